@@ -1,0 +1,17 @@
+# Copies the run-time folders data/, gfx/ and SFX/ beside the built program.
+# A game.ini in the destination belongs to the player and is never overwritten.
+foreach(dir data gfx SFX)
+  file(GLOB_RECURSE files RELATIVE ${SRC}/${dir} ${SRC}/${dir}/*)
+  foreach(f ${files})
+    if(f STREQUAL "game.ini" AND EXISTS ${DST}/${dir}/game.ini)
+      continue()
+    endif()
+    if(f STREQUAL ".gitkeep")
+      continue()
+    endif()
+    get_filename_component(sub ${DST}/${dir}/${f} DIRECTORY)
+    file(MAKE_DIRECTORY ${sub})
+    file(COPY_FILE ${SRC}/${dir}/${f} ${DST}/${dir}/${f} ONLY_IF_DIFFERENT)
+  endforeach()
+  file(MAKE_DIRECTORY ${DST}/${dir})
+endforeach()

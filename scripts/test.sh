@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Builds Kelové and runs every test: the unit, pixel and headless tests, the end-to-end
+# runs of the real program under Xvfb, the same unit tests under AddressSanitizer and
+# UndefinedBehaviorSanitizer, and short bounded runs of the libFuzzer targets.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+jobs=$(nproc)
+
+echo "== build"
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j"$jobs"
+
+echo "== tests"
+ctest --test-dir build --output-on-failure -j"$jobs" -LE e2e
+ctest --test-dir build --output-on-failure -L e2e
+
+echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DKELOVE_SANITIZE=ON -DKELOVE_BENCH=OFF \
+      -DKELOVE_E2E=OFF >/dev/null
+cmake --build build-asan -j"$jobs" --target kelove_tests
+ASAN_OPTIONS=detect_leaks=0 ctest --test-dir build-asan --output-on-failure -j"$jobs"
+
+echo "== fuzzing (bounded)"
+cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DKELOVE_FUZZ=ON -DKELOVE_TESTS=OFF -DKELOVE_BENCH=OFF >/dev/null
+cmake --build build-fuzz -j"$jobs"
+for f in build-fuzz/tests/fuzz/fuzz_*; do
+  [ -x "$f" ] || continue
+  name=$(basename "$f")
+  corpus="tests/fuzz/corpus/${name#fuzz_}"
+  work=$(mktemp -d)
+  [ -d "$corpus" ] && cp -r "$corpus"/. "$work"/
+  echo "-- $name"
+  ASAN_OPTIONS=detect_leaks=0 "$f" -max_total_time=30 -rss_limit_mb=2048 "$work" 2>&1 | tail -n 3
+  rm -rf "$work"
+done
+echo "== all tests passed"

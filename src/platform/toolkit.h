@@ -1,0 +1,367 @@
+// The window and control toolkit every screen of the game is built from: windows with a
+// caption, a client size, a background colour and a place in the stacking order; controls
+// by kind; timers; the event loop; modal message boxes; the file-open dialog.
+//
+// All windows share the one OS window: the visible window on top of the stacking order is
+// the one drawn and the one that gets the keys. A window composes itself into a Surface
+// (background, then its controls in the order they were added) and the backend presents
+// that picture scaled to the screen.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/progress_bar.h"
+#include "platform/surface.h"
+#include "platform/text.h"
+
+namespace tk {
+
+using platform::Pixel;
+using platform::Rect;
+using platform::Surface;
+
+// Key codes are Windows virtual-key codes, which the game's key tables are written in.
+// The backends translate their own keys to these.
+namespace vk {
+constexpr int Back = 8, Tab = 9, Return = 13, Shift = 16, Control = 17, Menu = 18,
+              Escape = 27, Space = 32, End = 35, Home = 36, Left = 37, Up = 38, Right = 39,
+              Down = 40, Delete = 46, A = 65, D = 68, S = 83, W = 87;
+}
+
+struct KeyEvent {
+    int keyCode = 0;
+    bool shift = false, ctrl = false, alt = false;
+    bool repeat = false;  // an auto-repeated press of a held key
+};
+
+class Window;
+
+// ---------------------------------------------------------------------------------------
+// Controls. A control lives as a member of its screen and is registered with add(); the
+// window does not own it. Positions are in the window's client coordinates.
+
+class Control {
+public:
+    virtual ~Control() = default;
+
+    std::string name;  // for logs and recordings
+    Rect rect;         // position and outer size
+    bool visible = true;
+    bool enabled = true;  // a disabled control raises no events and lets the mouse through
+    std::string tag;
+    int tabIndex = 0;  // focus order among controls that take the focus
+
+    std::function<void()> onClick;
+    std::function<void(int x, int y)> onMouseMove;  // control-relative coordinates
+
+    Window* owner() const { return owner_; }
+    void invalidate();  // ask for the owning window to be drawn again
+
+    // For the toolkit and for custom controls.
+    virtual void paint(Surface& dst, bool focused) {}
+    virtual bool takesFocus() const { return false; }
+    virtual bool keyDown(const KeyEvent& e) { return false; }  // true: consumed
+    virtual void textInput(const std::string& utf8) {}
+    virtual void mouseDown(int x, int y) {}  // control-relative
+    virtual void mouseDrag(int x, int y) {}  // moves while the button is held
+    virtual void mouseUp(int x, int y, bool inside);
+
+private:
+    friend class Window;
+    Window* owner_ = nullptr;
+};
+
+// A picture control. With a border the drawing area is the outer size less a one-pixel
+// frame on every side (the play surface is 801 x 535 outer, 799 x 533 inner). Without a
+// picture and without a border it is an invisible click area.
+class Picture : public Control {
+public:
+    bool border = false;
+    Pixel borderColour = platform::rgb(0, 0, 0);
+
+    void setPicture(const Surface& s);  // copies; the control keeps the picture
+    void clearPicture();
+    bool hasPicture() const { return has_; }
+    Surface& surface();  // the picture itself, drawn on directly (inner size)
+    const Surface& surface() const { return pic_; }
+    int innerWidth() const { return border ? rect.w - 2 : rect.w; }
+    int innerHeight() const { return border ? rect.h - 2 : rect.h; }
+
+    void paint(Surface& dst, bool focused) override;
+
+private:
+    Surface pic_;
+    bool has_ = false;
+};
+
+class Label : public Control {
+public:
+    std::string caption;
+    platform::Font font;
+    Pixel foreColour = platform::rgb(0, 0, 0);
+    Pixel backColour = platform::rgb(255, 255, 255);
+    bool transparent = true;  // no background of its own
+    platform::Align align = platform::Align::Left;
+    void paint(Surface& dst, bool focused) override;
+};
+
+class CheckBox : public Control {
+public:
+    int value = 0;  // 0 off, 1 on
+    std::string caption;
+    platform::Font font;
+    Pixel foreColour = platform::rgb(0, 0, 0);
+    std::function<void()> onChange;
+    bool takesFocus() const override { return true; }
+    bool keyDown(const KeyEvent& e) override;  // Space toggles
+    void mouseUp(int x, int y, bool inside) override;
+    void paint(Surface& dst, bool focused) override;
+};
+
+// Option buttons with the same group number in one window form one group: choosing one
+// clears the others.
+class OptionButton : public Control {
+public:
+    bool value = false;
+    int group = 0;
+    std::string caption;
+    const Surface* picture = nullptr;  // optional face drawn beside the round mark
+    std::function<void()> onChange;
+    void choose();  // sets this one and clears the rest of its group
+    bool takesFocus() const override { return true; }
+    bool keyDown(const KeyEvent& e) override;
+    void mouseUp(int x, int y, bool inside) override;
+    void paint(Surface& dst, bool focused) override;
+};
+
+class HScrollBar : public Control {
+public:
+    int min = 0, max = 100, value = 0;
+    int smallChange = 1, largeChange = 10;
+    std::function<void()> onChange;
+    void setValue(int v);  // clamped to min..max; onChange when it moved
+    bool takesFocus() const override { return true; }
+    bool keyDown(const KeyEvent& e) override;  // arrows, Page Up/Down, Home, End
+    void mouseDown(int x, int y) override;
+    void mouseDrag(int x, int y) override;
+    void paint(Surface& dst, bool focused) override;
+};
+
+class TextBox : public Control {
+public:
+    std::string text;    // UTF-8
+    int maxLength = 0;   // in characters; 0 means no limit
+    int selStart = 0, selLength = 0;  // in characters
+    platform::Font font;
+    std::function<void()> onChange;
+    void setText(const std::string& t);  // cut to maxLength, caret at the end
+    bool takesFocus() const override { return true; }
+    bool keyDown(const KeyEvent& e) override;
+    void textInput(const std::string& utf8) override;
+    void mouseDown(int x, int y) override;
+    void paint(Surface& dst, bool focused) override;
+};
+
+class PushButton : public Control {
+public:
+    std::string caption;
+    platform::Font font{platform::FontFace::UiBold, 9};
+    bool takesFocus() const override { return true; }
+    bool keyDown(const KeyEvent& e) override;  // Space and Enter press it
+    void paint(Surface& dst, bool focused) override;
+};
+
+class Line : public Control {
+public:
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    Pixel colour = platform::rgb(0, 0, 0);
+    Line() { enabled = false; }
+    void paint(Surface& dst, bool focused) override;
+};
+
+// A progress bar control shows a ProgressBar model, which may live elsewhere (the match
+// state holds the ammunition bars); by default it shows its own.
+class ProgressBarControl : public Control {
+public:
+    platform::ProgressBar own;
+    platform::ProgressBar* model = &own;
+    platform::ProgressBar& bar() { return *model; }
+    void paint(Surface& dst, bool focused) override;
+};
+
+// A timer fires at the first pass of the event loop at or after its due time, once; periods
+// missed meanwhile are not made up. It runs only while its window is loaded.
+class Timer {
+public:
+    std::string name;
+    int interval = 0;  // milliseconds
+    std::function<void()> onTimer;
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool on);  // switching on (again) restarts the period
+
+private:
+    friend class Window;
+    friend class App;
+    Window* owner_ = nullptr;
+    bool enabled_ = false;
+    std::uint64_t due_ = 0;
+};
+
+// ---------------------------------------------------------------------------------------
+
+class Window {
+public:
+    Window(std::string caption, int clientWidth, int clientHeight);
+    virtual ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    std::string caption;
+    int clientWidth, clientHeight;
+    Pixel backColour = platform::rgb(212, 208, 200);
+    bool wantsTab = false;  // Tab reaches onKeyDown instead of moving the focus
+
+    // Events of the window itself. Keys go to the window first (the game's screens all
+    // listen to Escape whatever control has the focus); when onKeyDown returns true the
+    // focused control does not see the key.
+    std::function<void()> onLoad;
+    std::function<void()> onUnload;
+    std::function<bool(const KeyEvent&)> onKeyDown;
+    std::function<void(const KeyEvent&)> onKeyUp;
+    std::function<void(int x, int y)> onMouseMove;  // over no control
+    std::function<void()> onFocusLost;              // the OS window lost the keyboard
+
+    void add(Control& c, Rect r, std::string name = {});
+    void add(Line& l, int x1, int y1, int x2, int y2, std::string name = {});
+    void add(Timer& t, int interval, bool enabled, std::string name = {});
+
+    void load();    // runs onLoad once until unloaded; starts enabled timers
+    void unload();  // hides, stops every timer, runs onUnload; a later load runs onLoad again
+    void show();    // loads if needed, makes visible, brings it to the front of its band
+    void hide();
+    bool loaded() const { return loaded_; }
+    bool isVisible() const { return visible_; }
+    bool topmost() const { return topmost_; }
+
+    Control* focus() const { return focus_; }
+    void setFocus(Control* c);
+    void invalidate() { dirty_ = true; }
+
+    // Composes the client area: background colour, then every visible control.
+    void paint(Surface& dst);
+
+private:
+    friend class App;
+    friend class Control;
+    std::vector<Control*> controls_;
+    std::vector<Timer*> timers_;
+    Control* focus_ = nullptr;
+    Control* pressed_ = nullptr;
+    bool loaded_ = false, visible_ = false, topmost_ = false, dirty_ = true;
+};
+
+enum class MsgButtons { Ok, YesNo };
+enum class MsgIcon { None, Question, Information };
+enum class MsgResult { Ok, Yes, No };
+
+// ---------------------------------------------------------------------------------------
+// Input as the backends deliver it, in the logical coordinates of the screen.
+
+struct InputEvent {
+    enum class Kind { KeyDown, KeyUp, Text, MouseMove, MouseDown, MouseUp, FocusLost, Quit };
+    Kind kind = Kind::Quit;
+    KeyEvent key;      // KeyDown, KeyUp
+    std::string text;  // Text (UTF-8)
+    int x = 0, y = 0;  // mouse events, logical screen coordinates
+};
+
+// What the toolkit needs of a platform: SDL in the game, a scripted stand-in in tests.
+class Backend {
+public:
+    virtual ~Backend() = default;
+    virtual bool pollEvent(InputEvent& e) = 0;
+    virtual void waitEvent(int timeoutMs) = 0;  // until an event arrives or the time is up
+    virtual void setLogicalSize(int w, int h) = 0;  // the size the picture is drawn at
+    virtual void present(const Surface& frame) = 0;  // frame has the logical size
+    virtual void setCaption(const std::string& caption) = 0;
+    virtual void setTopmost(bool on) = 0;
+    virtual void showCursor(bool on) = 0;
+    virtual int desktopWidth() = 0;
+    virtual int desktopHeight() = 0;
+    virtual MsgResult messageBox(const std::string& text, const std::string& title,
+                                 MsgButtons buttons, MsgIcon icon) = 0;
+    // The chosen file, or nothing when cancelled or no dialog could be shown.
+    virtual std::optional<std::string> fileOpenDialog(const std::string& title,
+                                                      const std::string& filter) = 0;
+};
+
+// One event as doEvents delivered it, for recording and feeding back a run.
+struct DeliveredEvent {
+    std::uint64_t pass = 0;  // the doEvents pass it arrived in
+    enum class Kind { Input, Timer } kind = Kind::Input;
+    InputEvent input;   // Input
+    std::string timer;  // Timer: "<window caption>/<timer name>"
+};
+
+// The application: the stacking order of the windows, the event loop, the display.
+class App {
+public:
+    static App& instance();
+
+    void setBackend(Backend* backend);  // the caller keeps ownership
+    Backend& backend();
+
+    // Delivers every pending input event and then every due timer, once each, and
+    // presents the top window when it changed. The only place events arrive.
+    void doEvents();
+    // Runs until quit(): doEvents, then sleeps until the next event or due timer.
+    void run();
+    void quit() { quit_ = true; }
+    bool quitting() const { return quit_; }
+
+    // Draws the top window now (a match shows each finished frame this way).
+    void present();
+
+    // Display and stacking order (the game's rozliseni, navrch, nenavrch).
+    void setLogicalSize(int w, int h);
+    int logicalWidth() const { return logicalW_; }
+    int logicalHeight() const { return logicalH_; }
+    void makeTopmost(Window& w);
+    void makeNotTopmost(Window& w);
+    Window* topWindow() const;  // the visible window on top, or nullptr
+
+    MsgResult messageBox(const std::string& text, const std::string& title,
+                         MsgButtons buttons, MsgIcon icon = MsgIcon::None);
+    std::optional<std::string> fileOpenDialog(const std::string& title,
+                                              const std::string& filter);
+    void showCursor(bool on);
+
+    // Recording of what doEvents delivers; nullptr stops recording.
+    void record(std::vector<DeliveredEvent>* sink) { recording_ = sink; }
+    std::uint64_t pass() const { return pass_; }
+
+    // For Window: keeps the stacking order.
+    void bringToFront(Window& w);
+    void forget(Window& w);
+
+private:
+    App() = default;
+    Backend* backend_ = nullptr;
+    std::vector<Window*> order_;  // front first
+    std::vector<DeliveredEvent>* recording_ = nullptr;
+    std::uint64_t pass_ = 0;
+    int logicalW_ = 1024, logicalH_ = 768;
+    bool quit_ = false;
+};
+
+inline App& app() { return App::instance(); }
+inline void doEvents() { App::instance().doEvents(); }
+
+// The folder that holds the program file, without a trailing separator.
+std::string programFolder();
+
+}  // namespace tk
