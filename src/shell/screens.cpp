@@ -1,0 +1,10 @@
+#include "shell/screens.h"
+
+namespace shell {
+
+Screens& screens() {
+    static Screens s;
+    return s;
+}
+
+}  // namespace shell
