@@ -265,7 +265,8 @@ private:
         }
         put(line.head);
         if (line.cut) lastEndedLine_ = reader.copyRest(out_);
-        if (name && !replaced_ && !line.cut && sameName(*name, section_)) {
+        // The name is judged on the same part of the line that a read looks at.
+        if (name && !replaced_ && sameName(*name, section_)) {
             endLine();
             putEntries();
             inTarget_ = replaced_ = true;

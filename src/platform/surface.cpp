@@ -159,8 +159,11 @@ void blendTransparent(Surface& dst, int dx, int dy, const Surface& src, int sx, 
     const std::uint32_t op = std::uint32_t(std::clamp(opacity, 0, 255));
     if (op == 0) return;
     transfer(dst, dx, dy, src, sx, sy, w, h, [op, transparent](Pixel* d, const Pixel* s, int n) {
-        for (int i = 0; i < n; ++i)
-            if (s[i] != transparent) d[i] = mix(s[i], d[i], op);
+        // Mixed and then chosen without a branch, so the loop vectorises.
+        for (int i = 0; i < n; ++i) {
+            const Pixel m = mix(s[i], d[i], op);
+            d[i] = s[i] == transparent ? d[i] : m;
+        }
     });
 }
 
