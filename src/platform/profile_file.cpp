@@ -140,6 +140,9 @@ std::optional<std::string> lookUp(const std::string& section, const std::string&
     const std::string_view wantSection = trimSpaces(section);
     const std::string_view wantKey = trimSpaces(key);
     if (!wantKey.empty() && wantKey.front() == ';') return std::nullopt;
+    // Only a plain file is read: a device or a pipe could feed lines for ever.
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return std::nullopt;
     File f = openFile(path, "rb");
     if (!f) return std::nullopt;
     LineReader reader(f.get());
@@ -349,26 +352,34 @@ bool writePrivateProfileSection(const std::string& section,
     std::error_code ec;
     const fs::path target(path);
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    if (!fs::is_directory(folder, ec) || fs::is_directory(target, ec)) return false;
+    if (!fs::is_directory(folder, ec)) return false;
+    const fs::file_status was = fs::status(target, ec);
+    const bool existed = fs::exists(was);
+    if (existed && !fs::is_regular_file(was)) return false;
 
     // The section name is written on one line of its own, like the entries.
     std::string name(trimSpaces(section));
     name.resize(std::min(name.find_first_of(std::string_view("\r\n\0", 3)), name.size()));
 
+    // A file that is there but cannot be read is left alone rather than replaced by a
+    // file that holds only this section.
+    File in = existed ? openFile(path, "rb") : nullptr;
+    if (existed && !in) return false;
     fs::path tmpPath;
     File tmp = createTemporary(target, tmpPath);
     if (!tmp) return false;
-    File in = openFile(path, "rb");
     SectionRewriter rewriter(tmp.get(), name, entries, lineEndOf(in.get()));
     rewriter.copyFrom(in.get());
     const bool readOk = !in || !std::ferror(in.get());
     in.reset();
-    // std::filesystem::rename replaces an existing target, on Windows as on POSIX, so the
-    // file is at every moment either the old one or the new one, never half written.
     if (!finish(std::move(tmp)) || !readOk) {
         fs::remove(tmpPath, ec);
         return false;
     }
+    // The new file keeps the permissions the player gave the old one.
+    if (existed) fs::permissions(tmpPath, was.permissions(), ec);
+    // std::filesystem::rename replaces an existing target, on Windows as on POSIX, so the
+    // file is at every moment either the old one or the new one, never half written.
     fs::rename(tmpPath, target, ec);
     if (ec) {
         fs::remove(tmpPath, ec);

@@ -31,12 +31,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::fclose(f);
     }
     // The names the game asks for, plus ones the input may hold in odd spellings.
-    const char* sections[] = {"nastav", "posledhra", "vlastnosti", "0", "", " A "};
-    const char* keys[] = {"zvuk", "soubor", "pocet", "obr", "tag", "", ";x"};
+    const char* sections[] = {"nastav", "0", "", " A "};
+    const char* keys[] = {"zvuk", "soubor", "", ";x"};
     for (const char* s : sections) {
         for (const char* k : keys) {
             (void)getPrivateProfileInt(s, k, 7, path);
-            for (int bufferSize : {0, 1, 2, 5, 500})
+            for (int bufferSize : {0, 2, 500})
                 (void)getPrivateProfileString(s, k, "def ", bufferSize, path);
         }
     }

@@ -199,3 +199,21 @@ TEST_F(ProfileFile, LongLinesAreReadCutAndCopiedWhole) {
     ASSERT_TRUE(writePrivateProfileSection("nastav", {"zvuk=1"}, p));
     EXPECT_EQ(slurp(p), "[a]\nk=" + longValue + "\n[nastav]\nzvuk=1\n");
 }
+
+TEST_F(ProfileFile, WriteKeepsThePermissionsOfTheFile) {
+    const std::string p = file("game.ini", "[nastav]\nzvuk=0\n");
+    fs::permissions(p, fs::perms::owner_read | fs::perms::owner_write);
+    ASSERT_TRUE(writePrivateProfileSection("nastav", {"zvuk=1"}, p));
+    EXPECT_EQ(fs::status(p).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+}
+
+#ifdef __linux__
+TEST_F(ProfileFile, OnlyPlainFilesAreRead) {
+    // A profile path that leads to an endless device must not read for ever.
+    const fs::path link = dir_ / "game.ini";
+    fs::create_symlink("/dev/zero", link);
+    EXPECT_EQ(getPrivateProfileInt("nastav", "zvuk", 4, link.string()), 4);
+    EXPECT_EQ(getPrivateProfileString("nastav", "soubor", "d", 10, link.string()), "d");
+    EXPECT_FALSE(writePrivateProfileSection("nastav", {"zvuk=1"}, link.string()));
+}
+#endif
