@@ -66,15 +66,9 @@ def paint_menu():
     paint_mover(base, icons, picture)
 
 
-def emblem(picture, centre):
-    """Two crossed flags, blue and yellow, over a round badge."""
-    cx, cy = centre
+def emblem(picture, centre, radius=92):
     layer = sc.Smooth(picture.size)
-    layer.ellipse(centre, 92, fill=sc.BUTTON_FILL + (110,))
-    layer.ellipse(centre, 92, outline=sc.MUTED + (120,), width=2)
-    layer.ellipse(centre, 80, outline=sc.MUTED + (60,), width=1)
-    sc.flag(layer, (cx - 42, cy + 70), 135, sc.BLUE, 0.5, wave_seed=0.4)
-    sc.flag(layer, (cx + 42, cy + 70), 135, sc.YELLOW, -0.5, wave_seed=2.0)
+    sc.emblem(layer, centre, radius)
     layer.onto(picture)
 
 
@@ -114,8 +108,86 @@ def sight(picture, c, r):
     layer.onto(picture)
 
 
+def paint_select():
+    size = (642, 482)
+    picture = sc.panel(size, seed=23)
+    sc.title(picture, "Výběr hry")
+    preview = at(224, 272) + (201, 129)
+    preview_frame(picture, preview)
+    sc.text(picture, (preview[0], preview[1] - 28), "Mapa", 18, fill=sc.MUTED)
+    sc.round_button(picture, centre_of(440, 296, 33, 33), 16, "up", glyph_colour=sc.YELLOW)
+    sc.round_button(picture, centre_of(440, 336, 33, 33), 16, "down", glyph_colour=sc.YELLOW)
+    sc.text(picture, (at(184, 0)[0] + 2, at(0, 432)[1] - 22), "Režim hry", 15, fill=sc.MUTED)
+    # The program draws each option button's round mark and face over the left 49 pixels
+    # of its row; the names start just right of that.
+    rows = [((184, 432, 17), "ctf", "hra s vlajkami"),
+            ((184, 457, 17), "sniper", "rozhoduje přesnost"),
+            ((184, 484, 17), "klasik", "rozhodují body"),
+            ((184, 524, 13), "řízené střely", "")]
+    for (x, y, h), name, what in rows:
+        px, py = at(x + 49 + 8, y)
+        box = sc.text(picture, (px, py + h / 2), name, 20, anchor="lm")
+        if what:
+            sc.text(picture, (box[2] + 8, py + h / 2), "– " + what, 20, face="regular",
+                    fill=sc.MUTED, anchor="lm")
+    sc.round_button(picture, centre_of(184, 584, 49, 49), 23, "back")
+    sc.round_button(picture, centre_of(240, 584, 49, 49), 23, "play", glyph_colour=sc.YELLOW)
+    sc.text(picture, (at(296, 0)[0], centre_of(240, 584, 49, 49)[1]), "start", 20,
+            face="bold", fill=sc.YELLOW, anchor="lm")
+    sc.round_button(picture, centre_of(752, 576, 65, 57), 27, "help")
+    emblem(picture, (480, 235), 110)
+    sc.save(picture, "select.png", size)
+    paint_option(picture, [at(184 + 14, y) for y in (432 + 2, 457 + 2, 484 + 2)])
+
+
+def preview_frame(picture, box):
+    """A dark inset frame that the level thumbnail is shown in."""
+    x, y, w, h = box
+    sc.soft_shadow(picture, lambda l, col: l.rect((x - 6, y - 6, x + w + 6, y + h + 6), fill=col,
+                                                  radius=6), radius=3, offset=(1, 3))
+    layer = sc.Smooth(picture.size)
+    layer.rect((x - 6, y - 6, x + w + 6, y + h + 6), fill=sc.BUTTON_RING + (255,), radius=6)
+    layer.rect((x - 3, y - 3, x + w + 3, y + h + 3), fill=sc.BUTTON_FILL + (255,), radius=3)
+    layer.rect((x, y, x + w, y + h), fill=sc.PAGE + (255,))
+    layer.onto(picture)
+
+
+def paint_option(select, places):
+    """The face beside each mode's round mark: a small tab with a chevron pointing at the
+    mode's name. Its corners take the panel's colour under the three places."""
+    w, h = 35, 13
+    samples = [select.getpixel((px, py)) for px, py in places]
+    corner = tuple(sum(c[i] for c in samples) // len(samples) for i in range(4))
+    face = Image.new("RGBA", (w, h), corner)
+    layer = sc.Smooth((w, h))
+    layer.rect((0.5, 0.5, w - 0.5, h - 0.5), fill=sc.BUTTON_FILL + (255,),
+               outline=sc.BUTTON_RING + (200,), width=1, radius=6)
+    for i in range(3):
+        x = 10 + i * 6
+        layer.line([(x, 3.5), (x + 3.5, h / 2), (x, h - 3.5)], sc.YELLOW + (255 - i * 60,), 1.6)
+    layer.onto(face)
+    sc.save(face, "option.png", (w, h))
+
+
+def paint_icon():
+    """The window icon: the game's badge, transparent around the round plate."""
+    size = 64
+    icon = Image.new("RGBA", (size, size), (0, 0, 0, 0))
+    layer = sc.Smooth((size, size))
+    c = (size / 2, size / 2)
+    layer.ellipse(c, 31, fill=sc.WINDOW + (255,))
+    layer.ellipse(c, 31, outline=sc.BUTTON_RING + (255,), width=2.5)
+    sc.emblem(layer, (c[0], c[1] + 1), 27, fill_alpha=255)
+    layer.onto(icon)
+    path = sc.os.path.join(sc.ROOT, "assets", "icon.png")
+    icon.save(path + ".tmp.png", optimize=True)
+    sc.os.replace(path + ".tmp.png", path)
+
+
 def main():
     paint_menu()
+    paint_select()
+    paint_icon()
 
 
 if __name__ == "__main__":

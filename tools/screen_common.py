@@ -205,12 +205,12 @@ def round_button(picture, centre, radius, kind, glyph_colour=INK, ring=BUTTON_RI
     layer.onto(picture)
 
 
-def flag(layer, pole_foot, height, colour, lean, wave_seed=0):
+def flag(layer, pole_foot, height, colour, lean, wave_seed=0, pole=1.0):
     """A flag on a pole, the pole leaning by `lean` radians from upright."""
     fx, fy = pole_foot
     tx, ty = fx + math.sin(lean) * height, fy - math.cos(lean) * height
-    layer.line([(fx, fy), (tx, ty)], (60, 44, 30, 255), 5)
-    layer.line([(fx, fy), (tx, ty)], (150, 112, 70, 255), 3)
+    layer.line([(fx, fy), (tx, ty)], (60, 44, 30, 255), 5 * pole)
+    layer.line([(fx, fy), (tx, ty)], (150, 112, 70, 255), 3 * pole)
     ux, uy = (tx - fx) / height, (ty - fy) / height      # along the pole
     nx, ny = (-uy, ux) if lean > 0 else (uy, -ux)        # away from the pole
     w, h = height * 0.55, height * 0.34
@@ -224,7 +224,40 @@ def flag(layer, pole_foot, height, colour, lean, wave_seed=0):
         wave = math.sin(t * math.pi * 2 + wave_seed) * h * 0.08
         points.append((tx + nx * w * t - ux * (h + wave), ty + ny * w * t - uy * (h + wave)))
     layer.polygon(points, colour + (255,))
-    layer.ellipse((tx, ty), 4, fill=(240, 220, 150, 255))
+    layer.ellipse((tx, ty), 4 * pole, fill=(240, 220, 150, 255))
+
+
+def emblem(layer, centre, radius, fill_alpha=110):
+    """The game's badge: two crossed flags, blue and yellow, over a round plate."""
+    cx, cy = centre
+    k = radius / 92
+    layer.ellipse(centre, radius, fill=BUTTON_FILL + (fill_alpha,))
+    layer.ellipse(centre, radius, outline=MUTED + (120,), width=max(1.0, 2 * k))
+    layer.ellipse(centre, radius * 0.87, outline=MUTED + (60,), width=max(0.75, k))
+    pole = max(0.6, k)
+    flag(layer, (cx - 42 * k, cy + 70 * k), 135 * k, BLUE, 0.5, wave_seed=0.4, pole=pole)
+    flag(layer, (cx + 42 * k, cy + 70 * k), 135 * k, YELLOW, -0.5, wave_seed=2.0, pole=pole)
+
+
+def wrap(s, size, width, face="regular"):
+    """Splits a paragraph into lines no wider than `width` pixels."""
+    f = font(face, size)
+    lines, line = [], ""
+    for word in s.split():
+        trial = word if not line else line + " " + word
+        if f.getlength(trial) <= width:
+            line = trial
+        else:
+            lines.append(line)
+            line = word
+    if line:
+        lines.append(line)
+    return lines
+
+
+def title(picture, s, size=54):
+    """The screen's heading at its top left, as on the main menu."""
+    return text(picture, (34, 2), s, size, face="cond", fill=YELLOW, outline=1)
 
 
 def save(picture, name, size):
