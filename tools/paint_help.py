@@ -177,8 +177,9 @@ def paint_credits():
     heading(page, (16, 6), "Autoři", sc.YELLOW)
     rows = [("Hra", "Kelové – hra pro dva hráče u jedné klávesnice. Program, grafiku a "
                     "zvuky vytvořil tým hry Kelové."),
-            ("Písma", "Open Sans (Apache License 2.0), PT Sans Narrow (SIL Open Font "
-                      "License 1.1)."),
+            # The licences named here are those of the font files that the game ships.
+            ("Písma", "Open Sans (Apache License 2.0), PT Sans Narrow © ParaType "
+                      "(ParaType Free Font License)."),
             ("Knihovny", "SDL2, SDL2_image, SDL2_mixer a SDL2_ttf (licence zlib)."),
             ("Nástroje", "Obrázky a zvuky vznikly skripty v jazyce Python s knihovnami "
                          "Pillow a NumPy; zvuky zakódoval kodér LAME.")]
