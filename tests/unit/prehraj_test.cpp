@@ -36,7 +36,8 @@ protected:
 };
 
 TEST_F(Prehraj, OpensSetsVolumeAndPlaysInThatOrder) {
-    screen.now = {.effectsOn = true, .musicOn = false, .effectsVolume = 70, .musicVolume = 20, .musicPath = ""};
+    screen.now = {.effectsOn = true, .musicOn = false, .effectsVolume = 70, .musicVolume = 20,
+                  .musicPath = ""};
     platform::prehraj("vystrel", 0, false);
     ASSERT_EQ(log().size(), 3u);
     EXPECT_EQ(log()[0].op, "open");
