@@ -33,6 +33,8 @@ std::string& folder() {
     return f;
 }
 
+std::string effectPath(const std::string& name) { return folder() + "/SFX/" + name + ".mp3"; }
+
 }  // namespace
 
 std::unique_ptr<SoundDevice> makeSilentDevice() { return std::make_unique<SilentDevice>(); }
@@ -68,11 +70,17 @@ void prehraj(const std::string& name, std::uint8_t channel, bool musicFlag) {
 
     // An empty name gives ".../SFX/.mp3", which names no file: the channel falls silent,
     // and that is how the results screen ends its applause.
-    const std::string path = folder() + "/SFX/" + name + ".mp3";
+    const std::string path = effectPath(name);
     SoundDevice& device = soundDevice();
     device.openFile(channel, path);
     device.setVolume(channel, musicFlag ? settings.musicVolume : settings.effectsVolume);
     device.play(channel, musicFlag);
+}
+
+void preloadEffects() {
+    for (const char* name :
+         {"vystrel", "nema", "objeveni", "smrt", "sebrvlaj", "vratvlaj", "bzvlaj", "potlesk"})
+        soundDevice().preload(effectPath(name));
 }
 
 }  // namespace platform

@@ -179,6 +179,20 @@ TEST_F(SdlSound, MusicOnChannelTwoRepeatsUntilStopped) {
     EXPECT_EQ(peak(s, stopped + 0.1, seconds(s)), 0);
 }
 
+TEST_F(SdlSound, EffectIsDecodedOnceAndKept) {
+    writeTone(dir_ / "shot.wav", 0.2, 440);
+    device_->preload((dir_ / "shot.wav").string());
+    // Gone from the disk after the preload: the request is served from what was decoded.
+    fs::remove(dir_ / "shot.wav");
+    device_->openFile(0, (dir_ / "shot.wav").string());
+    device_->setVolume(0, 100);
+    device_->play(0, false);
+    EXPECT_TRUE(device_->playing(0));
+    waitUntilCaptured(0.3);
+    auto s = finish();
+    EXPECT_GT(peak(s, 0, seconds(s)), 3000);
+}
+
 TEST_F(SdlSound, VolumeScalesTheEffect) {
     writeTone(dir_ / "tone.wav", 0.2, 440);
     std::vector<double> marks;

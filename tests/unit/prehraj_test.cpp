@@ -116,6 +116,23 @@ TEST_F(Prehraj, FolderAndChannelEdges) {
     EXPECT_EQ(log()[3].path, "./SFX/nema.mp3");
 }
 
+TEST_F(Prehraj, PreloadsEveryEffectTheGameAsksFor) {
+    struct Preloading : testing_support::RecordingSoundDevice {
+        std::vector<std::string> preloaded;
+        void preload(const std::string& path) override { preloaded.push_back(path); }
+    };
+    auto device = std::make_unique<Preloading>();
+    auto* seen = device.get();
+    platform::setSoundDevice(std::move(device));
+    platform::preloadEffects();
+    EXPECT_EQ(seen->preloaded,
+              (std::vector<std::string>{"/game/SFX/vystrel.mp3", "/game/SFX/nema.mp3",
+                                        "/game/SFX/objeveni.mp3", "/game/SFX/smrt.mp3",
+                                        "/game/SFX/sebrvlaj.mp3", "/game/SFX/vratvlaj.mp3",
+                                        "/game/SFX/bzvlaj.mp3", "/game/SFX/potlesk.mp3"}));
+    EXPECT_TRUE(seen->log.empty()) << "preloading plays nothing";
+}
+
 TEST(SoundDevice, NoDeviceMeansSilence) {
     platform::setSoundDevice(nullptr);
     platform::soundDevice().openFile(0, "anything.mp3");

@@ -67,6 +67,10 @@ public:
             Mix_HaltChannel(channel);
     }
 
+    void preload(const std::string& path) override {
+        if (ready()) chunkFor(path);
+    }
+
     bool playing(int channel) override {
         if (!valid(channel) || state_ != State::Open) return false;
         return channel == kMusicChannel ? Mix_PlayingMusic() != 0 : Mix_Playing(channel) != 0;
