@@ -29,15 +29,12 @@ const char* fontAsset(FontFace face) {
     return "fonts/OpenSans-Regular.ttf";
 }
 
-struct FontClose {
-    void operator()(TTF_Font* f) const { TTF_CloseFont(f); }
-};
-
-// Fonts stay open for the whole run: the HUD and the menus reuse a handful of sizes.
+// Fonts stay open for the whole run: the HUD and the menus reuse a handful of sizes. They
+// are never closed, because at exit the font engine may already be gone.
 TTF_Font* openFont(const Font& font) {
-    static std::map<std::pair<FontFace, int>, std::unique_ptr<TTF_Font, FontClose>> cache;
+    static std::map<std::pair<FontFace, int>, TTF_Font*> cache;
     auto key = std::make_pair(font.face, font.points);
-    if (auto it = cache.find(key); it != cache.end()) return it->second.get();
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
 
     if (!TTF_WasInit() && TTF_Init() != 0) {
         std::fprintf(stderr, "Kelové: cannot start the font engine: %s\n", TTF_GetError());
@@ -54,7 +51,7 @@ TTF_Font* openFont(const Font& font) {
         f = TTF_OpenFontDPIRW(rw, 1, std::max(1, font.points), kDpi, kDpi);
         if (!f) std::fprintf(stderr, "Kelové: cannot open the font %s: %s\n", name, TTF_GetError());
     }
-    cache[key].reset(f);
+    cache[key] = f;
     return f;
 }
 
