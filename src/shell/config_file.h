@@ -1,0 +1,70 @@
+// game.ini: the player's settings (section nastav) and the choices of the last game started
+// (section posledhra). One table per section names every key with its default, its range
+// and the control it fills; reading, writing and the tests all go through those tables.
+#pragma once
+#include <span>
+#include <string>
+
+namespace shell {
+
+// The settings as the settings screen's controls hold them.
+struct Settings {
+    int zvuk = 1;    // check box zvuk: sound effects on
+    int zvol = 50;   // scroll bar Bar1: effects volume
+    int hudba = 0;   // check box hudba: music on
+    int hvol = 50;   // scroll bar Bar2: music volume
+    int mraky = 1;   // check box mraky: clouds over the level
+    int limit = 160; // text box limit: seconds per match
+    std::string soubor;  // tag of label soubor: full path of the music file
+};
+
+// The choices of the last game started, as the selection screen shows them.
+struct LastGame {
+    int kolo = 1;     // aktkolo: 1 icybridge, 2 oldfarm
+    int mod = 2;      // 1 sniper, 2 classic, 3 ctf
+    int rstrela = 1;  // Check1: guided shots allowed
+};
+
+// How a hand-edited value outside its range is brought back into it.
+enum class OutOfRange {
+    CheckBox,  // any non-zero value is on
+    Clamp,     // to the nearest end of the range
+    Fallback,  // to the given value
+};
+
+template <class Record>
+struct IntKey {
+    const char* key;
+    int Record::*field;
+    int def;
+    int lo, hi;
+    OutOfRange rule;
+    int fallback;         // for OutOfRange::Fallback
+    const char* control;  // what the value fills, for readers of the table
+};
+
+// In the order the keys are written; a save writes exactly these, in this order.
+std::span<const IntKey<Settings>> settingsKeys();  // without soubor, which is text
+std::span<const IntKey<LastGame>> lastGameKeys();
+
+inline constexpr const char* kSettingsSection = "nastav";
+inline constexpr const char* kLastGameSection = "posledhra";
+inline constexpr const char* kMusicKey = "soubor";
+// soubor is read into a 500-character buffer, so a longer path comes back cut to 499.
+inline constexpr int kMusicPathBuffer = 500;
+
+// The configuration file beside the program.
+std::string configPath(const std::string& programFolder);
+
+int bringIntoRange(int value, int lo, int hi, OutOfRange rule, int fallback);
+
+// Missing file, section or key: the defaults above. Out-of-range values are brought in.
+Settings readSettings(const std::string& path);
+LastGame readLastGame(const std::string& path);
+
+// Each replaces its whole section and leaves the others alone. False when the file could
+// not be written (a missing data folder); the game goes on regardless.
+bool writeSettings(const std::string& path, const Settings& s);
+bool writeLastGame(const std::string& path, const LastGame& g);
+
+}  // namespace shell

@@ -1,0 +1,54 @@
+#include "shell/help_screen.h"
+
+#include "shell/screen_look.h"
+#include "shell/main_menu.h"
+#include "shell/shell.h"
+
+namespace shell {
+
+HelpScreen::HelpScreen(Shell& shell)
+    : tk::Window("Kelové - nápověda", kShellWidth, kShellHeight), shell_(shell) {
+    setEmbeddedPicture(Image1, "screens/help.png");
+    add(Image1, {176, 152, 640, 480}, "Image1");
+    add(obr, {199, 348, 613, 228}, "obr");
+    add(Image2, {208, 216, 137, 25}, "Image2");
+    add(Image4, {208, 264, 137, 25}, "Image4");
+    add(Image5, {208, 312, 137, 25}, "Image5");
+    add(Image3, {176, 568, 65, 65}, "Image3");
+    setEmbeddedPicture(ovl, "screens/help_controls.png");
+    setEmbeddedPicture(prib, "screens/help_story.png");
+    setEmbeddedPicture(kred, "screens/help_credits.png");
+    for (auto* page : {&ovl, &prib, &kred}) page->visible = false;
+    add(ovl, {0, 0, 609, 227}, "ovl");
+    add(prib, {0, 0, 609, 227}, "prib");
+    add(kred, {0, 0, 609, 227}, "kred");
+    add(Line1, 176, 152, 176, 624, "Line1");
+    add(Line2, 816, 632, 816, 152, "Line2");
+    add(Line3, 816, 152, 176, 152, "Line3");
+    add(Line4, 176, 632, 816, 632, "Line4");
+
+    Image2.onClick = [this] { showPage(ovl); };
+    Image4.onClick = [this] { showPage(prib); };
+    Image5.onClick = [this] { showPage(kred); };
+    Image3.onClick = [this] { back(); };
+    // Only the first opening puts up the controls page; later openings show the last one.
+    onLoad = [this] {
+        showPage(ovl);
+        backColour = shell::kShellColour;
+    };
+    onKeyDown = [this](const tk::KeyEvent& e) {
+        if (e.keyCode != tk::vk::Escape) return false;
+        back();
+        return true;
+    };
+}
+
+void HelpScreen::showPage(const tk::Picture& page) {
+    if (page.hasPicture()) obr.setPicture(page.surface());
+    else obr.clearPicture();
+    invalidate();
+}
+
+void HelpScreen::back() { switchScreen(shell_.menu(), this); }
+
+}  // namespace shell

@@ -1,0 +1,103 @@
+#include "shell/main_menu.h"
+
+#include "platform/display.h"
+#include "platform/sound.h"
+#include "shell/config_file.h"
+#include "shell/help_screen.h"
+#include "shell/screen_look.h"
+#include "shell/selection_screen.h"
+#include "shell/settings_screen.h"
+#include "shell/shell.h"
+
+namespace shell {
+
+MainMenu::MainMenu(Shell& shell) : tk::Window("Kelové", kShellWidth, kShellHeight), shell_(shell) {
+    build();
+    onLoad = [this] { startUp(); };
+    onKeyDown = [this](const tk::KeyEvent& e) {
+        if (e.keyCode != tk::vk::Escape) return false;
+        askToQuit();
+        return true;
+    };
+}
+
+void MainMenu::build() {
+    setEmbeddedPicture(Image1, "screens/menu.png");
+    add(Image1, {176, 152, 640, 480}, "Image1");
+    add(nhra, {208, 272, 313, 65}, "nhra");
+    add(nastaveni, {208, 376, 329, 57}, "nastaveni");
+    add(konec, {208, 480, 321, 57}, "konec");
+    add(pomoc, {752, 568, 65, 65}, "pomoc");
+    setEmbeddedPicture(mover, "screens/mover.png");
+    mover.visible = false;
+    mover.enabled = false;
+    add(mover, {224, 280, 47, 47}, "mover");
+    add(Line1, 176, 152, 176, 624, "Line1");
+    add(Line2, 816, 632, 816, 152, "Line2");
+    add(Line3, 816, 152, 176, 152, "Line3");
+    add(Line4, 176, 632, 816, 632, "Line4");
+
+    // The pointer moves only when it was hidden; the entries do not touch, so the mouse
+    // crosses the background between two entries and hides it on the way.
+    nhra.onMouseMove = [this](int, int) { hoverEntry(224, 280); };
+    nastaveni.onMouseMove = [this](int, int) { hoverEntry(302, 379); };
+    konec.onMouseMove = [this](int, int) { hoverEntry(224, 484); };
+    Image1.onMouseMove = [this](int, int) { hidePointer(); };
+    onMouseMove = [this](int, int) { hidePointer(); };
+
+    nhra.onClick = [this] { newGame(); };
+    nastaveni.onClick = [this] { openSettings(); };
+    konec.onClick = [this] { quitToDesktop(); };
+    pomoc.onClick = [this] { openHelp(); };
+}
+
+void MainMenu::startUp() {
+    platform::navrch(*this);
+    SettingsScreen& nastav = shell_.settings();
+    nastav.load();
+    nastav.fill(readSettings(shell_.configPath()));
+    sirka = static_cast<std::int16_t>(platform::screenWidth());
+    vyska = static_cast<std::int16_t>(platform::screenHeight());
+    platform::rozliseni(1024, 768);
+    // Channel 4 gets no preparation of its own and plays all the same.
+    for (int channel = 0; channel <= 3; ++channel) platform::soundDevice().init(channel);
+    backColour = kShellColour;
+}
+
+void MainMenu::hoverEntry(int x, int y) {
+    if (mover.visible) return;
+    mover.rect.x = x;
+    mover.rect.y = y;
+    mover.visible = true;
+    invalidate();
+}
+
+void MainMenu::hidePointer() {
+    if (!mover.visible) return;
+    mover.visible = false;
+    invalidate();
+}
+
+void MainMenu::newGame() {
+    SelectionScreen& form1 = shell_.selection();
+    form1.fill(readLastGame(shell_.configPath()));
+    switchScreen(form1, this);
+}
+
+void MainMenu::openSettings() { switchScreen(shell_.settings(), this); }
+
+void MainMenu::openHelp() { switchScreen(shell_.help(), this); }
+
+void MainMenu::quitToDesktop() {
+    platform::rozliseni(sirka, vyska);
+    tk::app().quit();
+}
+
+void MainMenu::askToQuit() {
+    auto answer = tk::app().messageBox("Opravdu chcete ukončit Kely ?", "Kelové - Menu",
+                                       tk::MsgButtons::YesNo, tk::MsgIcon::Question);
+    // Unlike the quit entry, this leaves the menu's display size in force.
+    if (answer == tk::MsgResult::Yes) tk::app().quit();
+}
+
+}  // namespace shell

@@ -1,0 +1,38 @@
+// The main menu Form2 ("Kelové"): the first screen and the owner of what lasts the whole
+// run (the settings read at start-up, the sound channels, the desktop size found at
+// start). New game, settings, quit and help, with a pointer over the entry under the mouse.
+#pragma once
+#include <cstdint>
+
+#include "platform/toolkit.h"
+
+namespace shell {
+
+class Shell;
+
+class MainMenu : public tk::Window {
+public:
+    explicit MainMenu(Shell& shell);
+
+    std::int16_t sirka = 0, vyska = 0;  // the desktop size found at start-up
+
+    tk::Picture Image1;                  // painted background with the entries
+    tk::Picture nhra, nastaveni, konec, pomoc;  // hotspots: new game, settings, quit, help
+    tk::Picture mover;                   // pointer over the entry under the mouse
+    tk::Line Line1, Line2, Line3, Line4;
+
+    void newGame();
+    void openSettings();
+    void openHelp();
+    void quitToDesktop();  // konec: puts the desktop size back, then ends
+    void askToQuit();      // Escape
+
+private:
+    void build();
+    void startUp();
+    void hoverEntry(int x, int y);
+    void hidePointer();
+    Shell& shell_;
+};
+
+}  // namespace shell

@@ -1,0 +1,21 @@
+// What the shell screens share: the window colour, the painted background, the thin frame
+// around it, and the one way a screen hands over to another.
+#pragma once
+#include <string>
+
+#include "platform/surface.h"
+#include "platform/toolkit.h"
+
+namespace shell {
+
+inline constexpr platform::Pixel kShellColour = platform::rgb(48, 111, 160);
+inline constexpr int kShellWidth = 1024, kShellHeight = 768;
+
+// A picture control showing one of the game's painted screens ("screens/menu.png").
+void setEmbeddedPicture(tk::Picture& p, const std::string& asset);
+
+// Shows `shown`, hides `hidden` (when given) and, unless told otherwise, makes the shown
+// screen topmost: every change of screen goes this way.
+void switchScreen(tk::Window& shown, tk::Window* hidden, bool makeTopmost = true);
+
+}  // namespace shell

@@ -1,0 +1,159 @@
+#include "shell/settings_screen.h"
+
+#include "platform/display.h"
+#include "shell/screen_look.h"
+#include "shell/help_screen.h"
+#include "shell/main_menu.h"
+#include "shell/shell.h"
+
+namespace shell {
+namespace {
+
+const char* const kCaption = "Kelové - nastavení";
+const char* const kLimitError = "Chyba, limit musí být celé číslo v rozmezí 1 - 999 !";
+
+// Characters, not bytes: a path may hold Czech letters, which UTF-8 spreads over two.
+std::size_t utf8Length(const std::string& s) {
+    std::size_t n = 0;
+    for (unsigned char c : s) n += (c & 0xC0) != 0x80;
+    return n;
+}
+
+std::string lastChars(const std::string& s, std::size_t count) {
+    std::size_t i = s.size();
+    for (std::size_t seen = 0; i > 0 && seen < count;) {
+        --i;
+        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) ++seen;
+    }
+    return s.substr(i);
+}
+
+}  // namespace
+
+std::optional<int> parseLimit(const std::string& text) {
+    if (text.empty() || text.size() > 3) return std::nullopt;
+    int v = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        v = v * 10 + (c - '0');
+    }
+    if (v < 1 || v > 999) return std::nullopt;
+    return v;
+}
+
+std::string shortenPath(const std::string& path) {
+    if (utf8Length(path) <= 20) return path;
+    return "..." + lastChars(path, 21);
+}
+
+SettingsScreen::SettingsScreen(Shell& shell)
+    : tk::Window(kCaption, kShellWidth, kShellHeight), shell_(shell) {
+    build();
+    onLoad = [this] { backColour = kShellColour; };
+    onKeyDown = [this](const tk::KeyEvent& e) {
+        if (e.keyCode != tk::vk::Escape) return false;
+        // Back without a check or a save: the changes hold for this run only.
+        switchScreen(shell_.menu(), this, false);
+        return true;
+    };
+}
+
+void SettingsScreen::build() {
+    setEmbeddedPicture(Image1, "screens/settings.png");
+    add(Image1, {176, 152, 638, 481}, "Image1");
+    add(zvuk, {280, 285, 73, 41}, "zvuk");
+    add(hudba, {280, 354, 57, 41}, "hudba");
+    add(mraky, {384, 424, 73, 41}, "mraky");
+    limit.maxLength = 3;
+    limit.setText("0");
+    add(limit, {344, 472, 41, 13}, "limit");
+    Command1.caption = "L";
+    add(Command1, {304, 366, 17, 17}, "Command1");
+    add(Bar1, {208, 328, 193, 15}, "Bar1");
+    add(Bar2, {208, 400, 193, 15}, "Bar2");
+    soubor.foreColour = platform::rgb(128, 128, 128);
+    add(soubor, {344, 365, 193, 17}, "soubor");
+    add(Image2, {176, 576, 65, 57}, "Image2");
+    add(Image3, {752, 576, 65, 57}, "Image3");
+    add(Line1, 176, 152, 176, 632, "Line1");
+    add(Line2, 814, 152, 176, 152, "Line2");
+    add(Line3, 814, 632, 814, 152, "Line3");
+    zvuk.tabIndex = 0, hudba.tabIndex = 1, mraky.tabIndex = 2, limit.tabIndex = 3;
+    Command1.tabIndex = 4, Bar1.tabIndex = 5, Bar2.tabIndex = 6;
+
+    Command1.onClick = [this] { chooseMusic(); };
+    soubor.onClick = [this] { showFullPath(); };
+    Image2.onClick = [this] { saveAndBack(); };
+    Image3.onClick = [this] { switchScreen(shell_.help(), this); };
+}
+
+void SettingsScreen::fill(const Settings& s) {
+    zvuk.value = s.zvuk;
+    hudba.value = s.hudba;
+    mraky.value = s.mraky;
+    Bar1.setValue(s.zvol);
+    Bar2.setValue(s.hvol);
+    limit.setText(std::to_string(s.limit));
+    savedLimit_ = s.limit;
+    setMusicPath(s.soubor);
+    invalidate();
+}
+
+Settings SettingsScreen::current(int validLimit) const {
+    Settings s;
+    s.zvuk = zvuk.value;
+    s.zvol = Bar1.value;
+    s.hudba = hudba.value;
+    s.hvol = Bar2.value;
+    s.mraky = mraky.value;
+    s.limit = validLimit;
+    s.soubor = soubor.tag;
+    return s;
+}
+
+std::string SettingsScreen::matchLimitText() const {
+    auto v = parseLimit(limit.text);
+    return std::to_string(v ? *v : savedLimit_);
+}
+
+void SettingsScreen::saveAndBack() {
+    auto v = parseLimit(limit.text);
+    if (!v) {
+        tk::app().messageBox(kLimitError, kCaption, tk::MsgButtons::Ok, tk::MsgIcon::Information);
+        limit.setText("160");
+        invalidate();
+        return;
+    }
+    limit.setText(std::to_string(*v));
+    savedLimit_ = *v;
+    writeSettings(shell_.configPath(), current(*v));
+    switchScreen(shell_.menu(), this);
+}
+
+void SettingsScreen::chooseMusic() {
+    auto chosen = tk::app().fileOpenDialog("Kelové - načtení hudby", "*.mp3,*.wav");
+    // A cancelled dialog keeps the music already chosen, also one read from game.ini.
+    if (chosen) setMusicPath(*chosen);
+}
+
+void SettingsScreen::showFullPath() {
+    tk::app().messageBox(soubor.tag, "Kelové", tk::MsgButtons::Ok, tk::MsgIcon::None);
+}
+
+void SettingsScreen::setMusicPath(const std::string& path) {
+    soubor.tag = path;
+    soubor.caption = shortenPath(path);
+    soubor.invalidate();
+}
+
+platform::SoundSettings SettingsScreen::soundSettings() {
+    platform::SoundSettings s;
+    s.effectsOn = zvuk.value != 0;
+    s.musicOn = hudba.value != 0;
+    s.effectsVolume = Bar1.value;
+    s.musicVolume = Bar2.value;
+    s.musicPath = soubor.tag;
+    return s;
+}
+
+}  // namespace shell

@@ -1,0 +1,76 @@
+#include "shell/shell.h"
+
+#include "match/options.h"
+#include "platform/sound.h"
+#include "shell/config_file.h"
+#include "shell/help_screen.h"
+#include "shell/main_menu.h"
+#include "shell/screens.h"
+#include "shell/selection_screen.h"
+#include "shell/settings_screen.h"
+
+namespace shell {
+
+// The match asks these at the moment it needs them, so a change on a screen acts at once.
+class Shell::LiveOptions : public options::Source {
+public:
+    explicit LiveOptions(Shell& s) : shell_(s) {}
+    bool sniperMode() override { return shell_.selection().Option1.value; }
+    bool ctfMode() override { return shell_.selection().Option3.value; }
+    bool guidedShots() override { return shell_.selection().Check1.value != 0; }
+    std::string levelName() override { return shell_.selection().Image2.tag; }
+    bool clouds() override { return shell_.settings().mraky.value != 0; }
+
+private:
+    Shell& shell_;
+};
+
+Shell::Shell(std::string programFolder) : folder_(std::move(programFolder)) {}
+
+Shell::~Shell() {
+    if (options_) {
+        options::setSource(nullptr);
+        platform::setSoundSettingsSource(nullptr);
+        Screens& s = screens();
+        s.mainMenu = nullptr;
+        s.selection = nullptr;
+        s.settings = nullptr;
+        s.help = nullptr;
+    }
+}
+
+std::string Shell::configPath() const { return shell::configPath(folder_); }
+
+MainMenu& Shell::menu() {
+    if (!menu_) menu_ = std::make_unique<MainMenu>(*this);
+    return *menu_;
+}
+
+SelectionScreen& Shell::selection() {
+    if (!selection_) selection_ = std::make_unique<SelectionScreen>(*this);
+    return *selection_;
+}
+
+SettingsScreen& Shell::settings() {
+    if (!settings_) settings_ = std::make_unique<SettingsScreen>(*this);
+    return *settings_;
+}
+
+HelpScreen& Shell::help() {
+    if (!help_) help_ = std::make_unique<HelpScreen>(*this);
+    return *help_;
+}
+
+void Shell::start() {
+    Screens& s = screens();
+    s.mainMenu = [this]() -> tk::Window& { return menu(); };
+    s.selection = [this]() -> tk::Window& { return selection(); };
+    s.settings = [this]() -> tk::Window& { return settings(); };
+    s.help = [this]() -> tk::Window& { return help(); };
+    options_ = std::make_unique<LiveOptions>(*this);
+    options::setSource(options_.get());
+    platform::setSoundSettingsSource(&settings());
+    menu().show();
+}
+
+}  // namespace shell

@@ -1,0 +1,44 @@
+// The shell: the screens around a match (main menu, game selection, settings, help), each
+// created on first use and then only shown and hidden, and the live options the match
+// reads from their controls. One Shell lives for the whole run; tests make their own.
+#pragma once
+#include <memory>
+#include <string>
+
+namespace shell {
+
+class MainMenu;
+class SelectionScreen;
+class SettingsScreen;
+class HelpScreen;
+
+class Shell {
+public:
+    // programFolder holds data/ (game.ini and the levels) and gfx/.
+    explicit Shell(std::string programFolder);
+    ~Shell();
+    Shell(const Shell&) = delete;
+    Shell& operator=(const Shell&) = delete;
+
+    const std::string& programFolder() const { return folder_; }
+    std::string configPath() const;
+
+    MainMenu& menu();              // Form2
+    SelectionScreen& selection();  // Form1
+    SettingsScreen& settings();    // nastav
+    HelpScreen& help();            // Form3
+
+    // Registers the screens' getters and the live options, and brings up the main menu.
+    void start();
+
+private:
+    class LiveOptions;
+    std::string folder_;
+    std::unique_ptr<MainMenu> menu_;
+    std::unique_ptr<SelectionScreen> selection_;
+    std::unique_ptr<SettingsScreen> settings_;
+    std::unique_ptr<HelpScreen> help_;
+    std::unique_ptr<LiveOptions> options_;
+};
+
+}  // namespace shell

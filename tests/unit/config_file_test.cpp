@@ -1,0 +1,168 @@
+// game.ini: defaults, the exact lines a save writes, line-end styles, long music paths and
+// hand-edited values out of range.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "shell/config_file.h"
+
+namespace fs = std::filesystem;
+using namespace shell;
+
+namespace {
+
+class ConfigFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("kelove_config_" + std::to_string(std::random_device{}()));
+        fs::create_directories(dir / "data");
+        path = configPath(dir.string());
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    void writeRaw(const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+    std::vector<std::string> nonBlankLines() {
+        std::ifstream in(path, std::ios::binary);
+        std::vector<std::string> lines;
+        for (std::string l; std::getline(in, l);) {
+            if (!l.empty() && l.back() == '\r') l.pop_back();
+            if (!l.empty()) lines.push_back(l);
+        }
+        return lines;
+    }
+
+    fs::path dir;
+    std::string path;
+};
+
+TEST_F(ConfigFile, NoFileGivesTheDefaults) {
+    Settings s = readSettings(path);
+    EXPECT_EQ(s.zvuk, 1);
+    EXPECT_EQ(s.hudba, 0);
+    EXPECT_EQ(s.zvol, 50);
+    EXPECT_EQ(s.hvol, 50);
+    EXPECT_EQ(s.mraky, 1);
+    EXPECT_EQ(s.limit, 160);
+    EXPECT_EQ(s.soubor, "");
+    LastGame g = readLastGame(path);
+    EXPECT_EQ(g.kolo, 1);
+    EXPECT_EQ(g.mod, 2);
+    EXPECT_EQ(g.rstrela, 1);
+    EXPECT_FALSE(fs::exists(path)) << "reading must not create the file";
+}
+
+TEST_F(ConfigFile, FirstSaveAndFirstStartWriteTheDocumentedLines) {
+    ASSERT_TRUE(writeSettings(path, readSettings(path)));
+    ASSERT_TRUE(writeLastGame(path, readLastGame(path)));
+    std::vector<std::string> expected{"[nastav]", "zvuk=1",  "zvol=50",     "hudba=0",
+                                      "hvol=50",  "mraky=1", "limit=160",   "soubor=",
+                                      "[posledhra]", "kolo=1", "mod=2",     "rstrela=1"};
+    EXPECT_EQ(nonBlankLines(), expected);
+}
+
+TEST_F(ConfigFile, SaveReplacesTheWholeSectionAndKeepsOthers) {
+    writeRaw("[video]\r\nscale=2\r\n[nastav]\r\nstary=7\r\nlimit=30\r\nzvuk=0\r\n"
+             "[posledhra]\r\nkolo=2\r\n");
+    Settings s = readSettings(path);
+    EXPECT_EQ(s.limit, 30);
+    EXPECT_EQ(s.zvuk, 0);
+    s.soubor = "/hudba/pisen.mp3";
+    ASSERT_TRUE(writeSettings(path, s));
+    std::vector<std::string> expected{"[video]",  "scale=2", "[nastav]",   "zvuk=0",
+                                      "zvol=50",  "hudba=0", "hvol=50",    "mraky=1",
+                                      "limit=30", "soubor=/hudba/pisen.mp3", "[posledhra]",
+                                      "kolo=2"};
+    EXPECT_EQ(nonBlankLines(), expected);
+    EXPECT_EQ(readSettings(path).soubor, "/hudba/pisen.mp3");
+}
+
+TEST_F(ConfigFile, ReadsBothLineEndStylesAndTrimsTheMusicPath) {
+    for (const char* eol : {"\n", "\r\n"}) {
+        std::string e = eol;
+        writeRaw("[nastav]" + e + "zvuk=0" + e + "zvol=7" + e + "limit=3" + e +
+                 "soubor=  /a b/c.wav  " + e + "[posledhra]" + e + "kolo=2" + e + "mod=3" + e +
+                 "rstrela=0" + e);
+        Settings s = readSettings(path);
+        EXPECT_EQ(s.zvuk, 0);
+        EXPECT_EQ(s.zvol, 7);
+        EXPECT_EQ(s.limit, 3);
+        EXPECT_EQ(s.soubor, "/a b/c.wav") << "with line ends " << (e.size() == 2 ? "CRLF" : "LF");
+        LastGame g = readLastGame(path);
+        EXPECT_EQ(g.kolo, 2);
+        EXPECT_EQ(g.mod, 3);
+        EXPECT_EQ(g.rstrela, 0);
+    }
+}
+
+TEST_F(ConfigFile, LongMusicPathComesBackCutTo499Characters) {
+    Settings s;
+    s.soubor = "/" + std::string(520, 'h') + ".mp3";
+    ASSERT_TRUE(writeSettings(path, s));
+    EXPECT_EQ(readSettings(path).soubor, s.soubor.substr(0, 499));
+}
+
+TEST_F(ConfigFile, LineBreakInMusicPathCannotAddKeys) {
+    Settings s;
+    s.soubor = "/x.mp3\nlimit=5";
+    ASSERT_TRUE(writeSettings(path, s));
+    Settings back = readSettings(path);
+    EXPECT_EQ(back.limit, 160);
+    EXPECT_EQ(nonBlankLines().size(), 8u);
+}
+
+TEST_F(ConfigFile, HandEditedValuesAreBroughtIntoRange) {
+    struct Case {
+        const char* line;
+        int Settings::*field;
+        int expected;
+    };
+    const Case settingsCases[] = {
+        {"zvuk=2", &Settings::zvuk, 1},        {"mraky=70000", &Settings::mraky, 1},
+        {"hudba=0", &Settings::hudba, 0},      {"zvol=250", &Settings::zvol, 100},
+        {"hvol=-5", &Settings::hvol, 0},       {"zvol=99999", &Settings::zvol, 100},
+        {"limit=0", &Settings::limit, 160},    {"limit=1000", &Settings::limit, 160},
+        {"limit=65537", &Settings::limit, 160}, {"limit=999", &Settings::limit, 999},
+        {"limit=abc", &Settings::limit, 160},
+    };
+    for (const auto& c : settingsCases) {
+        writeRaw(std::string("[nastav]\n") + c.line + "\n");
+        EXPECT_EQ(readSettings(path).*c.field, c.expected) << c.line;
+    }
+    struct GameCase {
+        const char* line;
+        int LastGame::*field;
+        int expected;
+    };
+    const GameCase gameCases[] = {
+        {"kolo=0", &LastGame::kolo, 1},       {"kolo=3", &LastGame::kolo, 1},
+        {"kolo=2", &LastGame::kolo, 2},       {"mod=0", &LastGame::mod, 3},
+        {"mod=7", &LastGame::mod, 3},         {"mod=1", &LastGame::mod, 1},
+        {"rstrela=5", &LastGame::rstrela, 1}, {"rstrela=0", &LastGame::rstrela, 0},
+    };
+    for (const auto& c : gameCases) {
+        writeRaw(std::string("[posledhra]\n") + c.line + "\n");
+        EXPECT_EQ(readLastGame(path).*c.field, c.expected) << c.line;
+    }
+}
+
+TEST_F(ConfigFile, TheTablesMatchTheRecordDefaults) {
+    // The record's member defaults and the table's defaults must never drift apart: the
+    // first is what a fresh screen shows, the second what a missing key reads as.
+    Settings s;
+    for (const auto& k : settingsKeys()) EXPECT_EQ(s.*k.field, k.def) << k.key;
+    LastGame g;
+    for (const auto& k : lastGameKeys()) EXPECT_EQ(g.*k.field, k.def) << k.key;
+}
+
+TEST_F(ConfigFile, WriteIntoMissingDataFolderFailsQuietly) {
+    fs::remove_all(dir / "data");
+    EXPECT_FALSE(writeSettings(path, Settings{}));
+    EXPECT_FALSE(writeLastGame(path, LastGame{}));
+    EXPECT_FALSE(fs::exists(dir / "data"));
+}
+
+}  // namespace
