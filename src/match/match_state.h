@@ -67,6 +67,18 @@ struct Soldier {
     std::int16_t shotsFired = 0;
 };
 
+// The ammunition bars as the game screen lays them out: full magazines of five, blue filling
+// from the left, yellow from the right.
+inline platform::ProgressBar ammoBarLayout(bool blue) {
+    platform::ProgressBar bar;
+    bar.max = kMagazine;
+    bar.value = kMagazine;
+    bar.direction = blue ? platform::BarDirection::FromLeft : platform::BarDirection::FromRight;
+    bar.colourFrom = blue ? platform::rgb(0, 128, 192) : platform::rgb(239, 171, 31);
+    bar.colourTo = blue ? platform::rgb(204, 238, 255) : platform::rgb(254, 247, 207);
+    return bar;
+}
+
 struct MatchState {
     // Per-player fields, indexed by player number: 1 blue, 2 yellow (entry 0 unused).
     std::array<Soldier, 3> players;
@@ -74,7 +86,7 @@ struct MatchState {
     Soldier& other(int n) { return players[3 - n]; }
 
     // The ammunition bars of the HUD: their value is the player's cartridge count.
-    platform::ProgressBar mnaboje, znaboje;
+    platform::ProgressBar mnaboje = ammoBarLayout(true), znaboje = ammoBarLayout(false);
     platform::ProgressBar& ammoBar(int n) { return n == 1 ? mnaboje : znaboje; }
 
     std::uint8_t soldierSpeed = 3;

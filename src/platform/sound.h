@@ -26,6 +26,8 @@ public:
     virtual void play(int channel, bool repeat) = 0;      // returns at once
     virtual void stop(int channel) = 0;
     virtual bool playing(int channel) = 0;
+    // Decodes a file ahead of its first request, where the device keeps decoded files.
+    virtual void preload(const std::string& path) {}
 };
 
 // A device that plays nothing (no audio device, or sound off in tests).
@@ -58,5 +60,9 @@ void setSoundFolder(const std::string& programFolder);
 // Plays SFX/<name>.mp3 on `channel` once (or, with musicFlag, repeating) when the matching
 // switch is on, at the matching volume. An empty or unknown name silences the channel.
 void prehraj(const std::string& name, std::uint8_t channel, bool musicFlag);
+
+// Decodes every effect the game asks for, so that no frame waits on a first decode.
+// Called once at start-up, after the sound folder is set.
+void preloadEffects();
 
 }  // namespace platform

@@ -30,6 +30,7 @@ namespace vk {
 constexpr int Back = 8, Tab = 9, Return = 13, Shift = 16, Control = 17, Menu = 18,
               Escape = 27, Space = 32, End = 35, Home = 36, Left = 37, Up = 38, Right = 39,
               Down = 40, Delete = 46, A = 65, D = 68, S = 83, W = 87;
+constexpr int PageUp = 33, PageDown = 34, Insert = 45, F1 = 112;
 }
 
 struct KeyEvent {
@@ -46,7 +47,10 @@ class Window;
 
 class Control {
 public:
-    virtual ~Control() = default;
+    Control() = default;
+    Control(const Control&) = delete;
+    Control& operator=(const Control&) = delete;
+    virtual ~Control();  // leaves its window, whichever of the two goes first
 
     std::string name;  // for logs and recordings
     Rect rect;         // position and outer size
@@ -69,6 +73,11 @@ public:
     virtual void mouseDown(int x, int y) {}  // control-relative
     virtual void mouseDrag(int x, int y) {}  // moves while the button is held
     virtual void mouseUp(int x, int y, bool inside);
+    virtual void gotFocus(bool byTab) {}  // byTab: the focus came with the Tab key
+
+    // Takes the focus in its window when it can (visible, enabled, takesFocus()).
+    void setFocus();
+    bool hasFocus() const;
 
 private:
     friend class Window;
@@ -94,6 +103,7 @@ public:
     void paint(Surface& dst, bool focused) override;
 
 private:
+    // Without a picture, surface() gives a black picture of the inner size.
     Surface pic_;
     bool has_ = false;
 };
@@ -149,6 +159,9 @@ public:
     void mouseDown(int x, int y) override;
     void mouseDrag(int x, int y) override;
     void paint(Surface& dst, bool focused) override;
+
+private:
+    int grab_ = -1;  // where on the thumb the mouse holds it; -1: not dragging
 };
 
 class TextBox : public Control {
@@ -160,10 +173,18 @@ public:
     std::function<void()> onChange;
     void setText(const std::string& t);  // cut to maxLength, caret at the end
     bool takesFocus() const override { return true; }
-    bool keyDown(const KeyEvent& e) override;
+    bool keyDown(const KeyEvent& e) override;  // caret keys, Back, Delete, Ctrl+A
     void textInput(const std::string& utf8) override;
     void mouseDown(int x, int y) override;
+    void mouseDrag(int x, int y) override;
+    void gotFocus(bool byTab) override;  // Tab selects the whole text
     void paint(Surface& dst, bool focused) override;
+
+private:
+    int anchor_ = 0;  // the fixed end of a selection made with Shift or the mouse
+    int charAt(int x) const;
+    void replaceSelection(const std::string& utf8);
+    void select(int anchor, int caret);
 };
 
 class PushButton : public Control {
@@ -172,7 +193,13 @@ public:
     platform::Font font{platform::FontFace::UiBold, 9};
     bool takesFocus() const override { return true; }
     bool keyDown(const KeyEvent& e) override;  // Space and Enter press it
+    void mouseDown(int x, int y) override;
+    void mouseDrag(int x, int y) override;
+    void mouseUp(int x, int y, bool inside) override;
     void paint(Surface& dst, bool focused) override;
+
+private:
+    bool down_ = false;  // drawn pressed while the mouse holds it
 };
 
 class Line : public Control {
@@ -197,6 +224,10 @@ public:
 // missed meanwhile are not made up. It runs only while its window is loaded.
 class Timer {
 public:
+    Timer() = default;
+    Timer(const Timer&) = delete;
+    Timer& operator=(const Timer&) = delete;
+    ~Timer();
     std::string name;
     int interval = 0;  // milliseconds
     std::function<void()> onTimer;
@@ -224,6 +255,9 @@ public:
     int clientWidth, clientHeight;
     Pixel backColour = platform::rgb(212, 208, 200);
     bool wantsTab = false;  // Tab reaches onKeyDown instead of moving the focus
+    // The window presents each of its frames itself with App::present() (the game screen
+    // does, once per frame); doEvents then never draws it on its own.
+    bool presentsItself = false;
 
     // Events of the window itself. Keys go to the window first (the game's screens all
     // listen to Escape whatever control has the focus); when onKeyDown returns true the
@@ -250,6 +284,17 @@ public:
     Control* focus() const { return focus_; }
     void setFocus(Control* c);
     void invalidate() { dirty_ = true; }
+    const std::vector<Control*>& controls() const { return controls_; }
+    const std::vector<Timer*>& timers() const { return timers_; }
+
+    // Input routed by the App; tests and the App call these with client coordinates.
+    void keyDown(const KeyEvent& e);
+    void keyUp(const KeyEvent& e);
+    void textInput(const std::string& utf8);
+    void mouseMove(int x, int y);
+    void mouseDown(int x, int y);
+    void mouseUp(int x, int y);
+    Control* controlAt(int x, int y) const;  // topmost visible, enabled control there
 
     // Composes the client area: background colour, then every visible control.
     void paint(Surface& dst);
@@ -257,6 +302,9 @@ public:
 private:
     friend class App;
     friend class Control;
+    friend class Timer;
+    void moveFocus(bool backwards);
+    std::vector<Control*> tabOrder() const;
     std::vector<Control*> controls_;
     std::vector<Timer*> timers_;
     Control* focus_ = nullptr;
@@ -302,6 +350,7 @@ public:
 // One event as doEvents delivered it, for recording and feeding back a run.
 struct DeliveredEvent {
     std::uint64_t pass = 0;  // the doEvents pass it arrived in
+    std::uint64_t tick = 0;  // platform::tickCount() when it was delivered
     enum class Kind { Input, Timer } kind = Kind::Input;
     InputEvent input;   // Input
     std::string timer;  // Timer: "<window caption>/<timer name>"
@@ -322,6 +371,10 @@ public:
     void run();
     void quit() { quit_ = true; }
     bool quitting() const { return quit_; }
+    void clearQuit() { quit_ = false; }  // a test session starting afresh
+    // Milliseconds until the earliest enabled timer of a loaded window falls due (0 when
+    // one is due now), or -1 when no timer runs.
+    int msUntilNextTimer() const;
 
     // Draws the top window now (a match shows each finished frame this way).
     void present();
@@ -347,15 +400,29 @@ public:
     // For Window: keeps the stacking order.
     void bringToFront(Window& w);
     void forget(Window& w);
+    void adopt(Window& w);     // every window is known from its construction
+    bool alive(const Window* w) const;
+    void topChanged();         // the visible top window may have changed
 
 private:
     App() = default;
+    void dispatch(const InputEvent& e);
+    bool fireDueTimers();  // true when one fired
+    void presentIfChanged(bool eventsArrived);
+    void syncTopmost();
+    void deliver(const DeliveredEvent& d);
     Backend* backend_ = nullptr;
-    std::vector<Window*> order_;  // front first
+    std::vector<Window*> order_;  // front first; windows shown or placed at least once
+    std::vector<Window*> all_;    // every window alive, in the order they were made
     std::vector<DeliveredEvent>* recording_ = nullptr;
     std::uint64_t pass_ = 0;
     int logicalW_ = 1024, logicalH_ = 768;
     bool quit_ = false;
+    bool modal_ = false;  // a message box or the file dialog is up
+    Surface canvas_;
+    const Window* presented_ = nullptr;  // the window the last present showed
+    bool osTopmost_ = false;
+    std::string osCaption_;
 };
 
 inline App& app() { return App::instance(); }

@@ -1,0 +1,23 @@
+// The display routines on top of the toolkit: the logical size of the picture and the
+// stacking order. The desktop's own mode is never touched.
+#include "platform/display.h"
+
+#include "platform/toolkit.h"
+
+namespace platform {
+
+void rozliseni(std::int16_t width, std::int16_t height) {
+    // A size that cannot be shown is ignored and the one in force stays, as a display that
+    // refuses a mode would leave it.
+    tk::app().setLogicalSize(width, height);
+}
+
+void navrch(tk::Window& window) { tk::app().makeTopmost(window); }
+
+void nenavrch(tk::Window& window) { tk::app().makeNotTopmost(window); }
+
+int screenWidth() { return tk::app().backend().desktopWidth(); }
+
+int screenHeight() { return tk::app().backend().desktopHeight(); }
+
+}  // namespace platform

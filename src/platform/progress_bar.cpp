@@ -1,0 +1,107 @@
+// Paints a progress bar: background, a gradient over the filled part, an optional picture
+// over it, a thin border and the caption.
+#include "platform/progress_bar.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "platform/text.h"
+
+namespace platform {
+namespace {
+
+constexpr Pixel kEmptyColour = rgb(236, 236, 236);
+constexpr Pixel kBorderColour = rgb(112, 112, 112);
+const Font kCaptionFont{FontFace::UiBold, 8};
+
+// The part of a box that lies inside another.
+Rect intersect(Rect a, Rect b) {
+    const std::int64_t x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const std::int64_t x1 = std::min(std::int64_t(a.x) + a.w, std::int64_t(b.x) + b.w);
+    const std::int64_t y1 = std::min(std::int64_t(a.y) + a.h, std::int64_t(b.y) + b.h);
+    if (x1 <= x0 || y1 <= y0) return {};
+    return {int(x0), int(y0), int(x1 - x0), int(y1 - y0)};
+}
+
+// The colour `step` pixels from the empty end of a bar `length` pixels long.
+Pixel gradientAt(Pixel from, Pixel to, std::int64_t step, std::int64_t length) {
+    if (length <= 1) return to;
+    auto channel = [&](int shift) {
+        const std::int64_t a = (from >> shift) & 255, b = (to >> shift) & 255;
+        return Pixel(a + ((b - a) * step * 2 + (length - 1) * (b >= a ? 1 : -1)) / (2 * (length - 1)));
+    };
+    return (channel(16) << 16) | (channel(8) << 8) | channel(0);
+}
+
+// How many of `length` pixels the value fills; out-of-range values show empty or full.
+std::int64_t filledLength(const ProgressBar& bar, std::int64_t length) {
+    if (bar.max <= 0 || bar.value <= 0 || length <= 0) return 0;
+    if (bar.value >= bar.max) return length;
+    return length * bar.value / bar.max;
+}
+
+// The filled part of the inner box, at the end the bar grows from.
+Rect filledRect(const ProgressBar& bar, Rect inner) {
+    const bool vertical = bar.direction == BarDirection::FromBottom;
+    const std::int64_t n = filledLength(bar, vertical ? inner.h : inner.w);
+    switch (bar.direction) {
+        case BarDirection::FromLeft: return {inner.x, inner.y, int(n), inner.h};
+        case BarDirection::FromRight: return {int(inner.x + inner.w - n), inner.y, int(n), inner.h};
+        case BarDirection::FromBottom: return {inner.x, int(inner.y + inner.h - n), inner.w, int(n)};
+    }
+    return {};
+}
+
+void paintGradient(Surface& dst, Rect inner, Rect filled, const ProgressBar& bar, Rect visible) {
+    const bool vertical = bar.direction == BarDirection::FromBottom;
+    const std::int64_t length = vertical ? inner.h : inner.w;
+    const Rect part = intersect(filled, visible);
+    if (vertical) {
+        for (int y = part.y; y < part.y + part.h; ++y) {
+            const std::int64_t step = std::int64_t(inner.y) + inner.h - 1 - y;
+            dst.fillRect({part.x, y, part.w, 1}, gradientAt(bar.colourFrom, bar.colourTo, step, length));
+        }
+        return;
+    }
+    for (int x = part.x; x < part.x + part.w; ++x) {
+        const std::int64_t step = bar.direction == BarDirection::FromLeft
+                                      ? std::int64_t(x) - inner.x
+                                      : std::int64_t(inner.x) + inner.w - 1 - x;
+        dst.fillRect({x, part.y, 1, part.h}, gradientAt(bar.colourFrom, bar.colourTo, step, length));
+    }
+}
+
+// Copies the part of a picture, laid with its corner at `origin`, that lies under `area`.
+void pictureUnder(Surface& dst, const Surface& pic, Rect origin, Rect area) {
+    if (area.w <= 0 || area.h <= 0) return;
+    blitCopy(dst, area.x, area.y, pic, area.x - origin.x, area.y - origin.y, area.w, area.h);
+}
+
+void paintBorder(Surface& dst, Rect box, Rect visible) {
+    const Rect edges[] = {{box.x, box.y, box.w, 1},
+                          {box.x, box.y + box.h - 1, box.w, 1},
+                          {box.x, box.y, 1, box.h},
+                          {box.x + box.w - 1, box.y, 1, box.h}};
+    for (const Rect& e : edges) dst.fillRect(intersect(e, visible), kBorderColour);
+}
+
+}  // namespace
+
+void paintProgressBar(Surface& dst, Rect box, const ProgressBar& bar) {
+    const Rect visible = intersect(box, {0, 0, dst.width(), dst.height()});
+    if (visible.w <= 0 || visible.h <= 0) return;
+
+    dst.fillRect(visible, kEmptyColour);
+    if (bar.background) pictureUnder(dst, *bar.background, box, visible);
+
+    const Rect inner{box.x + 1, box.y + 1, box.w - 2, box.h - 2};
+    if (inner.w > 0 && inner.h > 0) {
+        const Rect filled = filledRect(bar, inner);
+        paintGradient(dst, inner, filled, bar, visible);
+        if (bar.barPicture) pictureUnder(dst, *bar.barPicture, inner, intersect(filled, visible));
+    }
+    paintBorder(dst, box, visible);
+    if (!bar.text.empty()) drawTextIn(dst, kCaptionFont, bar.text, box, bar.textColour, Align::Center);
+}
+
+}  // namespace platform

@@ -1,0 +1,285 @@
+// The application object: the stacking order of the windows, doEvents and the main loop,
+// presenting the top window, and the modal boxes that pass through the backend.
+#include <algorithm>
+
+#include "platform/clock.h"
+#include "platform/toolkit.h"
+
+namespace tk {
+namespace {
+
+// Stands in until a backend is installed: no input, nothing shown, questions answered No.
+class NullBackend : public Backend {
+public:
+    bool pollEvent(InputEvent&) override { return false; }
+    void waitEvent(int timeoutMs) override {
+        platform::sleepUntil(platform::tickCount() + std::uint64_t(std::max(timeoutMs, 0)));
+    }
+    void setLogicalSize(int, int) override {}
+    void present(const Surface&) override {}
+    void setCaption(const std::string&) override {}
+    void setTopmost(bool) override {}
+    void showCursor(bool) override {}
+    int desktopWidth() override { return 1024; }
+    int desktopHeight() override { return 768; }
+    MsgResult messageBox(const std::string&, const std::string&, MsgButtons b, MsgIcon) override {
+        return b == MsgButtons::YesNo ? MsgResult::No : MsgResult::Ok;
+    }
+    std::optional<std::string> fileOpenDialog(const std::string&, const std::string&) override {
+        return std::nullopt;
+    }
+};
+
+NullBackend nullBackend;
+
+// The longest the main loop sleeps without looking at the clock again.
+constexpr int kMaxWaitMs = 100;
+
+bool contains(const std::vector<Window*>& v, const Window* w) {
+    return std::find(v.begin(), v.end(), w) != v.end();
+}
+
+}  // namespace
+
+App& App::instance() {
+    static App app;
+    return app;
+}
+
+void App::setBackend(Backend* backend) {
+    backend_ = backend;
+    osCaption_.clear();
+    presented_ = nullptr;
+    Backend& b = this->backend();
+    b.setLogicalSize(logicalW_, logicalH_);
+    osTopmost_ = false;
+    b.setTopmost(false);
+    syncTopmost();
+    topChanged();
+}
+
+Backend& App::backend() { return backend_ ? *backend_ : nullBackend; }
+
+// ---- stacking order ----------------------------------------------------------------------
+
+void App::adopt(Window& w) {
+    if (!contains(all_, &w)) all_.push_back(&w);
+}
+
+bool App::alive(const Window* w) const {
+    return std::find(all_.begin(), all_.end(), w) != all_.end();
+}
+
+void App::forget(Window& w) {
+    all_.erase(std::remove(all_.begin(), all_.end(), &w), all_.end());
+    order_.erase(std::remove(order_.begin(), order_.end(), &w), order_.end());
+    if (presented_ == &w) presented_ = nullptr;
+    topChanged();
+}
+
+void App::bringToFront(Window& w) {
+    order_.erase(std::remove(order_.begin(), order_.end(), &w), order_.end());
+    // The front of its band: a topmost window goes first, an ordinary one after the last
+    // topmost window.
+    auto pos = order_.begin();
+    if (!w.topmost_)
+        pos = std::find_if(order_.begin(), order_.end(), [](Window* o) { return !o->topmost_; });
+    order_.insert(pos, &w);
+    topChanged();
+}
+
+void App::makeTopmost(Window& w) {
+    w.topmost_ = true;
+    bringToFront(w);
+}
+
+void App::makeNotTopmost(Window& w) {
+    w.topmost_ = false;
+    bringToFront(w);
+}
+
+Window* App::topWindow() const {
+    for (Window* w : order_)
+        if (w->visible_) return w;
+    return nullptr;
+}
+
+void App::topChanged() {
+    syncTopmost();
+    Window* top = topWindow();
+    if (top && top->caption != osCaption_) {
+        osCaption_ = top->caption;
+        backend().setCaption(osCaption_);
+    }
+}
+
+// The OS window stays above the desktop while the window it shows is a topmost one, and
+// never while a modal box must be seen above it.
+void App::syncTopmost() {
+    Window* top = topWindow();
+    bool want = !modal_ && top && top->topmost_;
+    if (want != osTopmost_) {
+        osTopmost_ = want;
+        backend().setTopmost(want);
+    }
+}
+
+// ---- the event loop ----------------------------------------------------------------------
+
+void App::deliver(const DeliveredEvent& d) {
+    if (recording_) recording_->push_back(d);
+}
+
+void App::dispatch(const InputEvent& e) {
+    using K = InputEvent::Kind;
+    if (e.kind == K::Quit) {
+        quit_ = true;
+        return;
+    }
+    Window* top = topWindow();
+    if (!top) return;
+    switch (e.kind) {
+    case K::KeyDown: top->keyDown(e.key); break;
+    case K::KeyUp: top->keyUp(e.key); break;
+    case K::Text: top->textInput(e.text); break;
+    case K::MouseMove: top->mouseMove(e.x, e.y); break;
+    case K::MouseDown: top->mouseDown(e.x, e.y); break;
+    case K::MouseUp: top->mouseUp(e.x, e.y); break;
+    case K::FocusLost:
+        if (top->onFocusLost) top->onFocusLost();
+        break;
+    case K::Quit: break;
+    }
+}
+
+bool App::fireDueTimers() {
+    // A snapshot, checked again before each timer fires: a handler may unload a window,
+    // stop a timer, destroy a window or run doEvents itself.
+    std::vector<std::pair<Window*, Timer*>> due;
+    std::uint64_t now = platform::tickCount();
+    for (Window* w : all_)
+        if (w->loaded_)
+            for (Timer* t : w->timers_)
+                if (t->enabled_ && t->due_ <= now) due.emplace_back(w, t);
+    bool fired = false;
+    for (auto [w, t] : due) {
+        if (!contains(all_, w) || !w->loaded_) continue;
+        if (std::find(w->timers_.begin(), w->timers_.end(), t) == w->timers_.end()) continue;
+        now = platform::tickCount();
+        if (!t->enabled_ || t->due_ > now) continue;
+        t->due_ = now + std::uint64_t(std::max(t->interval, 1));  // missed periods are dropped
+        DeliveredEvent d;
+        d.pass = pass_, d.tick = now, d.kind = DeliveredEvent::Kind::Timer;
+        d.timer = w->caption + "/" + t->name;
+        deliver(d);
+        fired = true;
+        if (t->onTimer) t->onTimer();
+    }
+    return fired;
+}
+
+void App::doEvents() {
+    ++pass_;
+    Backend& b = backend();
+    InputEvent e;
+    bool any = false;
+    while (b.pollEvent(e)) {
+        any = true;
+        DeliveredEvent d;
+        d.pass = pass_, d.tick = platform::tickCount(), d.input = e;
+        deliver(d);
+        dispatch(e);
+    }
+    bool fired = fireDueTimers();
+    presentIfChanged(any || fired);
+}
+
+int App::msUntilNextTimer() const {
+    std::uint64_t now = platform::tickCount();
+    long long best = -1;
+    for (Window* w : all_) {
+        if (!w->loaded_) continue;
+        for (Timer* t : w->timers_) {
+            if (!t->enabled_) continue;
+            long long left = t->due_ > now ? (long long)(t->due_ - now) : 0;
+            if (best < 0 || left < best) best = left;
+        }
+    }
+    return int(best);
+}
+
+void App::run() {
+    while (true) {
+        doEvents();
+        if (quit_) break;
+        int wait = msUntilNextTimer();
+        if (wait < 0 || wait > kMaxWaitMs) wait = kMaxWaitMs;
+        backend().waitEvent(wait);
+    }
+}
+
+// ---- drawing -----------------------------------------------------------------------------
+
+void App::present() {
+    if (canvas_.width() != logicalW_ || canvas_.height() != logicalH_)
+        canvas_ = Surface(logicalW_, logicalH_, 0);
+    Window* top = topWindow();
+    if (top) {
+        // Only what the window does not cover needs clearing.
+        if (top->clientWidth < logicalW_ || top->clientHeight < logicalH_) canvas_.fill(0);
+        top->paint(canvas_);
+    } else {
+        canvas_.fill(0);
+    }
+    presented_ = top;
+    backend().present(canvas_);
+}
+
+// Handlers may change a control's fields without invalidating, so a window that received
+// an event is drawn again; a window that presents itself is left to do so.
+void App::presentIfChanged(bool eventsArrived) {
+    Window* top = topWindow();
+    bool changed = top != presented_;
+    if (!changed && top) {
+        if (top->presentsItself) return;
+        changed = top->dirty_ || eventsArrived;
+    }
+    if (changed) present();
+}
+
+void App::setLogicalSize(int w, int h) {
+    if (w <= 0 || h <= 0) return;  // a size no screen can show: keep the one in force
+    logicalW_ = w, logicalH_ = h;
+    backend().setLogicalSize(w, h);
+    presented_ = nullptr;
+}
+
+// ---- modal boxes -------------------------------------------------------------------------
+
+MsgResult App::messageBox(const std::string& text, const std::string& title, MsgButtons buttons,
+                          MsgIcon icon) {
+    bool wasModal = modal_;
+    modal_ = true;
+    syncTopmost();
+    MsgResult r = backend().messageBox(text, title, buttons, icon);
+    modal_ = wasModal;
+    syncTopmost();
+    presented_ = nullptr;  // the OS may have painted over the window
+    return r;
+}
+
+std::optional<std::string> App::fileOpenDialog(const std::string& title,
+                                               const std::string& filter) {
+    bool wasModal = modal_;
+    modal_ = true;
+    syncTopmost();
+    auto r = backend().fileOpenDialog(title, filter);
+    modal_ = wasModal;
+    syncTopmost();
+    presented_ = nullptr;
+    return r;
+}
+
+void App::showCursor(bool on) { backend().showCursor(on); }
+
+}  // namespace tk

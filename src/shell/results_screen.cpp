@@ -1,0 +1,105 @@
+#include "shell/results_screen.h"
+
+#include <charconv>
+#include <string>
+
+#include "platform/display.h"
+#include "platform/picture.h"
+#include "platform/sound.h"
+#include "shell/screens.h"
+
+namespace shell {
+
+int barTarget(const platform::ProgressBar& bar) {
+    int v = 0;
+    const std::string& t = bar.tag;
+    auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
+    return ec == std::errc() && end == t.data() + t.size() ? v : 0;
+}
+
+ResultsScreen::ResultsScreen() : tk::Window("Kelové - výsledky hry", 1024, 768) {
+    buildControls();
+    onLoad = [this] { backColour = platform::rgb(48, 111, 160); };
+    onKeyDown = [this](const tk::KeyEvent& e) {
+        if (e.keyCode == tk::vk::Escape) back();
+        return true;  // no other key does anything here
+    };
+}
+
+void ResultsScreen::buildControls() {
+    Image1.setPicture(platform::embeddedPicture("screens/results.png"));
+    Image1.enabled = false;
+    add(Image1, {176, 152, 642, 482}, "Image1");
+
+    for (auto* bar : {&mbar, &zbar}) {
+        bar->enabled = false;
+        bar->bar().direction = platform::BarDirection::FromBottom;
+        bar->bar().value = 0;
+    }
+    mbar.bar().colourFrom = platform::rgb(0, 128, 192);
+    mbar.bar().colourTo = platform::rgb(204, 238, 255);
+    zbar.bar().colourFrom = platform::rgb(239, 171, 31);
+    zbar.bar().colourTo = platform::rgb(254, 247, 207);
+    add(mbar, {232, 272, 71, 224}, "mbar");
+    add(zbar, {400, 273, 71, 223}, "zbar");
+    add(Line1, 176, 496, 464, 496, "Line1");
+
+    Image2.onClick = [this] { back(); };
+    Image3.onClick = [this] { help(); };
+    add(Image2, {184, 584, 49, 49}, "Image2");
+    add(Image3, {760, 576, 65, 57}, "Image3");
+
+    Timer1.onTimer = [this] { tick(); };
+    add(Timer1, 25, false, "Timer1");
+}
+
+void ResultsScreen::vysledky(const std::int16_t& mbod, const std::int16_t& zbod) {
+    tk::app().showCursor(true);
+    show();
+    platform::prehraj("potlesk", 4, false);
+    mbar.bar().value = 0;
+    zbar.bar().value = 0;
+    mbar.bar().tag = std::to_string(mbod);
+    zbar.bar().tag = std::to_string(zbod);
+    // A common maximum: the larger result ends with its bar full.
+    int top = mbod > zbod ? mbod : zbod;
+    if (top > 0) {
+        mbar.bar().max = top;
+        zbar.bar().max = top;
+    }
+    invalidate();
+    Timer1.setEnabled(true);
+}
+
+void ResultsScreen::tick() {
+    auto& m = mbar.bar();
+    auto& z = zbar.bar();
+    int mTarget = barTarget(m), zTarget = barTarget(z);
+    if (mTarget > m.value) ++m.value;
+    if (zTarget > z.value) ++z.value;
+    // "Reached" rather than "equal", so a target below zero cannot keep the clock running.
+    if (zTarget <= z.value && mTarget <= m.value) Timer1.setEnabled(false);
+    invalidate();
+}
+
+void ResultsScreen::back() {
+    // An empty name on the applause's channel cuts the applause off.
+    platform::prehraj("", 4, false);
+    if (!screens().mainMenu) {  // a match started directly, without the menus
+        tk::app().quit();
+        return;
+    }
+    tk::Window& menu = screens().mainMenu();
+    menu.show();
+    platform::navrch(menu);
+}
+
+void ResultsScreen::help() {
+    if (!screens().help) return;
+    tk::Window& h = screens().help();
+    h.show();
+    hide();
+    platform::navrch(h);
+}
+
+}  // namespace shell

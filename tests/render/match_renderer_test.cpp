@@ -1,0 +1,194 @@
+// The frame's picture: what covers what, drawn with tiny fixture pictures whose colours
+// tell at a glance which picture a pixel came from.
+#include <gtest/gtest.h>
+
+#include "match/renderer.h"
+#include "platform/random.h"
+#include "support/match_fixture.h"
+
+using platform::Pixel;
+using platform::rgb;
+using platform::Surface;
+using testing_support::MatchFixture;
+
+namespace {
+
+constexpr Pixel kGround = rgb(20, 40, 60);
+constexpr Pixel kBlue = rgb(0, 0, 250), kYellow = rgb(250, 250, 0), kGrave = rgb(90, 90, 90);
+constexpr Pixel kOverlay = rgb(0, 160, 0), kShotBlue = rgb(0, 250, 250), kShotYellow = rgb(250, 120, 0);
+constexpr Pixel kZone = rgb(200, 0, 200), kFlagBlue = rgb(0, 0, 120), kFlagYellow = rgb(120, 120, 0);
+constexpr Pixel kPickup = rgb(255, 0, 0), kWhite = rgb(255, 255, 255);
+
+// A 2 x 2 sprite of one colour whose bottom-right pixel is background (black on the
+// sprite, white on the mask), and the matching mask.
+Surface sprite(Pixel c) {
+    Surface s(2, 2, c);
+    s.set(1, 1, 0);
+    return s;
+}
+Surface mask() {
+    Surface m(2, 2, 0);
+    m.set(1, 1, kWhite);
+    return m;
+}
+
+struct RenderFixture : MatchFixture {
+    RenderFixture() {
+        auto& p = st.sprites;
+        for (Surface* m : {&p.vojwhn, &p.vojwhd, &p.vojwhl, &p.vojwhr, &p.voj2whn, &p.voj2whd,
+                           &p.voj2whl, &p.voj2whr, &p.hrobm, &p.zmask, &p.vlajkam, &p.plochmm,
+                           &p.plochazm, &p.strelawh, &p.strelawhn})
+            *m = mask();
+        for (Surface* s : {&p.vojbln, &p.vojbld, &p.vojbll, &p.vojblr}) *s = sprite(kBlue);
+        for (Surface* s : {&p.voj2bln, &p.voj2bld, &p.voj2bll, &p.voj2blr}) *s = sprite(kYellow);
+        p.hrob = sprite(kGrave);
+        p.zav = sprite(kOverlay);
+        p.plochm = p.plochaz = sprite(kZone);
+        p.vlajka = sprite(kFlagBlue);
+        p.vlajka2 = sprite(kFlagYellow);
+        p.rizen = sprite(kPickup);  // its black corner is drawn too: the pickup is opaque
+        p.strelabl = p.strelabln = sprite(0);
+        p.mrak = Surface(2, 1, rgb(250, 250, 250));
+        p.mrak.set(1, 0, 0);
+        st.background = Surface(match::kFieldW, match::kFieldH, kGround);
+        opts.cloudsOn = false;
+        match::useVerticalShotPictures(st, 1);
+        match::useVerticalShotPictures(st, 2);
+        place(1, 400, 100);
+        place(2, 600, 100);
+    }
+    Pixel at(int x, int y) { return st.pic.at(x, y); }
+    void shoot(int player, float x, float y, Pixel colour) {
+        Surface& s = player == 1 ? shotSpriteBlue : shotSpriteYellow;
+        s = sprite(colour);
+        st.player(player).shotSprite = &s;
+        st.player(player).shotActive = true;
+        st.player(player).shotX = x;
+        st.player(player).shotY = y;
+    }
+    Surface shotSpriteBlue, shotSpriteYellow;
+};
+
+}  // namespace
+
+TEST(Renderer, BackgroundAndSoldiersBlueOverYellow) {
+    RenderFixture f;
+    f.place(1, 300, 200);
+    f.place(2, 301, 200);
+    match::drawFrame(f.st);
+    EXPECT_EQ(f.st.pic.width(), 799);
+    EXPECT_EQ(f.st.pic.height(), 533);
+    EXPECT_EQ(f.at(0, 0), kGround);
+    EXPECT_EQ(f.at(300, 200), kBlue);
+    EXPECT_EQ(f.at(301, 200), kBlue);   // blue covers yellow where they overlap
+    EXPECT_EQ(f.at(302, 200), kYellow);
+    EXPECT_EQ(f.at(301, 201), kYellow);  // blue's background corner lets yellow show
+    EXPECT_EQ(f.at(302, 201), kGround);  // yellow's corner lets the ground show
+}
+
+TEST(Renderer, GraveUnderOverlayAndShots) {
+    RenderFixture f;
+    f.opts.level = "oldfarm";
+    f.st.sprites.zav = Surface(4, 4, kOverlay);  // covers 225..228 x 425..428 wholly
+    f.st.sprites.zmask = Surface(4, 4, 0);
+    f.yellow().dead = true;
+    f.place(2, 225, 425);
+    f.place(1, 227, 427);
+    f.shoot(1, 225.5f, 424.6f, kShotBlue);  // rounds to (226, 425)
+    match::drawFrame(f.st);
+    EXPECT_EQ(f.at(225, 425), kOverlay);   // over the grave
+    EXPECT_EQ(f.at(227, 427), kOverlay);   // over the soldier
+    EXPECT_EQ(f.at(226, 425), kShotBlue);  // but not over his shot
+    EXPECT_EQ(f.at(227, 426), kOverlay);   // the shot's own corner stays transparent
+
+    f.opts.level = "Oldfarm";  // compared exactly, letter case included
+    match::drawFrame(f.st);
+    EXPECT_EQ(f.at(225, 425), kGrave);
+    EXPECT_EQ(f.at(227, 427), kBlue);
+    EXPECT_EQ(f.at(226, 425), kShotBlue);
+
+    f.place(1, 225, 425);  // a living soldier covers a grave
+    match::drawFrame(f.st);
+    EXPECT_EQ(f.at(225, 425), kBlue);
+}
+
+TEST(Renderer, ShotsRoundHalvesUpAndBlueShotGoesUnderYellowShot) {
+    RenderFixture f;
+    f.shoot(1, 99.5f, 49.5f, kShotBlue);
+    f.shoot(2, 100.49f, 50.5f, kShotYellow);
+    match::drawFrame(f.st);
+    EXPECT_EQ(f.at(100, 50), kShotBlue);
+    EXPECT_EQ(f.at(100, 51), kShotYellow);
+    EXPECT_EQ(f.at(101, 51), kShotYellow);
+}
+
+TEST(Renderer, ZonesAndFlagsOnlyInCtfMode) {
+    for (bool ctf : {false, true}) {
+        RenderFixture f;
+        f.opts.ctf = ctf;
+        f.st.blueFlagX = 8;
+        f.st.blueFlagY = 498;
+        match::drawFrame(f.st);
+        EXPECT_EQ(f.at(0, 480), ctf ? kZone : kGround);
+        EXPECT_EQ(f.at(747, 0), ctf ? kZone : kGround);
+        EXPECT_EQ(f.at(8, 498), ctf ? kFlagBlue : kGround);
+        EXPECT_EQ(f.at(757, 5), ctf ? kFlagYellow : kGround);
+    }
+}
+
+TEST(Renderer, CarriedFlagIsDrawnOnItsCarrierUnderHim) {
+    RenderFixture f;
+    f.opts.ctf = true;
+    f.st.sprites.vlajka2 = Surface(2, 2, kFlagYellow);
+    f.st.sprites.vlajkam = Surface(2, 2, 0);
+    f.blue().hasFlag = true;
+    f.place(1, 300, 300);
+    match::drawFrame(f.st);
+    EXPECT_EQ(f.st.yellowFlagX, 300);
+    EXPECT_EQ(f.at(300, 300), kBlue);
+    EXPECT_EQ(f.at(301, 301), kFlagYellow);  // seen through the soldier's corner
+    EXPECT_EQ(f.at(757, 5), kGround);
+}
+
+TEST(Renderer, PickupIsOpaqueAtObject16EvenBeyondTheLevelsObjects) {
+    RenderFixture f;
+    f.st.objectCount = 3;
+    f.st.objects[16].left = 50;
+    f.st.objects[16].top = 60;  // left over from a level with more objects
+    match::drawFrame(f.st);
+    EXPECT_EQ(f.at(50, 60), kGround);
+    f.st.pickupShown = true;
+    match::drawFrame(f.st);
+    EXPECT_EQ(f.at(50, 60), kPickup);
+    EXPECT_EQ(f.at(51, 61), Pixel(0));
+}
+
+TEST(Renderer, CloudsBlendAndLeaveTheFrameUnderTheirBlack) {
+    RenderFixture f;
+    f.opts.cloudsOn = true;
+    f.st.cloud1X = 99.5f;  // drawn at x = 100
+    f.st.cloud1Y = 35;
+    f.st.cloud2X = f.st.cloud3X = -500;
+    match::drawFrame(f.st);
+    const Pixel mixed = f.at(100, 35);
+    const int r = int(mixed >> 16 & 255), b = int(mixed & 255);
+    EXPECT_NEAR(r, 20 + (250 - 20) * 150 / 255, 2);
+    EXPECT_NEAR(b, 60 + (250 - 60) * 150 / 255, 2);
+    EXPECT_EQ(f.at(101, 35), kGround);  // under the cloud's black
+    EXPECT_EQ(f.at(99, 35), kGround);
+}
+
+TEST(Renderer, DriftedCloudIsSetBackOnlyWhileCloudsAreOn) {
+    platform::setRandomSource([] { return 0.5f; });
+    RenderFixture f;
+    f.st.cloud1X = 821;
+    f.st.cloud2X = 820;
+    match::drawFrame(f.st);
+    EXPECT_EQ(f.st.cloud1X, 821);  // clouds off: nothing drawn, nothing set back
+    EXPECT_EQ(f.at(0, 35), kGround);
+    f.opts.cloudsOn = true;
+    match::drawFrame(f.st);
+    EXPECT_FLOAT_EQ(f.st.cloud1X, -184 - 500);  // wholly left of the field
+    EXPECT_EQ(f.st.cloud2X, 820);
+    platform::setRandomSource(nullptr);
+}

@@ -1,0 +1,135 @@
+// Level files: objects and tags as the game reads them, the background picture, and the
+// levels that are refused without touching the match state.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "match/level_loader.h"
+#include "platform/picture.h"
+
+namespace fs = std::filesystem;
+using platform::rgb;
+
+namespace {
+
+constexpr platform::Pixel kPicture = rgb(10, 200, 30);
+
+// A program folder of its own: data/ for the level file, gfx/ with a 3 x 2 picture.
+struct LevelFolder {
+    fs::path root;
+    LevelFolder() {
+        root = fs::temp_directory_path() /
+               ("kelove-level-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root);
+        fs::create_directories(root / "data");
+        fs::create_directories(root / "gfx");
+        EXPECT_TRUE(platform::savePng(platform::Surface(3, 2, kPicture), (root / "gfx/bg.png").string()));
+    }
+    ~LevelFolder() { fs::remove_all(root); }
+    std::string level(const std::string& text) {
+        const std::string path = (root / "data/x.kel").string();
+        std::ofstream(path) << text;
+        return path;
+    }
+    std::string folder() const { return root.string(); }
+};
+
+const char* const kPictureLines = "obr=bg.png\npzobr=6\n";
+
+}  // namespace
+
+TEST(LevelLoader, ReadsObjectsTagsAndPicture) {
+    LevelFolder d;
+    match::MatchState st;
+    st.objects[5].left = 77;  // beyond pocet: kept as it was
+    const auto path = d.level(std::string("[vlastnosti]\npocet=2\n") + kPictureLines +
+                              "[0]\ntag=b\nleft=10\ntop=20\nwidth=30\nheight=40\n"
+                              "[1]\ntag=mx\nleft=-5\n"
+                              "[2]\nwidth=7\n");
+    const auto r = match::nacti(st, path, d.folder());
+    ASSERT_TRUE(r.ok) << r.message;
+    EXPECT_EQ(st.objectCount, 2);
+    EXPECT_EQ(st.objects[0].tag, 'b');
+    EXPECT_EQ(st.objects[0].left, 10);
+    EXPECT_EQ(st.objects[0].top, 20);
+    EXPECT_EQ(st.objects[0].width, 30);
+    EXPECT_EQ(st.objects[0].height, 40);
+    EXPECT_EQ(st.objects[1].tag, 'm');  // a long tag keeps its first letter
+    EXPECT_EQ(st.objects[1].left, -5);
+    EXPECT_EQ(st.objects[1].width, 0);
+    EXPECT_EQ(st.objects[2].tag, 0);  // no tag: stops soldiers and shots
+    EXPECT_EQ(st.objects[2].width, 7);
+    EXPECT_EQ(st.objects[5].left, 77);
+    // The picture covers the field from its top-left corner; the rest is black.
+    ASSERT_EQ(st.background.width(), 799);
+    ASSERT_EQ(st.background.height(), 533);
+    EXPECT_EQ(st.background.at(2, 1), kPicture);
+    EXPECT_EQ(st.background.at(3, 1), 0u);
+    EXPECT_EQ(st.background.at(798, 532), 0u);
+}
+
+TEST(LevelLoader, MissingPocetGivesOneObjectAndPzobrCutsTheName) {
+    LevelFolder d;
+    match::MatchState st;
+    st.objectCount = 9;
+    auto r = match::nacti(st, d.level("[vlastnosti]\nobr=bg.pngjunk\npzobr=6\n"), d.folder());
+    ASSERT_TRUE(r.ok) << r.message;
+    EXPECT_EQ(st.objectCount, 0);
+    EXPECT_EQ(st.objects[0].width, 0);
+
+    // A pzobr longer than the name takes the whole name.
+    r = match::nacti(st, d.level("[vlastnosti]\nobr=bg.png\npzobr=40\n"), d.folder());
+    EXPECT_TRUE(r.ok) << r.message;
+}
+
+TEST(LevelLoader, RefusedLevelsLeaveTheStateAsItWas) {
+    const struct {
+        const char* why;
+        std::string text;
+        const char* reasonPart;
+    } cases[] = {
+        {"pocet above 65", std::string("[vlastnosti]\npocet=66\n") + kPictureLines, "pocet = 66"},
+        {"negative pocet", std::string("[vlastnosti]\npocet=-1\n") + kPictureLines, "pocet = -1"},
+        {"width beyond 16 bits", std::string("[vlastnosti]\npocet=1\n") + kPictureLines + "[1]\nwidth=40000\n", "width objektu 1"},
+        {"left beyond 16 bits", std::string("[vlastnosti]\n") + kPictureLines + "[0]\nleft=-40000\n", "left objektu 0"},
+        {"far edge beyond 16 bits", std::string("[vlastnosti]\n") + kPictureLines + "[0]\nleft=32000\nwidth=765\n", "objekt 0"},
+        {"no picture name", "[vlastnosti]\npocet=0\n", "chybí jméno"},
+        {"pzobr of 0", "[vlastnosti]\nobr=bg.png\n", "chybí jméno"},
+        {"negative pzobr", "[vlastnosti]\nobr=bg.png\npzobr=-2\n", "záporná"},
+        {"picture missing", "[vlastnosti]\nobr=nic.png\npzobr=7\n", "gfx/nic.png"},
+        {"picture not a picture", "[vlastnosti]\nobr=bad.png\npzobr=7\n", "gfx/bad.png"},
+        {"name leaving gfx by ..", "[vlastnosti]\nobr=../data/x.kel\npzobr=14\n", "mimo složku gfx"},
+        {"name with a folder", "[vlastnosti]\nobr=sub/bg.png\npzobr=10\n", "mimo složku gfx"},
+        {"name with a backslash", "[vlastnosti]\nobr=..\\bg.png\npzobr=9\n", "mimo složku gfx"},
+    };
+    for (const auto& c : cases) {
+        LevelFolder d;
+        std::ofstream((d.root / "gfx/bad.png").string()) << "not a picture";
+        match::MatchState st;
+        st.objectCount = 4;
+        st.objects[0] = {1, 2, 3, 4, 'q'};
+        st.objects[1] = {5, 6, 7, 8, 'r'};
+        st.background = platform::Surface(2, 2, rgb(1, 2, 3));
+        const std::string path = d.level(c.text);
+        const auto r = match::nacti(st, path, d.folder());
+        EXPECT_FALSE(r.ok) << c.why;
+        EXPECT_EQ(r.message.rfind("Úroveň „" + path + "“ nelze načíst: ", 0), 0u) << r.message;
+        EXPECT_NE(r.message.find(c.reasonPart), std::string::npos) << c.why << ": " << r.message;
+        EXPECT_EQ(st.objectCount, 4) << c.why;
+        EXPECT_EQ(st.objects[0].tag, 'q') << c.why;
+        EXPECT_EQ(st.objects[0].left, 4) << c.why;
+        EXPECT_EQ(st.objects[1].width, 5) << c.why;
+        EXPECT_EQ(st.background.width(), 2) << c.why;
+    }
+}
+
+TEST(LevelLoader, MissingLevelFileIsRefused) {
+    LevelFolder d;
+    match::MatchState st;
+    const std::string path = (d.root / "data/nothing.kel").string();
+    const auto r = match::nacti(st, path, d.folder());
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.message.find(path), std::string::npos);
+}
