@@ -2,6 +2,7 @@
 // that nothing lands outside its box.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 
 #include "platform/progress_bar.h"
@@ -137,4 +138,33 @@ TEST(ProgressBar, BoxPartlyOrWhollyOffTheSurfaceIsSafe) {
     int changed = 0;
     for (Pixel p : untouched.pixels()) changed += p != kOutside;
     EXPECT_EQ(changed, 4);  // only the 2 x 2 box, which is all border
+}
+
+TEST(ProgressBar, CaptionIsDrawnInsideTheBoxAndGoesWithAnEmptyText) {
+    ProgressBar bar;
+    bar.value = 2;
+    bar.max = 5;
+    bar.textColour = rgb(255, 0, 255);
+    Surface plain(120, 40, kOutside);
+    paintProgressBar(plain, {10, 10, 100, 20}, bar);
+
+    bar.text = "nabíjím";
+    Surface captioned(120, 40, kOutside);
+    paintProgressBar(captioned, {10, 10, 100, 20}, bar);
+    int differing = 0, left = 120, right = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 120; ++x)
+            if (captioned.at(x, y) != plain.at(x, y)) {
+                ++differing;
+                left = std::min(left, x);
+                right = std::max(right, x);
+                EXPECT_TRUE(Rect({10, 10, 100, 20}).contains(x, y)) << x << "," << y;
+            }
+    EXPECT_GT(differing, 20);
+    EXPECT_NEAR((left + right) / 2.0, 59.5, 3.0);  // centred
+
+    bar.text.clear();
+    Surface cleared(120, 40, kOutside);
+    paintProgressBar(cleared, {10, 10, 100, 20}, bar);
+    EXPECT_EQ(cleared.pixels(), plain.pixels());
 }
