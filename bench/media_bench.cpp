@@ -35,10 +35,9 @@ void BM_HudLabelText(benchmark::State& state) {
 }
 BENCHMARK(BM_HudLabelText);
 
-// The short test effect, found beside this source (CMake compiles it by its full path).
-std::string effectFile() {
-    return (fs::path(__FILE__).parent_path().parent_path() / "tests/fixtures/sounds/beep.mp3")
-        .string();
+// The game's own effects, found from this source's place (CMake compiles it by its full path).
+std::string effectFile(const char* name) {
+    return (fs::path(__FILE__).parent_path().parent_path() / "SFX" / name).string();
 }
 
 std::unique_ptr<SoundDevice> silentOutput() {
@@ -48,9 +47,9 @@ std::unique_ptr<SoundDevice> silentOutput() {
     return device;
 }
 
-void BM_EffectAlreadyDecoded(benchmark::State& state) {
+void BM_EffectAlreadyDecoded(benchmark::State& state, const char* name) {
     auto device = silentOutput();
-    const std::string path = effectFile();
+    const std::string path = effectFile(name);
     device->openFile(0, path);
     for (auto _ : state) {
         device->openFile(0, path);
@@ -58,11 +57,11 @@ void BM_EffectAlreadyDecoded(benchmark::State& state) {
         device->play(0, false);
     }
 }
-BENCHMARK(BM_EffectAlreadyDecoded);
+BENCHMARK_CAPTURE(BM_EffectAlreadyDecoded, vystrel, "vystrel.mp3");
 
 // Each request names a file the device has not seen, as every request would cost if
 // effects were opened anew each time.
-void BM_EffectFirstRequest(benchmark::State& state) {
+void BM_EffectFirstRequest(benchmark::State& state, const char* name) {
     auto device = silentOutput();
     fs::path dir = fs::temp_directory_path() / "kelove-bench-sfx";
     fs::create_directories(dir);
@@ -70,7 +69,7 @@ void BM_EffectFirstRequest(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         fs::path copy = dir / (std::to_string(n++) + ".mp3");
-        fs::copy_file(effectFile(), copy, fs::copy_options::overwrite_existing);
+        fs::copy_file(effectFile(name), copy, fs::copy_options::overwrite_existing);
         state.ResumeTiming();
         device->openFile(0, copy.string());
         device->setVolume(0, 50);
@@ -79,6 +78,8 @@ void BM_EffectFirstRequest(benchmark::State& state) {
     device.reset();
     fs::remove_all(dir);
 }
-BENCHMARK(BM_EffectFirstRequest)->Unit(benchmark::kMicrosecond);
+// The shot, heard most often, and the applause, the longest.
+BENCHMARK_CAPTURE(BM_EffectFirstRequest, vystrel, "vystrel.mp3")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_EffectFirstRequest, potlesk, "potlesk.mp3")->Unit(benchmark::kMicrosecond);
 
 }  // namespace

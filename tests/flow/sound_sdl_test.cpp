@@ -80,7 +80,7 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         ASSERT_GE(capturedSeconds(), seconds) << "the disk audio driver stalled";
     }
-    // Closes the output and returns the loudest sample in [from, to) seconds of the capture.
+    // Closes the output and returns the captured samples, left and right interleaved.
     std::vector<std::int16_t> finish() {
         device_.reset();
         std::ifstream f(capture_, std::ios::binary);
@@ -88,6 +88,7 @@ protected:
         f.read(reinterpret_cast<char*>(samples.data()), std::streamsize(samples.size() * 2));
         return samples;
     }
+    // The loudest sample in [from, to) seconds of the capture.
     static int peak(const std::vector<std::int16_t>& s, double from, double to) {
         std::size_t a = std::size_t(from * kRate) * 2, b = std::size_t(to * kRate) * 2;
         int p = 0;
@@ -220,6 +221,27 @@ TEST(SdlSoundWithoutDevice, RunsSilent) {
         device->play(0, false);
         EXPECT_FALSE(device->playing(0));
         device->stop(0);
+    }
+    setEnv("SDL_AUDIODRIVER", saved);
+}
+
+}  // namespace
+
+namespace {
+
+// The effects that ship in SFX/ must be files the mixer can decode, or the game goes quiet.
+TEST(SdlSoundGameEffects, EveryShippedEffectDecodes) {
+    auto saved = getEnv("SDL_AUDIODRIVER");
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    {
+        auto device = platform::makeSdlSoundDevice();
+        for (const char* name : {"vystrel", "nema", "objeveni", "smrt", "sebrvlaj", "vratvlaj",
+                                 "bzvlaj", "potlesk"}) {
+            SCOPED_TRACE(name);
+            device->openFile(1, std::string(KELOVE_SOURCE_DIR) + "/SFX/" + name + ".mp3");
+            device->play(1, false);
+            EXPECT_TRUE(device->playing(1));
+        }
     }
     setEnv("SDL_AUDIODRIVER", saved);
 }
