@@ -1,0 +1,188 @@
+// The SDL backend: presenting the picture letterboxed, the window modes, input.
+#include "platform/sdl/sdl_backend.h"
+
+#include <algorithm>
+
+namespace platform {
+
+SdlBackend::SdlBackend(SDL_Window* window, bool windowed) : window_(window), windowed_(windowed) {
+    renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (!renderer_) {
+        SDL_Log("No renderer (%s); trying the software one", SDL_GetError());
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    SDL_RendererInfo info{};
+    if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0) rendererName_ = info.name;
+    fitWindow();
+}
+
+SdlBackend::~SdlBackend() {
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+}
+
+// ---- the window and the picture ----------------------------------------------------------
+
+void SdlBackend::setLogicalSize(int w, int h) {
+    if (w <= 0 || h <= 0 || (w == logicalW_ && h == logicalH_ && texture_)) return;
+    logicalW_ = w, logicalH_ = h;
+    if (texture_) SDL_DestroyTexture(texture_);
+    texture_ = nullptr;
+    haveFrame_ = false;
+    fitWindow();
+}
+
+void SdlBackend::fitWindow() {
+    if (!windowed_) return;
+    // A whole zoom factor keeps the pixels square and sharp; leave room for the desktop's
+    // own bars.
+    int zoom = 1;
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(window_), &usable) == 0)
+        zoom = std::max(1, std::min(usable.w / logicalW_, (usable.h - 40) / logicalH_));
+    SDL_SetWindowSize(window_, logicalW_ * zoom, logicalH_ * zoom);
+}
+
+void SdlBackend::toggleFullscreen() {
+    windowed_ = !windowed_;
+    SDL_SetWindowFullscreen(window_, windowed_ ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    fitWindow();
+    redraw();
+}
+
+SDL_Rect SdlBackend::destination() const {
+    int ww = logicalW_, wh = logicalH_;
+    if (renderer_) SDL_GetRendererOutputSize(renderer_, &ww, &wh);
+    // Scaled to fill the window with the aspect ratio kept; black bars on the other axis.
+    SDL_Rect dst{0, 0, ww, wh};
+    if ((long long)ww * logicalH_ > (long long)wh * logicalW_) {
+        dst.w = int((long long)wh * logicalW_ / logicalH_);
+        dst.x = (ww - dst.w) / 2;
+    } else {
+        dst.h = int((long long)ww * logicalH_ / logicalW_);
+        dst.y = (wh - dst.h) / 2;
+    }
+    return dst;
+}
+
+void SdlBackend::toLogical(int wx, int wy, int& lx, int& ly) const {
+    SDL_Rect dst = destination();
+    // Window coordinates are in points, the renderer's in pixels; they differ on high-DPI.
+    int pw = dst.w, ph = dst.h, ww = 0, wh = 0, rw = 0, rh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    if (renderer_) SDL_GetRendererOutputSize(renderer_, &rw, &rh);
+    if (ww > 0 && rw > 0) wx = int((long long)wx * rw / ww), wy = int((long long)wy * rh / wh);
+    lx = pw > 0 ? int((long long)(wx - dst.x) * logicalW_ / pw) : 0;
+    ly = ph > 0 ? int((long long)(wy - dst.y) * logicalH_ / ph) : 0;
+    if (wx < dst.x) lx = -1;  // left of the picture is off it, not at column 0
+    if (wy < dst.y) ly = -1;
+}
+
+void SdlBackend::present(const tk::Surface& frame) {
+    if (!renderer_ || frame.empty()) return;
+    if (!texture_) {
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                     logicalW_, logicalH_);
+        if (!texture_) return;
+    }
+    int w = std::min(frame.width(), logicalW_), h = std::min(frame.height(), logicalH_);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) == 0) {
+        // 0x00RRGGBB is the texture's own format: rows are copied as they are.
+        auto* out = static_cast<unsigned char*>(pixels);
+        for (int y = 0; y < h; ++y)
+            std::copy_n(frame.row(y), w, reinterpret_cast<Pixel*>(out + std::size_t(y) * pitch));
+        SDL_UnlockTexture(texture_);
+        haveFrame_ = true;
+    }
+    redraw();
+}
+
+void SdlBackend::redraw() {
+    if (!renderer_) return;
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    if (texture_ && haveFrame_) {
+        SDL_Rect dst = destination();
+        SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
+    }
+    SDL_RenderPresent(renderer_);
+}
+
+void SdlBackend::setCaption(const std::string& caption) { SDL_SetWindowTitle(window_, caption.c_str()); }
+
+void SdlBackend::setTopmost(bool on) { SDL_SetWindowAlwaysOnTop(window_, on ? SDL_TRUE : SDL_FALSE); }
+
+void SdlBackend::showCursor(bool on) { SDL_ShowCursor(on ? SDL_ENABLE : SDL_DISABLE); }
+
+int SdlBackend::desktopWidth() {
+    SDL_DisplayMode m{};
+    return SDL_GetDesktopDisplayMode(std::max(SDL_GetWindowDisplayIndex(window_), 0), &m) == 0 ? m.w : 1024;
+}
+
+int SdlBackend::desktopHeight() {
+    SDL_DisplayMode m{};
+    return SDL_GetDesktopDisplayMode(std::max(SDL_GetWindowDisplayIndex(window_), 0), &m) == 0 ? m.h : 768;
+}
+
+// ---- input -------------------------------------------------------------------------------
+
+bool SdlBackend::pollEvent(tk::InputEvent& e) {
+    SDL_Event ev;
+    while (SDL_PollEvent(&ev))
+        if (translate(ev, e)) return true;
+    return false;
+}
+
+void SdlBackend::waitEvent(int timeoutMs) { SDL_WaitEventTimeout(nullptr, std::max(timeoutMs, 0)); }
+
+bool SdlBackend::translate(const SDL_Event& ev, tk::InputEvent& out) {
+    using K = tk::InputEvent::Kind;
+    out = tk::InputEvent{};
+    switch (ev.type) {
+    case SDL_QUIT: out.kind = K::Quit; return true;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+        const SDL_Keysym& ks = ev.key.keysym;
+        bool enter = ks.sym == SDLK_RETURN || ks.sym == SDLK_KP_ENTER;
+        if (ev.type == SDL_KEYDOWN && enter && (ks.mod & KMOD_ALT)) {
+            if (!ev.key.repeat) toggleFullscreen();
+            swallowReturnUp_ = true;
+            return false;
+        }
+        if (ev.type == SDL_KEYUP && enter && swallowReturnUp_) {
+            swallowReturnUp_ = false;
+            return false;
+        }
+        out.kind = ev.type == SDL_KEYDOWN ? K::KeyDown : K::KeyUp;
+        out.key.keyCode = virtualKeyOf(ks);
+        out.key.shift = (ks.mod & KMOD_SHIFT) != 0;
+        out.key.ctrl = (ks.mod & KMOD_CTRL) != 0;
+        out.key.alt = (ks.mod & KMOD_ALT) != 0;
+        out.key.repeat = ev.key.repeat != 0;
+        return out.key.keyCode != 0;
+    }
+    case SDL_TEXTINPUT: out.kind = K::Text; out.text = ev.text.text; return true;
+    case SDL_MOUSEMOTION:
+        out.kind = K::MouseMove;
+        toLogical(ev.motion.x, ev.motion.y, out.x, out.y);
+        return true;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        if (ev.button.button != SDL_BUTTON_LEFT) return false;
+        out.kind = ev.type == SDL_MOUSEBUTTONDOWN ? K::MouseDown : K::MouseUp;
+        toLogical(ev.button.x, ev.button.y, out.x, out.y);
+        return true;
+    case SDL_WINDOWEVENT:
+        switch (ev.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST: out.kind = K::FocusLost; return true;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED: redraw(); return false;
+        default: return false;
+        }
+    default: return false;
+    }
+}
+
+}  // namespace platform

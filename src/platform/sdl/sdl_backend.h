@@ -1,0 +1,63 @@
+// The toolkit's backend on SDL2: one OS window, the picture uploaded to one streaming
+// texture and presented scaled with its aspect ratio kept, SDL input translated to the
+// game's key codes and logical coordinates, native message boxes and the file dialog.
+#pragma once
+#include <SDL.h>
+
+#include "platform/toolkit.h"
+
+namespace platform {
+
+// Windows virtual-key code of an SDL key, or 0 for a key the game has no code for.
+int virtualKeyOf(const SDL_Keysym& key);
+
+class SdlBackend : public tk::Backend {
+public:
+    // The backend draws into `window` (it does not own it). With `windowed` the window is
+    // kept at the logical size, zoomed by a whole factor when the desktop has room.
+    SdlBackend(SDL_Window* window, bool windowed);
+    ~SdlBackend() override;
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    bool pollEvent(tk::InputEvent& e) override;
+    void waitEvent(int timeoutMs) override;
+    void setLogicalSize(int w, int h) override;
+    void present(const tk::Surface& frame) override;
+    void setCaption(const std::string& caption) override;
+    void setTopmost(bool on) override;
+    void showCursor(bool on) override;
+    int desktopWidth() override;
+    int desktopHeight() override;
+    tk::MsgResult messageBox(const std::string& text, const std::string& title,
+                             tk::MsgButtons buttons, tk::MsgIcon icon) override;
+    std::optional<std::string> fileOpenDialog(const std::string& title,
+                                              const std::string& filter) override;
+
+    void toggleFullscreen();  // Alt+Enter
+    bool fullscreen() const { return !windowed_; }
+    const char* rendererName() const { return rendererName_.c_str(); }
+
+private:
+    bool translate(const SDL_Event& ev, tk::InputEvent& out);
+    void toLogical(int wx, int wy, int& lx, int& ly) const;
+    SDL_Rect destination() const;  // where the picture lies in the window, letterboxed
+    void fitWindow();              // windowed: the window's size for the logical size
+    void redraw();                 // the last picture again (window exposed or resized)
+
+    SDL_Window* window_;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    std::string rendererName_;
+    int logicalW_ = 1024, logicalH_ = 768;
+    bool windowed_;
+    bool swallowReturnUp_ = false;  // the release of Alt+Enter's Return
+    bool haveFrame_ = false;
+};
+
+// The desktop's file-open dialog; nothing when cancelled. `started` tells whether any
+// dialog could be shown at all.
+std::optional<std::string> desktopFileDialog(const std::string& title, const std::string& filter,
+                                             bool& started);
+
+}  // namespace platform

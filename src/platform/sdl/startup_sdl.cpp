@@ -1,0 +1,73 @@
+// Start-up of the real program on SDL.
+#include <SDL.h>
+
+#include <cstring>
+
+#include "platform/picture.h"
+#include "platform/sdl/sdl_backend.h"
+#include "platform/sound.h"
+#include "platform/startup.h"
+#include "platform/toolkit.h"
+
+namespace platform {
+
+StartOptions parseStartOptions(int argc, char** argv) {
+    StartOptions o;
+    for (int i = 1; i < argc; ++i)
+        if (argv[i] && std::strcmp(argv[i], "--windowed") == 0) o.windowed = true;
+    return o;
+}
+
+struct SdlSession::Impl {
+    SDL_Window* window = nullptr;
+    std::unique_ptr<SdlBackend> backend;
+    std::string error;
+    bool sdlUp = false;
+};
+
+static void setIcon(SDL_Window* window) {
+    Surface icon = embeddedPicture("icon.png");
+    if (icon.empty()) return;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<Pixel*>(icon.pixels().data()), icon.width(), icon.height(), 32,
+        icon.width() * 4, SDL_PIXELFORMAT_RGB888);
+    if (!s) return;
+    SDL_SetWindowIcon(window, s);
+    SDL_FreeSurface(s);
+}
+
+SdlSession::SdlSession(int argc, char** argv) : impl_(std::make_unique<Impl>()) {
+    StartOptions opts = parseStartOptions(argc, argv);
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        impl_->error = std::string("SDL could not start: ") + SDL_GetError();
+        return;
+    }
+    impl_->sdlUp = true;
+    tk::App& app = tk::app();
+    Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (opts.windowed ? SDL_WINDOW_RESIZABLE
+                                                             : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    impl_->window = SDL_CreateWindow("Kelové", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                     app.logicalWidth(), app.logicalHeight(), flags);
+    if (!impl_->window) {
+        impl_->error = std::string("The window could not be created: ") + SDL_GetError();
+        return;
+    }
+    setIcon(impl_->window);
+    impl_->backend = std::make_unique<SdlBackend>(impl_->window, opts.windowed);
+    app.setBackend(impl_->backend.get());
+    setSoundFolder(tk::programFolder());
+}
+
+SdlSession::~SdlSession() {
+    tk::app().setBackend(nullptr);
+    impl_->backend.reset();
+    if (impl_->window) SDL_DestroyWindow(impl_->window);
+    if (impl_->sdlUp) SDL_Quit();
+}
+
+bool SdlSession::ok() const { return impl_->backend != nullptr; }
+
+std::string SdlSession::error() const { return impl_->error; }
+
+}  // namespace platform
