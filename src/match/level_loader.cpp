@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <iostream>
 #include <limits>
 #include <optional>
 
@@ -65,7 +64,6 @@ std::optional<Refusal> pictureName(const std::string& path, std::string& name) {
 LevelLoadResult refuse(const std::string& soubor, const std::string& reason) {
     LevelLoadResult r;
     r.message = "Úroveň „" + soubor + "“ nelze načíst: " + reason + ".";
-    std::cerr << "kelove: level " << soubor << " refused: " << reason << '\n';
     return r;
 }
 

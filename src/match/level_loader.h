@@ -17,7 +17,8 @@ struct LevelLoadResult {
 // pictures are looked up in programFolder + "/gfx/". Entries above pocet keep what they
 // held. A level that cannot be played (pocet outside 0..65, a value that does not fit in
 // 16 bits, a picture that is missing, unreadable or named outside the gfx folder) is
-// refused and leaves the state exactly as it was; the match must then not start.
+// refused and leaves the state exactly as it was; the caller shows and logs the message,
+// and the match must then not start.
 [[nodiscard]] LevelLoadResult nacti(MatchState& state, const std::string& soubor,
                                     const std::string& programFolder);
 
