@@ -1,10 +1,17 @@
 #include "shell/shell.h"
 
+#if __has_include("match/game_screen.h")
+#include "match/game_screen.h"
+#define KELOVE_HAS_GAME_SCREEN 1
+#else
+namespace match { class GameScreen {}; }  // until the game screen lands
+#endif
 #include "match/options.h"
 #include "platform/sound.h"
 #include "shell/config_file.h"
 #include "shell/help_screen.h"
 #include "shell/main_menu.h"
+#include "shell/results_screen.h"
 #include "shell/screens.h"
 #include "shell/selection_screen.h"
 #include "shell/settings_screen.h"
@@ -36,6 +43,8 @@ Shell::~Shell() {
         s.selection = nullptr;
         s.settings = nullptr;
         s.help = nullptr;
+        s.results = nullptr;
+        s.game = nullptr;
     }
 }
 
@@ -61,12 +70,28 @@ HelpScreen& Shell::help() {
     return *help_;
 }
 
+ResultsScreen& Shell::results() {
+    if (!results_) results_ = std::make_unique<ResultsScreen>();
+    return *results_;
+}
+
+#ifdef KELOVE_HAS_GAME_SCREEN
+match::GameScreen& Shell::game() {
+    if (!game_) game_ = std::make_unique<match::GameScreen>();
+    return *game_;
+}
+#endif
+
 void Shell::start() {
     Screens& s = screens();
     s.mainMenu = [this]() -> tk::Window& { return menu(); };
     s.selection = [this]() -> tk::Window& { return selection(); };
     s.settings = [this]() -> tk::Window& { return settings(); };
     s.help = [this]() -> tk::Window& { return help(); };
+    s.results = [this]() -> ResultsScreen& { return results(); };
+#ifdef KELOVE_HAS_GAME_SCREEN
+    s.game = [this]() -> match::GameScreen& { return game(); };
+#endif
     options_ = std::make_unique<LiveOptions>(*this);
     options::setSource(options_.get());
     platform::setSoundSettingsSource(&settings());

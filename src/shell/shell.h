@@ -1,13 +1,16 @@
-// The shell: the screens around a match (main menu, game selection, settings, help), each
-// created on first use and then only shown and hidden, and the live options the match
-// reads from their controls. One Shell lives for the whole run; tests make their own.
+// The shell: every screen of the game (main menu, game selection, settings, help, results,
+// the game screen), each created on first use and then only shown and hidden, and the live
+// options the match reads from their controls. One Shell lives for the whole run; tests
+// make their own.
 #pragma once
 #include <memory>
 #include <string>
 
+namespace match { class GameScreen; }
 namespace shell {
 
 class MainMenu;
+class ResultsScreen;
 class SelectionScreen;
 class SettingsScreen;
 class HelpScreen;
@@ -27,6 +30,8 @@ public:
     SelectionScreen& selection();  // Form1
     SettingsScreen& settings();    // nastav
     HelpScreen& help();            // Form3
+    ResultsScreen& results();      // vysled
+    match::GameScreen& game();     // level1
 
     // Registers the screens' getters and the live options, and brings up the main menu.
     void start();
@@ -38,6 +43,8 @@ private:
     std::unique_ptr<SelectionScreen> selection_;
     std::unique_ptr<SettingsScreen> settings_;
     std::unique_ptr<HelpScreen> help_;
+    std::unique_ptr<ResultsScreen> results_;
+    std::unique_ptr<match::GameScreen> game_;
     std::unique_ptr<LiveOptions> options_;
 };
 

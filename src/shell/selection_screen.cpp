@@ -1,0 +1,113 @@
+#include "shell/selection_screen.h"
+
+#include <cstdio>
+
+#if __has_include("match/game_screen.h")
+#include "match/game_screen.h"
+#define KELOVE_HAS_GAME_SCREEN 1
+#endif
+#include "platform/picture.h"
+#include "shell/screen_look.h"
+#include "shell/screens.h"
+#include "shell/settings_screen.h"
+#include "shell/help_screen.h"
+#include "shell/main_menu.h"
+#include "shell/shell.h"
+
+namespace shell {
+namespace {
+constexpr int kModeGroup = 1;
+}
+
+SelectionScreen::SelectionScreen(Shell& shell)
+    : tk::Window("Kelové - výběr hry", kShellWidth, kShellHeight), shell_(shell) {
+    build();
+    onLoad = [this] { backColour = kShellColour; };
+    onKeyDown = [this](const tk::KeyEvent& e) {
+        if (e.keyCode != tk::vk::Escape) return false;
+        back();
+        return true;
+    };
+}
+
+void SelectionScreen::build() {
+    setEmbeddedPicture(Image1, "screens/select.png");
+    add(Image1, {176, 152, 642, 482}, "Image1");
+    add(Image2, {224, 272, 201, 129}, "Image2");
+    const char* const names[] = {"", "icybridge", "oldfarm"};
+    for (int i = 1; i <= 2; ++i) {
+        setEmbeddedPicture(kolo[i], "screens/kolo" + std::to_string(i) + ".png");
+        kolo[i].tag = names[i];
+        kolo[i].visible = false;
+        add(kolo[i], {32 + 200 * (i - 1), 16, 201, 129}, "kolo(" + std::to_string(i) + ")");
+    }
+    add(Image5, {440, 296, 33, 33}, "Image5");
+    add(Image6, {440, 336, 33, 33}, "Image6");
+    optionFace_ = platform::embeddedPicture("screens/option.png");
+    for (auto* o : {&Option3, &Option1, &Option2}) {
+        o->group = kModeGroup;
+        if (!optionFace_.empty()) o->picture = &optionFace_;
+    }
+    add(Option3, {184, 432, 49, 17}, "Option3");
+    add(Option1, {184, 457, 49, 17}, "Option1");
+    add(Option2, {184, 484, 49, 17}, "Option2");
+    add(Check1, {184, 524, 49, 13}, "Check1");
+    add(Image3, {184, 584, 49, 49}, "Image3");
+    add(Image4, {240, 584, 49, 49}, "Image4");
+    add(Image7, {752, 576, 65, 57}, "Image7");
+
+    Image5.onClick = [this] { previousLevel(); };
+    Image6.onClick = [this] { nextLevel(); };
+    Image3.onClick = [this] { back(); };
+    Image4.onClick = [this] { start(); };
+    Image7.onClick = [this] { switchScreen(shell_.help(), this); };
+    showLevel(1);
+    Option2.choose();
+    Check1.value = 1;
+}
+
+void SelectionScreen::showLevel(int index) {
+    aktkolo = static_cast<std::int16_t>(index);
+    if (kolo[index].hasPicture()) Image2.setPicture(kolo[index].surface());
+    else Image2.clearPicture();
+    Image2.tag = kolo[index].tag;
+    invalidate();
+}
+
+void SelectionScreen::fill(const LastGame& g) {
+    Check1.value = g.rstrela;
+    if (g.mod == 1) Option1.choose();
+    else if (g.mod == 2) Option2.choose();
+    else Option3.choose();
+    showLevel(g.kolo == 2 ? 2 : 1);
+}
+
+int SelectionScreen::mode() const {
+    if (Option1.value) return 1;
+    if (Option2.value) return 2;
+    return 3;
+}
+
+void SelectionScreen::previousLevel() { showLevel(aktkolo < 2 ? 2 : aktkolo - 1); }
+
+void SelectionScreen::nextLevel() { showLevel(aktkolo > 1 ? 1 : aktkolo + 1); }
+
+void SelectionScreen::back() { switchScreen(shell_.menu(), this); }
+
+void SelectionScreen::start() {
+#ifdef KELOVE_HAS_GAME_SCREEN
+    match::GameScreen& game = shell_.game();
+    game.cas.caption = shell_.settings().matchLimitText();
+    writeLastGame(shell_.configPath(), LastGame{aktkolo, mode(), Check1.value});
+    hide();
+    std::string path = shell_.programFolder() + "/data/" + Image2.tag + ".kel";
+    if (!game.restart(path)) {
+        // The game screen has told the player what is wrong with the level; the players
+        // stay here to choose another.
+        std::fprintf(stderr, "kelove: level %s was not started\n", path.c_str());
+        switchScreen(*this, nullptr);
+    }
+#endif
+}
+
+}  // namespace shell
