@@ -1,0 +1,67 @@
+#include "match/direct_start.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "match/game_screen.h"
+#include "match/options.h"
+#include "shell/results_screen.h"
+#include "shell/screens.h"
+
+namespace match {
+namespace {
+
+// A level name is looked up inside the data folder only: no separators, no "..".
+bool plainName(const std::string& s) {
+    if (s.empty() || s == "." || s.find("..") != std::string::npos) return false;
+    for (char c : s)
+        if (c == '/' || c == '\\' || c == ':' || static_cast<unsigned char>(c) < 32) return false;
+    return true;
+}
+
+}  // namespace
+
+std::optional<DirectStart> parseDirectStart(int argc, char** argv, std::string& error) {
+    error.clear();
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--match") != 0) continue;
+        if (i + 2 >= argc) {
+            error = "--match needs LEVEL and MODE (sniper, classic or ctf)";
+            return std::nullopt;
+        }
+        DirectStart d;
+        d.level = argv[i + 1];
+        d.mode = argv[i + 2];
+        if (i + 3 < argc && argv[i + 3][0] != '-') d.seconds = argv[i + 3];
+        if (!plainName(d.level)) error = "--match: not a level name: " + d.level;
+        else if (d.mode != "sniper" && d.mode != "classic" && d.mode != "ctf")
+            error = "--match: MODE must be sniper, classic or ctf, not " + d.mode;
+        if (!error.empty()) return std::nullopt;
+        return d;
+    }
+    return std::nullopt;
+}
+
+int runDirectStart(const DirectStart& request, const std::string& programFolder) {
+    static options::Fixed opts;
+    opts.level = request.level;
+    opts.sniper = request.mode == "sniper";
+    opts.ctf = request.mode == "ctf";
+    options::setSource(&opts);
+
+    static shell::ResultsScreen results;
+    static GameScreen game;
+    shell::screens().results = []() -> shell::ResultsScreen& { return results; };
+    shell::screens().game = [] () -> GameScreen& { return game; };
+
+    // The limit as the settings would hand it over; restart falls back to 160 when it is
+    // not a whole number 1..999.
+    game.cas.caption = request.seconds;
+    game.programFolder = programFolder;
+    std::string path = programFolder + "/data/" + request.level + ".kel";
+    if (!game.restart(path)) return 1;
+    tk::app().run();
+    return 0;
+}
+
+}  // namespace match

@@ -1,0 +1,23 @@
+// A developer's way into a match without the menus: `kelove --match LEVEL MODE [SECONDS]`
+// (MODE sniper, classic or ctf). The results screen's back button then ends the program.
+#pragma once
+#include <optional>
+#include <string>
+
+namespace match {
+
+struct DirectStart {
+    std::string level;       // a level name of the data folder, e.g. "icybridge"
+    std::string mode;        // "sniper", "classic" or "ctf"
+    std::string seconds = "160";
+};
+
+// What --match asks for; nothing when it is not on the command line. A malformed request
+// gives an error text instead (and no DirectStart).
+std::optional<DirectStart> parseDirectStart(int argc, char** argv, std::string& error);
+
+// Runs the match and then the results screen until the player leaves it. The platform
+// (window, sound) must already be started. Returns the program's exit code.
+int runDirectStart(const DirectStart& request, const std::string& programFolder);
+
+}  // namespace match

@@ -1,0 +1,374 @@
+// Whole matches run headless: the real game screen, its loop and clocks, keys pressed and
+// released through the toolkit at chosen frames, on a small level written by the test.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "match/game_screen.h"
+#include "match/options.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/picture.h"
+#include "shell/results_screen.h"
+#include "shell/screens.h"
+#include "support/recording_sound.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using match::GameScreen;
+
+// Fires once a frame, at the frame's first yield, so a test can act at chosen frames.
+class FrameProbe : public tk::Window {
+public:
+    std::function<void(int frame)> onFrame;
+    int frame = 0;
+    FrameProbe() : tk::Window("probe", 1, 1) {
+        timer.onTimer = [this] {
+            ++frame;
+            if (onFrame) onFrame(frame);
+        };
+        add(timer, 1, true, "probe");
+        load();
+    }
+
+private:
+    tk::Timer timer;
+};
+
+struct MusicOn : platform::SoundSettingsSource {
+    platform::SoundSettings soundSettings() override {
+        platform::SoundSettings s;
+        s.musicOn = true;
+        s.musicPath = "/music/song.mp3";
+        s.musicVolume = 70;
+        return s;
+    }
+};
+
+class WholeMatchTest : public ::testing::Test {
+protected:
+    WholeMatchTest() {
+        folder = fs::temp_directory_path() /
+                 ("kelove_match_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                  "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(folder / "data");
+        fs::create_directories(folder / "gfx");
+        platform::savePng(platform::Surface(match::kFieldW, match::kFieldH, platform::rgb(20, 90, 30)),
+                          (folder / "gfx" / "fix.png").string());
+        // One passable object out of everybody's way: nothing stops a soldier or a shot.
+        std::ofstream(folder / "data" / "fix.kel")
+            << "[vlastnosti]\npocet=0\nobr=fix.png\npzobr=7\n"
+               "[0]\ntag=b\nleft=300\ntop=300\nwidth=10\nheight=10\n";
+        opts.guided = false;
+        opts.cloudsOn = false;
+        options::setSource(&opts);
+        shell::screens() = {};
+        shell::screens().results = [this]() -> shell::ResultsScreen& { return results; };
+        shell::screens().game = [this]() -> GameScreen& { return game; };
+        game.programFolder = folder.string();
+        probe.onFrame = [this](int f) { script(f); };
+    }
+    ~WholeMatchTest() override {
+        options::setSource(nullptr);
+        platform::setSoundSettingsSource(nullptr);
+        shell::screens() = {};
+        fs::remove_all(folder);
+    }
+
+    bool play(const std::string& limit) {
+        probe.frame = 0;
+        game.cas.caption = limit;
+        return game.restart((folder / "data" / "fix.kel").string());
+    }
+    void press(int vk) { session.keyDown(vk); }
+    void lift(int vk) { session.keyUp(vk); }
+    match::Soldier& blue() { return game.state.player(1); }
+    match::Soldier& yellow() { return game.state.player(2); }
+
+    std::function<void(int)> script = [](int) {};
+    fs::path folder;
+    headless::Session session;
+    testing_support::ScopedRecordingSound sound;
+    options::Fixed opts;
+    shell::ResultsScreen results;
+    GameScreen game;
+    FrameProbe probe;
+};
+
+// Blue walks right to the wall while yellow walks down to the bottom edge (both players'
+// keys held at once), then blue turns down and fires into yellow.
+struct DuelRecord {
+    int deathCas = -1, reviveCas = -1;
+    std::int16_t reviveX = 0, reviveY = 0;
+    int reviveAmmo = -1;
+    bool fired = false, yellowWasDead = false;
+};
+
+void duel(DuelRecord& r, int frame, GameScreen& game,
+          const std::function<void(int)>& press, const std::function<void(int)>& lift) {
+    auto& blue = game.state.player(1);
+    auto& yellow = game.state.player(2);
+    if (frame == 1) {
+        press(tk::vk::Right);
+        press(tk::vk::S);
+    }
+    if (frame == 2) {
+        press(tk::vk::Tab);  // yellow's one shot goes off the field: his magazine shows 4
+        lift(tk::vk::Tab);
+    }
+    if (!r.fired && blue.soldierX == 760) {
+        r.fired = true;
+        lift(tk::vk::Right);
+        press(tk::vk::Down);
+        lift(tk::vk::Down);
+        press(tk::vk::Delete);
+        lift(tk::vk::Delete);
+    }
+    int cas = match::wholeNumber(game.cas.caption).value_or(-1);
+    if (yellow.dead && !r.yellowWasDead) r.deathCas = cas;
+    if (!yellow.dead && r.yellowWasDead) {
+        r.reviveCas = cas;
+        r.reviveX = yellow.soldierX;
+        r.reviveY = yellow.soldierY;
+        r.reviveAmmo = game.state.znaboje.value;
+    }
+    r.yellowWasDead = yellow.dead;
+}
+
+TEST_F(WholeMatchTest, BlueKillsYellowWhoComesBackAwayFromHimAndTheClassicResultIsOneToZero) {
+    DuelRecord r;
+    std::uint64_t start = session.clock.now();
+    script = [&](int f) {
+        duel(r, f, game, [&](int k) { press(k); }, [&](int k) { lift(k); });
+    };
+    ASSERT_TRUE(play("9"));
+
+    EXPECT_TRUE(r.fired);
+    EXPECT_EQ(blue().soldierX, 760);
+    EXPECT_EQ(blue().facing, "down");
+    EXPECT_EQ(yellow().shotsFired, 1);  // Tab reached the keys
+    ASSERT_GT(r.deathCas, 0) << "yellow was never hit";
+    // Back on the second tick after his death, at mid-height on the side away from blue
+    // (who stands at x 760), with a full magazine.
+    EXPECT_EQ(r.reviveCas, r.deathCas - 2);
+    EXPECT_EQ(r.reviveX, 15);
+    EXPECT_EQ(r.reviveY, 240);
+    EXPECT_EQ(r.reviveAmmo, match::kMagazine);
+
+    // A limit of 9 shows 9 .. 0 and ends on the tick after 0: ten seconds in.
+    std::uint64_t took = session.clock.now() - start;
+    EXPECT_GE(took, 10000u);
+    EXPECT_LT(took, 10100u);
+    EXPECT_TRUE(game.state.matchOver);
+    EXPECT_FALSE(game.loaded());
+    EXPECT_EQ(results.mbar.bar().tag, "1");
+    EXPECT_EQ(results.zbar.bar().tag, "0");
+    EXPECT_EQ(tk::app().topWindow(), &results);
+    EXPECT_EQ(tk::app().logicalWidth(), 1024);
+
+    auto effects = sound.device->effects();
+    for (const char* e : {"vystrel", "smrt", "objeveni", "potlesk"})
+        EXPECT_NE(std::find(effects.begin(), effects.end(), e), effects.end()) << e;
+}
+
+TEST_F(WholeMatchTest, SniperResultsArePercentages) {
+    opts.sniper = true;
+    DuelRecord r;
+    script = [&](int f) {
+        if (f == 3) {
+            // Until the first tick the labels show the set-up's percentages.
+            EXPECT_EQ(game.modr.caption, "0 %");
+            EXPECT_EQ(game.zlut.caption, "0 %");
+        }
+        duel(r, f, game, [&](int k) { press(k); }, [&](int k) { lift(k); });
+    };
+    ASSERT_TRUE(play("8"));
+    // Blue: one kill with one shot. Yellow: one shot, no kill.
+    EXPECT_EQ(results.mbar.bar().tag, "100");
+    EXPECT_EQ(results.zbar.bar().tag, "0");
+}
+
+TEST_F(WholeMatchTest, FrameStepFollowsTheFrameRate) {
+    struct Row {
+        std::int16_t startInterval;
+        int direction;  // -1 fewer than 50 frames a second, +1 more than 54
+    };
+    for (Row row : {Row{40, -1}, Row{6, +1}}) {
+        SCOPED_TRACE(row.startInterval);
+        std::vector<std::int16_t> steps;
+        std::string lastCas;
+        script = [&](int f) {
+            if (f == 1) game.state.frameInterval = row.startInterval;
+            if (game.cas.caption != lastCas && f > 1) steps.push_back(game.state.frameInterval);
+            lastCas = game.cas.caption;
+        };
+        ASSERT_TRUE(play("4"));
+        ASSERT_GE(steps.size(), 3u);
+        for (std::size_t i = 0; i < steps.size(); ++i)
+            EXPECT_EQ(steps[i], row.startInterval + row.direction * int(i + 1));
+    }
+}
+
+TEST_F(WholeMatchTest, PacingSettlesAtFiftyToFiftyFourFramesASecond) {
+    std::vector<int> fps;
+    std::string lastCas;
+    script = [&](int f) {
+        if (f > 1 && game.cas.caption != lastCas) fps.push_back(std::stoi(game.fp.caption.substr(5)));
+        lastCas = game.cas.caption;
+    };
+    ASSERT_TRUE(play("6"));
+    ASSERT_GE(fps.size(), 4u);
+    EXPECT_LT(fps[0], 50);  // 20 ms plus the wait for the tick to pass: too slow at first
+    for (std::size_t i = 2; i < fps.size(); ++i) {
+        EXPECT_GE(fps[i], 50) << i;
+        EXPECT_LE(fps[i], 54) << i;
+    }
+}
+
+TEST_F(WholeMatchTest, EscapeNoChangesNothingAndYesEndsWithBothSoldiersAlive) {
+    MusicOn music;
+    platform::setSoundSettingsSource(&music);
+    session.backend.answers = {tk::MsgResult::No, tk::MsgResult::Yes};
+    std::int16_t xBefore = 0;
+    bool checkedNo = false;
+    script = [&](int f) {
+        if (f == 2) {
+            EXPECT_EQ(game.cas.caption, "160");  // an unreadable limit falls back to 160
+            EXPECT_FALSE(session.backend.cursorVisible());
+        }
+        if (f == 5) {
+            yellow().dead = true;  // killed a moment ago
+            xBefore = blue().soldierX;
+            press(tk::vk::Escape);
+        }
+        if (f == 6) {
+            checkedNo = true;
+            EXPECT_FALSE(game.state.matchOver);
+            EXPECT_TRUE(yellow().dead);
+            EXPECT_EQ(blue().soldierX, xBefore);
+            EXPECT_TRUE(session.backend.topmost());
+            EXPECT_FALSE(session.backend.cursorVisible());
+            press(tk::vk::Escape);
+        }
+    };
+    ASSERT_TRUE(play("abc"));
+    EXPECT_TRUE(checkedNo);
+    ASSERT_EQ(session.backend.boxes.size(), 2u);
+    EXPECT_EQ(session.backend.boxes[0].text, "Opravdu chcete přerušit hru ?");
+    EXPECT_EQ(session.backend.boxes[0].title, "Kelové - hra");
+    EXPECT_EQ(session.backend.boxes[0].buttons, tk::MsgButtons::YesNo);
+    EXPECT_TRUE(game.state.matchOver);
+    EXPECT_FALSE(yellow().dead);
+    EXPECT_FALSE(blue().dead);
+    EXPECT_TRUE(session.backend.cursorVisible());
+
+    // The music played on channel 2, repeating, at the music volume, and stopped at the end.
+    const auto& log = sound.device->log;
+    auto has = [&](const std::string& op, int value) {
+        return std::any_of(log.begin(), log.end(), [&](const auto& q) {
+            return q.channel == 2 && q.op == op && (op == "open" ? q.path == "/music/song.mp3" : q.value == value);
+        });
+    };
+    EXPECT_TRUE(has("open", 0));
+    EXPECT_TRUE(has("volume", 70));
+    EXPECT_TRUE(has("play", 1));
+    EXPECT_TRUE(has("stop", 0));
+}
+
+TEST_F(WholeMatchTest, NextMatchStartsFreshEvenAfterAReloadAndAHeldKey) {
+    session.backend.answers = {tk::MsgResult::Yes};
+    script = [&](int f) {
+        if (f == 2) press(tk::vk::Left);  // held over the match end: its release is lost
+        if (f == 3) press(tk::vk::Escape);
+    };
+    ASSERT_TRUE(play("30"));
+    yellow().reloading = true;
+    yellow().hasPickup = true;
+    yellow().deathTimer = 1;
+    game.state.znaboje.value = 2;
+
+    session.backend.answers = {tk::MsgResult::Yes};
+    bool checked = false;
+    script = [&](int f) {
+        if (f == 2) {
+            checked = true;
+            EXPECT_TRUE(blue().moveH.empty());
+            EXPECT_EQ(blue().soldierX, 15);
+            EXPECT_EQ(blue().soldierY, 10);
+            EXPECT_EQ(yellow().soldierX, 745);
+            EXPECT_EQ(yellow().soldierY, 480);
+            EXPECT_EQ(game.state.znaboje.value, match::kMagazine);
+            EXPECT_FALSE(yellow().hasPickup);
+            EXPECT_EQ(yellow().deathTimer, 0);
+            press(tk::vk::Tab);
+        }
+        if (f == 3) {
+            EXPECT_EQ(yellow().shotsFired, 1);  // not refused as "reloading"
+            press(tk::vk::Escape);
+        }
+    };
+    ASSERT_TRUE(play("30"));
+    EXPECT_TRUE(checked);
+}
+
+TEST_F(WholeMatchTest, LosingTheFocusReleasesHeldKeysAndAPanelClickShowsTheFrameRate) {
+    session.backend.answers = {tk::MsgResult::Yes};
+    std::int16_t xAtFocusLoss = 0;
+    script = [&](int f) {
+        if (f == 1) {
+            press(tk::vk::Right);
+            press(tk::vk::Shift);
+            session.keyDown(tk::vk::W, true);  // with Shift held: still yellow's up
+        }
+        if (f == 3) EXPECT_FALSE(game.fp.visible);
+        if (f == 10) {
+            EXPECT_GT(blue().soldierX, 15);
+            EXPECT_EQ(yellow().moveV, "up");
+            session.focusLost();
+            session.click(100, 590);
+        }
+        if (f == 11) xAtFocusLoss = blue().soldierX;
+        if (f == 20) {
+            EXPECT_EQ(blue().soldierX, xAtFocusLoss);
+            EXPECT_TRUE(blue().moveH.empty());
+            EXPECT_TRUE(yellow().moveV.empty());
+            EXPECT_TRUE(game.fp.visible);
+            press(tk::vk::Escape);
+        }
+    };
+    ASSERT_TRUE(play("30"));
+    EXPECT_EQ(probe.frame, 20);
+}
+
+TEST_F(WholeMatchTest, ARefusedLevelShowsItsMessageAndChangesNothing) {
+    tk::Window selection("Kelové - výběr hry", 1024, 768);
+    selection.show();
+    tk::app().setLogicalSize(1024, 768);
+    game.cas.caption = "30";
+    EXPECT_FALSE(game.restart((folder / "data" / "missing.kel").string()));
+    ASSERT_EQ(session.backend.boxes.size(), 1u);
+    EXPECT_EQ(session.backend.boxes[0].title, "Kelové - hra");
+    EXPECT_NE(session.backend.boxes[0].text.find("missing.kel"), std::string::npos);
+    EXPECT_FALSE(game.isVisible());
+    EXPECT_FALSE(game.Timer1.enabled());
+    EXPECT_EQ(tk::app().topWindow(), &selection);
+    EXPECT_EQ(tk::app().logicalWidth(), 1024);
+    EXPECT_TRUE(session.backend.cursorVisible());
+    EXPECT_EQ(probe.frame, 0);
+}
+
+TEST(RespawnPoint, AwayFromTheOtherSoldier) {
+    struct Row {
+        std::int16_t otherX, expectedX;
+    };
+    for (Row row : {Row{0, 745}, Row{400, 745}, Row{401, 15}, Row{760, 15}}) {
+        std::int16_t x = 99, y = 99, otherY = 7;
+        match::chooseRespawnPoint(x, y, row.otherX, otherY);
+        EXPECT_EQ(x, row.expectedX) << row.otherX;
+        EXPECT_EQ(y, 240);
+    }
+}
+
+}  // namespace
