@@ -126,7 +126,7 @@ TEST_F(ShellFlow, StartUpReadsTheSettingsAndPreparesDisplayAndSound) {
     EXPECT_TRUE(live.musicOn);
     EXPECT_EQ(live.effectsVolume, 30);
     EXPECT_EQ(live.musicVolume, 70);
-    EXPECT_EQ(live.musicPath, ".../hrac/hudba/bitva.mp3");
+    EXPECT_EQ(live.musicPath, "/home/hrac/hudba/bitva.mp3");
 
     std::vector<int> prepared;
     for (const auto& r : sound->log)
