@@ -57,11 +57,51 @@ def rows():
         a = load(rel)
         k = 2 if max(a.shape[:2]) < 300 else 1
         yield rel, [tile(a, k)]
+    for level in ("icybridge", "oldfarm"):
+        yield f"{level} (match preview)", [tile(match_preview(level), 1)]
+
+
+def match_preview(level):
+    """How a ctf match frame of the level looks: zones, flags, both soldiers, the pickup,
+    the farm's roof over a soldier beneath it, a shot, a cloud, and the HUD below."""
+    frame = np.zeros((600, 800, 3), np.uint8)
+    pic = np.asarray(Image.open(os.path.join(ROOT, "gfx", f"{level}.png")).convert("RGB"))
+    frame[:pic.shape[0], :pic.shape[1]] = pic
+
+    def put(sprite, mask, x, y):
+        s = load(f"sprites/{sprite}.png")
+        h, w = s.shape[:2]
+        region = frame[y:y + h, x:x + w]
+        if mask:
+            region &= load(f"sprites/{mask}.png")
+            region |= s
+        else:  # the pickup: AND then OR with itself leaves exactly its own pixels
+            region[:] = s
+
+    sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+    from level_layouts import LEVELS
+    _, px, py, _, _ = LEVELS[level]["objects"][16]
+    put("rizen", None, px, py)
+    put("plochm", "plochmm", 0, 480)
+    put("plochaz", "plochazm", 747, 0)
+    put("vlajka", "vlajkam", 8, 498)
+    put("vlajka2", "vlajkam", 757, 5)
+    put("voj2bln", "voj2whn", 745, 240)
+    put("vojbld", "voj2whd", 15, 10)
+    put("vojblr", "voj2whr", 260, 432)
+    put("hrob", "hrobm", 600, 300)
+    if level == "oldfarm":
+        put("zav", "zmask", 225, 425)
+    put("strelabl", "strelawh", 330, 440)
+    c = load("sprites/mrak.png")
+    frame[200:306, 480:662] = blend(c, frame[200:306, 480:662]).astype(np.uint8)
+    frame[536:596, 0:799] = load("hud/panel.png")
+    return frame
 
 
 def blend(s, ground):
     base = np.empty_like(s, dtype=float)
-    base[:] = ground
+    base[:] = np.asarray(ground, float)
     mixed = (s.astype(float) * 150 + base * 105) / 255
     return np.where((s == 0).all(axis=2, keepdims=True), base, mixed)
 

@@ -242,8 +242,8 @@ def cloud():
     inside[[0, -1], :] = False
     inside[:, [0, -1]] = False
     light = shade(np.clip(field, 0, 2.2) * 14, 1, 0.5)
-    tone = 214 + 38 * (light - 1.0) - 14 * (yy / h) + 6 * noise(h, w, 8, seed=33)
-    tone = np.clip(tone, 176, 255)
+    tone = 236 + 34 * (light - 1.0) - 12 * (yy / h) + 5 * noise(h, w, 8, seed=33)
+    tone = np.clip(tone, 200, 255)
     rgb = np.dstack([tone, tone, np.minimum(tone + 4, 255)])
     sprite, _ = finish(rgb, inside)
     save_rgb(sprite, "assets", "sprites", "mrak.png")

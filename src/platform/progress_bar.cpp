@@ -88,6 +88,10 @@ void paintBorder(Surface& dst, Rect box, Rect visible) {
 }  // namespace
 
 void paintProgressBar(Surface& dst, Rect box, const ProgressBar& bar) {
+    // No screen is this large; refusing such boxes keeps all the edge sums inside int.
+    constexpr int kFar = 1 << 24;
+    auto far = [](int v) { return v > kFar || v < -kFar; };
+    if (far(box.x) || far(box.y) || box.w > kFar || box.h > kFar) return;
     const Rect visible = intersect(box, {0, 0, dst.width(), dst.height()});
     if (visible.w <= 0 || visible.h <= 0) return;
 

@@ -34,9 +34,13 @@ namespace {
 
 // The pixel of step i of a line along its major axis, rounded to the nearest pixel the
 // way Bresenham's walk does it, so the clipped walk may start anywhere along the line.
+// End points may be anywhere in the int range, so (2 i m + L) / 2L is worked out in two
+// halves of i to keep every product inside 64 bits.
 std::int64_t minorAt(std::int64_t i, std::int64_t majorLen, std::int64_t minorDelta) {
-    const std::int64_t num = 2 * i * std::llabs(minorDelta) + majorLen;
-    const std::int64_t off = num / (2 * majorLen);
+    const std::int64_t m = std::llabs(minorDelta), twoL = 2 * majorLen;
+    const std::int64_t hi = i >> 16, lo = i & 0xFFFF;
+    const std::int64_t a = 2 * hi * m;
+    const std::int64_t off = (a / twoL) * 65536 + ((a % twoL) * 65536 + 2 * lo * m + majorLen) / twoL;
     return minorDelta < 0 ? -off : off;
 }
 

@@ -131,7 +131,7 @@ TEST(ProgressBar, BoxPartlyOrWhollyOffTheSurfaceIsSafe) {
     EXPECT_EQ(s.at(0, 2), kOutside);
     Surface untouched(6, 6, kOutside);
     for (Rect box : {Rect{100, 0, 5, 5}, Rect{0, -50, 5, 5}, Rect{1, 1, 0, 4}, Rect{1, 1, -3, -3},
-                     Rect{INT_MIN, INT_MIN, 5, 5}, Rect{1, 1, 2, 2}}) {
+                     Rect{INT_MIN, INT_MIN, 5, 5}, Rect{1, 1, INT_MAX, INT_MAX}, Rect{1, 1, 2, 2}}) {
         paintProgressBar(untouched, box, bar);
     }
     int changed = 0;

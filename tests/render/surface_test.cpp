@@ -209,3 +209,16 @@ TEST(Surface, SlantedLineMatchesAStepWalk) {
     for (Pixel p : big.pixels()) count += p == kWhite;
     EXPECT_EQ(count, 35);  // one pixel per step of the longer axis, ends included
 }
+
+TEST(Surface, LinesFromFarAwayCrossThePictureWhereTheyShould) {
+    // A diagonal through the whole int range passes (0,0), (1,1), (2,2) exactly, and a
+    // shallow one from far off lands on the row its slope gives.
+    Surface s(3, 3, kBg);
+    s.drawLine(-1000000000, -1000000000, 1000000000, 1000000000, kWhite);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(s.at(i, i), kWhite);
+    Surface t(3, 3, kBg);
+    t.drawLine(-2000000000, 0, 2000000000, 2, kWhite);  // crosses x = 0 at y = 1
+    EXPECT_EQ(t.at(0, 1), kWhite);
+    EXPECT_EQ(t.at(2, 1), kWhite);
+    EXPECT_EQ(t.at(1, 0), kBg);
+}

@@ -125,8 +125,10 @@ private:
         if (auto it = chunks_.find(path); it != chunks_.end()) return it->second;
         Mix_Chunk* chunk = nullptr;
         if (SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb")) {
-            chunk = Mix_LoadWAV_RW(file, 1);
+            // Closed here rather than by the mixer, which leaks it on some broken files.
+            chunk = Mix_LoadWAV_RW(file, 0);
             if (!chunk) reportOnce(path, Mix_GetError());
+            SDL_RWclose(file);
         } else {
             reportOnce(path, SDL_GetError());
         }

@@ -32,7 +32,7 @@ const char* fontAsset(FontFace face) {
 // Fonts stay open for the whole run: the HUD and the menus reuse a handful of sizes. They
 // are never closed, because at exit the font engine may already be gone.
 TTF_Font* openFont(const Font& font) {
-    static std::map<std::pair<FontFace, int>, TTF_Font*> cache;
+    static auto& cache = *new std::map<std::pair<FontFace, int>, TTF_Font*>;
     auto key = std::make_pair(font.face, font.points);
     if (auto it = cache.find(key); it != cache.end()) return it->second;
 

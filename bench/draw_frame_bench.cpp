@@ -1,0 +1,106 @@
+// The cost of composing a busy frame (ctf mode, both soldiers, both shots, the overlay and
+// three clouds) against a plain copy of the background, measured in the same run.
+#include <benchmark/benchmark.h>
+
+#include "match/controls.h"
+#include "match/geometry.h"
+#include "match/options.h"
+#include "match/renderer.h"
+#include "match/shots.h"
+
+namespace {
+
+using platform::Surface;
+
+// A picture of the given size with some texture and a black (transparent) border, and a
+// mask that matches it.
+Surface art(int w, int h, int seed) {
+    Surface s(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (x > 0 && y > 0 && x < w - 1 && y < h - 1)
+                s.set(x, y, platform::rgb(x * 7 + seed, y * 5 + seed, (x ^ y) + seed));
+    return s;
+}
+Surface maskOf(const Surface& sprite) {
+    Surface m(sprite.width(), sprite.height());
+    for (int y = 0; y < sprite.height(); ++y)
+        for (int x = 0; x < sprite.width(); ++x)
+            m.set(x, y, sprite.at(x, y) ? 0 : platform::rgb(255, 255, 255));
+    return m;
+}
+
+struct BusyFrame {
+    match::MatchState st;
+    options::Fixed opts;
+
+    BusyFrame() {
+        opts.ctf = true;
+        opts.level = "oldfarm";
+        opts.cloudsOn = true;
+        options::setSource(&opts);
+        auto& p = st.sprites;
+        int seed = 1;
+        auto pair = [&](Surface& sprite, Surface& mask, int w, int h) {
+            sprite = art(w, h, seed++);
+            mask = maskOf(sprite);
+        };
+        pair(p.vojbln, p.vojwhn, 39, 39);
+        pair(p.vojbld, p.vojwhd, 39, 39);
+        pair(p.vojbll, p.vojwhl, 39, 39);
+        pair(p.vojblr, p.vojwhr, 39, 39);
+        pair(p.voj2bln, p.voj2whn, 39, 39);
+        pair(p.voj2bld, p.voj2whd, 39, 39);
+        pair(p.voj2bll, p.voj2whl, 39, 39);
+        pair(p.voj2blr, p.voj2whr, 39, 39);
+        pair(p.strelabl, p.strelawh, 10, 5);
+        pair(p.strelabln, p.strelawhn, 5, 10);
+        pair(p.hrob, p.hrobm, 39, 39);
+        pair(p.vlajka, p.vlajkam, 36, 34);
+        p.vlajka2 = art(36, 34, 99);
+        pair(p.plochm, p.plochmm, 53, 53);
+        pair(p.plochaz, p.plochazm, 53, 53);
+        pair(p.zav, p.zmask, 149, 52);
+        p.rizen = art(25, 25, 40);
+        p.mrak = art(182, 106, 200);
+        st.background = art(match::kFieldW, match::kFieldH, 3);
+        st.soldierW = st.soldierH = st.soldierMaskW = st.soldierMaskH = 39;
+        st.player(1).soldierX = 240;
+        st.player(1).soldierY = 410;  // under the overlay
+        st.player(2).soldierX = 500;
+        st.player(2).soldierY = 200;
+        match::steer(st, 1, "right");
+        match::steer(st, 2, "up");
+        match::fire(st, 1);
+        match::fire(st, 2);
+        st.pickupShown = true;
+        st.objects[16] = {25, 25, 300, 380, 'b'};
+        st.cloud1X = 100;
+        st.cloud2X = 300;
+        st.cloud3X = 500;
+        st.pic = Surface(match::kFieldW, match::kFieldH);
+    }
+    ~BusyFrame() { options::setSource(nullptr); }
+};
+
+void BM_BackgroundCopy(benchmark::State& state) {
+    BusyFrame f;
+    for (auto _ : state) {
+        platform::blitCopy(f.st.pic, 0, 0, f.st.background);
+        benchmark::DoNotOptimize(f.st.pic.row(0));
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_BackgroundCopy);
+
+void BM_DrawFrameBusy(benchmark::State& state) {
+    BusyFrame f;
+    for (auto _ : state) {
+        match::drawFrame(f.st);
+        benchmark::DoNotOptimize(f.st.pic.row(0));
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_DrawFrameBusy);
+
+}  // namespace
