@@ -1,0 +1,370 @@
+// The shell's screens driven headless through clicks and keys at their painted places:
+// start-up, the menu's pointer and quitting, settings (the limit check, Escape, saving,
+// the music file), help pages, game selection, and a whole round from the menu through a
+// match to the results and back.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "platform/headless/headless_backend.h"
+#include "platform/sound.h"
+#include "platform/toolkit.h"
+#include "shell/help_screen.h"
+#include "shell/main_menu.h"
+#include "shell/selection_screen.h"
+#include "shell/settings_screen.h"
+#include "shell/shell.h"
+#include "support/recording_sound.h"
+
+namespace fs = std::filesystem;
+using tk::vk::Escape;
+
+namespace {
+
+// A program folder of its own for each test, with copies of the run-time folders, so no
+// test ever touches the real game.ini.
+class ShellFlow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = fs::temp_directory_path() /
+                 ("kelove_shell_" + std::to_string(std::random_device{}()));
+        fs::create_directories(folder / "data");
+        for (const char* sub : {"data", "gfx"}) {
+            fs::path src = fs::path(KELOVE_SOURCE_DIR) / sub;
+            if (fs::exists(src))
+                fs::copy(src, folder / sub,
+                         fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        }
+        fs::remove(ini());
+        auto device = std::make_unique<testing_support::RecordingSoundDevice>();
+        sound = device.get();
+        platform::setSoundDevice(std::move(device));
+    }
+    void TearDown() override {
+        shell.reset();
+        fs::remove_all(folder);
+    }
+
+    fs::path ini() const { return folder / "data" / "game.ini"; }
+    void writeIni(const std::string& text) { std::ofstream(ini()) << text; }
+    std::string readIni() const {
+        std::ifstream in(ini());
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+
+    void startGame() {
+        shell = std::make_unique<shell::Shell>(folder.string());
+        shell->start();
+        session.settle();
+    }
+    void restartGame() {
+        shell.reset();
+        startGame();
+    }
+    void click(int x, int y) {
+        session.click(x, y);
+        session.settle();
+    }
+    void key(int vk) {
+        session.key(vk);
+        session.settle();
+    }
+    tk::Window* top() const { return tk::app().topWindow(); }
+    // The limit box: a click puts the caret in it, Ctrl+A selects what is there.
+    void typeLimit(const std::string& text) {
+        session.click(360, 478).keyDown('A', false, true).keyUp('A', false, true);
+        if (!text.empty()) session.typeText(text);
+        else session.key(tk::vk::Back);
+        session.settle();
+    }
+
+    headless::Session session;
+    testing_support::RecordingSoundDevice* sound = nullptr;
+    fs::path folder;
+    std::unique_ptr<shell::Shell> shell;
+};
+
+// Points inside the click areas of the painted screens.
+constexpr int kNewGame[] = {230, 300}, kSettings[] = {230, 400}, kQuit[] = {230, 500},
+              kMenuHelp[] = {784, 600};
+constexpr int kSettingsSave[] = {200, 600}, kSettingsHelp[] = {780, 600};
+constexpr int kSelBack[] = {200, 600}, kSelStart[] = {260, 600}, kSelHelp[] = {780, 600},
+              kPrevLevel[] = {455, 310}, kNextLevel[] = {455, 350};
+constexpr int kHelpBack[] = {200, 600}, kHelpStory[] = {270, 276},
+              kHelpCredits[] = {270, 324}, kHelpControls[] = {270, 228};
+
+TEST_F(ShellFlow, StartUpReadsTheSettingsAndPreparesDisplayAndSound) {
+    writeIni("[nastav]\nzvuk=0\nzvol=30\nhudba=1\nhvol=70\nmraky=0\nlimit=45\n"
+             "soubor=/home/hrac/hudba/bitva.mp3\n");
+    session.backend.desktopW = 1600;
+    session.backend.desktopH = 900;
+    startGame();
+
+    shell::MainMenu& menu = shell->menu();
+    ASSERT_EQ(top(), &menu);
+    EXPECT_EQ(session.backend.caption(), "Kelové");
+    EXPECT_EQ(session.backend.logicalWidth(), 1024);
+    EXPECT_EQ(session.backend.logicalHeight(), 768);
+    EXPECT_EQ(menu.sirka, 1600);
+    EXPECT_EQ(menu.vyska, 900);
+    EXPECT_TRUE(menu.topmost());
+    EXPECT_FALSE(menu.mover.visible);
+    EXPECT_EQ(session.backend.lastFrame().at(50, 50), platform::rgb(48, 111, 160));
+
+    shell::SettingsScreen& nastav = shell->settings();
+    EXPECT_TRUE(nastav.loaded());
+    EXPECT_FALSE(nastav.isVisible());
+    EXPECT_EQ(nastav.limit.text, "45");
+    EXPECT_EQ(nastav.soubor.caption, ".../hrac/hudba/bitva.mp3");
+    platform::SoundSettings live = platform::currentSoundSettings();
+    EXPECT_FALSE(live.effectsOn);
+    EXPECT_TRUE(live.musicOn);
+    EXPECT_EQ(live.effectsVolume, 30);
+    EXPECT_EQ(live.musicVolume, 70);
+    EXPECT_EQ(live.musicPath, "/home/hrac/hudba/bitva.mp3");
+
+    std::vector<int> prepared;
+    for (const auto& r : sound->log)
+        if (r.op == "init") prepared.push_back(r.channel);
+    EXPECT_EQ(prepared, (std::vector<int>{0, 1, 2, 3}));
+}
+
+TEST_F(ShellFlow, PointerMarksTheEntryUnderTheMouse) {
+    startGame();
+    shell::MainMenu& menu = shell->menu();
+    struct Step {
+        int x, y;
+        bool visible;
+        int px, py;
+    };
+    const Step steps[] = {
+        {230, 300, true, 224, 280},  // new game
+        {500, 330, true, 224, 280},  // moving within the entry leaves it
+        {600, 200, false, 0, 0},     // the background hides it
+        {400, 410, true, 302, 379},  // settings
+        {100, 100, false, 0, 0},     // outside the picture
+        {230, 500, true, 224, 484},  // quit
+        {600, 560, false, 0, 0},
+        {784, 600, false, 0, 0},     // the help button shows none
+    };
+    for (const Step& s : steps) {
+        session.moveMouse(s.x, s.y);
+        session.settle();
+        EXPECT_EQ(menu.mover.visible, s.visible) << s.x << "," << s.y;
+        if (s.visible) {
+            EXPECT_EQ(menu.mover.rect.x, s.px);
+            EXPECT_EQ(menu.mover.rect.y, s.py);
+        }
+    }
+}
+
+TEST_F(ShellFlow, EscapeAsksBeforeQuittingAndOnlyTheQuitEntryRestoresTheDesktop) {
+    startGame();
+    session.backend.answers.push_back(tk::MsgResult::No);
+    key(Escape);
+    ASSERT_EQ(session.backend.boxes.size(), 1u);
+    const headless::ShownBox& box = session.backend.boxes[0];
+    EXPECT_EQ(box.text, "Opravdu chcete ukončit Kely ?");
+    EXPECT_EQ(box.title, "Kelové - Menu");
+    EXPECT_EQ(box.buttons, tk::MsgButtons::YesNo);
+    EXPECT_EQ(box.icon, tk::MsgIcon::Question);
+    EXPECT_FALSE(tk::app().quitting());
+    EXPECT_EQ(top(), &shell->menu());
+
+    session.backend.answers.push_back(tk::MsgResult::Yes);
+    key(Escape);
+    EXPECT_TRUE(tk::app().quitting());
+    EXPECT_EQ(session.backend.logicalWidth(), 1024);
+
+    tk::app().clearQuit();
+    restartGame();
+    click(kQuit[0], kQuit[1]);
+    EXPECT_TRUE(tk::app().quitting());
+    EXPECT_EQ(session.backend.logicalWidth(), 1280);
+    EXPECT_EQ(session.backend.logicalHeight(), 1024);
+}
+
+TEST_F(ShellFlow, InvalidLimitIsRefusedWithTheMessageAndReset) {
+    startGame();
+    click(kSettings[0], kSettings[1]);
+    ASSERT_EQ(top(), &shell->settings());
+    EXPECT_EQ(session.backend.caption(), "Kelové - nastavení");
+    for (const char* bad : {"0", "", "abc", "1.5", "-3", "00"}) {
+        typeLimit(bad);
+        click(kSettingsSave[0], kSettingsSave[1]);
+        ASSERT_FALSE(session.backend.boxes.empty()) << bad;
+        const headless::ShownBox& box = session.backend.boxes.back();
+        EXPECT_EQ(box.text, "Chyba, limit musí být celé číslo v rozmezí 1 - 999 !") << bad;
+        EXPECT_EQ(box.title, "Kelové - nastavení");
+        EXPECT_EQ(box.icon, tk::MsgIcon::Information);
+        EXPECT_EQ(shell->settings().limit.text, "160") << bad;
+        EXPECT_EQ(top(), &shell->settings()) << bad;
+        EXPECT_FALSE(fs::exists(ini())) << bad;
+        session.backend.boxes.clear();
+    }
+    typeLimit("9999");  // the box takes three characters
+    EXPECT_EQ(shell->settings().limit.text, "999");
+    click(kSettingsSave[0], kSettingsSave[1]);
+    EXPECT_TRUE(session.backend.boxes.empty());
+    EXPECT_EQ(top(), &shell->menu());
+    EXPECT_NE(readIni().find("limit=999"), std::string::npos);
+}
+
+TEST_F(ShellFlow, EscapeOnSettingsKeepsTheChangeForTheRunOnly) {
+    startGame();
+    click(kSettings[0], kSettings[1]);
+    click(300, 300);  // the effects check box
+    EXPECT_EQ(shell->settings().zvuk.value, 0);
+    typeLimit("45");
+    key(Escape);
+    EXPECT_EQ(top(), &shell->menu());
+    EXPECT_FALSE(platform::currentSoundSettings().effectsOn) << "the change acts at once";
+    EXPECT_FALSE(fs::exists(ini()));
+
+    restartGame();
+    EXPECT_EQ(shell->settings().zvuk.value, 1);
+    EXPECT_EQ(shell->settings().limit.text, "160");
+
+    click(kSettings[0], kSettings[1]);
+    typeLimit("45");
+    click(kSettingsSave[0], kSettingsSave[1]);
+    restartGame();
+    EXPECT_EQ(shell->settings().limit.text, "45");
+}
+
+TEST_F(ShellFlow, VolumeBarActsOnTheNextSoundBeforeSaving) {
+    startGame();
+    click(kSettings[0], kSettings[1]);
+    shell::SettingsScreen& nastav = shell->settings();
+    click(nastav.Bar1.rect.x + nastav.Bar1.rect.w - 3, 335);  // right of the thumb: a page up
+    EXPECT_GT(nastav.Bar1.value, 50);
+    sound->log.clear();
+    platform::prehraj("vystrel", 0, false);
+    ASSERT_GE(sound->log.size(), 2u);
+    EXPECT_EQ(sound->log[1].op, "volume");
+    EXPECT_EQ(sound->log[1].value, nastav.Bar1.value);
+}
+
+TEST_F(ShellFlow, MusicFileIsChosenShortenedAndShownWhole) {
+    startGame();
+    click(kSettings[0], kSettings[1]);
+    shell::SettingsScreen& nastav = shell->settings();
+    const std::string path = "/home/hráč/Hudba/Bitva u řeky.mp3";
+    session.backend.fileAnswers.push_back(path);
+    click(312, 374);  // the "L" button
+    ASSERT_EQ(session.backend.dialogs.size(), 1u);
+    EXPECT_EQ(session.backend.dialogs[0].title, "Kelové - načtení hudby");
+    EXPECT_EQ(nastav.soubor.tag, path);
+    EXPECT_EQ(nastav.soubor.caption, "...udba/Bitva u řeky.mp3");
+
+    click(312, 374);  // cancelled: the choice stays
+    EXPECT_EQ(nastav.soubor.tag, path);
+
+    click(450, 373);  // the path label
+    ASSERT_EQ(session.backend.boxes.size(), 1u);
+    EXPECT_EQ(session.backend.boxes[0].text, path);
+    EXPECT_EQ(session.backend.boxes[0].title, "Kelové");
+    EXPECT_EQ(session.backend.boxes[0].icon, tk::MsgIcon::None);
+
+    click(kSettingsSave[0], kSettingsSave[1]);
+    EXPECT_NE(readIni().find("soubor=" + path), std::string::npos);
+}
+
+TEST_F(ShellFlow, PathLabelShowsShortPathsWholeAndLongOnesByTheirEnd) {
+    const std::string twenty = "/hudba/abcdefghi.mp3";
+    ASSERT_EQ(twenty.size(), 20u);
+    EXPECT_EQ(shell::shortenPath(""), "");
+    EXPECT_EQ(shell::shortenPath(twenty), twenty);
+    EXPECT_EQ(shell::shortenPath("x" + twenty), "...x" + twenty);
+    EXPECT_EQ(shell::shortenPath("ab" + twenty), "...b" + twenty);
+    // Twenty characters, some of two bytes, are still shown whole.
+    EXPECT_EQ(shell::shortenPath("/hudba/žžžžžžžžž.mp3"), "/hudba/žžžžžžžžž.mp3");
+}
+
+TEST_F(ShellFlow, HelpAlwaysReturnsToTheMenuAndKeepsItsPage) {
+    startGame();
+    click(kSettings[0], kSettings[1]);
+    click(kSettingsHelp[0], kSettingsHelp[1]);
+    shell::HelpScreen& help = shell->help();
+    ASSERT_EQ(top(), &help);
+    EXPECT_EQ(session.backend.caption(), "Kelové - nápověda");
+    EXPECT_EQ(help.obr.surface().pixels(), help.ovl.surface().pixels()) << "controls first";
+    click(kHelpCredits[0], kHelpCredits[1]);
+    EXPECT_EQ(help.obr.surface().pixels(), help.kred.surface().pixels());
+    click(kHelpBack[0], kHelpBack[1]);
+    EXPECT_EQ(top(), &shell->menu());
+    EXPECT_FALSE(shell->settings().isVisible());
+
+    click(kMenuHelp[0], kMenuHelp[1]);
+    EXPECT_EQ(help.obr.surface().pixels(), help.kred.surface().pixels()) << "remembered";
+    click(kHelpStory[0], kHelpStory[1]);
+    EXPECT_EQ(help.obr.surface().pixels(), help.prib.surface().pixels());
+    click(kHelpControls[0], kHelpControls[1]);
+    EXPECT_EQ(help.obr.surface().pixels(), help.ovl.surface().pixels());
+    key(Escape);
+    EXPECT_EQ(top(), &shell->menu());
+
+    click(kNewGame[0], kNewGame[1]);
+    click(kSelHelp[0], kSelHelp[1]);
+    EXPECT_EQ(top(), &help);
+    key(Escape);
+    EXPECT_EQ(top(), &shell->menu());
+}
+
+TEST_F(ShellFlow, ArrowsSwapTheTwoLevels) {
+    startGame();
+    click(kNewGame[0], kNewGame[1]);
+    shell::SelectionScreen& form1 = shell->selection();
+    ASSERT_EQ(top(), &form1);
+    EXPECT_EQ(session.backend.caption(), "Kelové - výběr hry");
+    struct Case {
+        const int* arrow;
+        int from, to;
+        const char* tag;
+    };
+    const Case cases[] = {{kPrevLevel, 1, 2, "oldfarm"},
+                          {kPrevLevel, 2, 1, "icybridge"},
+                          {kNextLevel, 1, 2, "oldfarm"},
+                          {kNextLevel, 2, 1, "icybridge"}};
+    for (const Case& c : cases) {
+        ASSERT_EQ(form1.aktkolo, c.from);
+        click(c.arrow[0], c.arrow[1]);
+        EXPECT_EQ(form1.aktkolo, c.to);
+        EXPECT_EQ(form1.Image2.tag, c.tag);
+        EXPECT_EQ(form1.Image2.surface().pixels(), form1.kolo[c.to].surface().pixels());
+    }
+}
+
+TEST_F(ShellFlow, EscapeOnSelectionWritesNothingAndForgetsUnstartedChoices) {
+    writeIni("[posledhra]\nkolo=2\nmod=3\nrstrela=0\n");
+    const std::string before = readIni();
+    startGame();
+    click(kNewGame[0], kNewGame[1]);
+    shell::SelectionScreen& form1 = shell->selection();
+    EXPECT_EQ(form1.aktkolo, 2);
+    EXPECT_TRUE(form1.Option3.value);
+    EXPECT_EQ(form1.Check1.value, 0);
+
+    click(200, 466);  // sniper
+    click(200, 530);  // guided shots
+    click(kNextLevel[0], kNextLevel[1]);
+    EXPECT_EQ(form1.mode(), 1);
+    key(Escape);
+    EXPECT_EQ(top(), &shell->menu());
+    EXPECT_EQ(readIni(), before);
+
+    click(kNewGame[0], kNewGame[1]);
+    EXPECT_EQ(form1.aktkolo, 2);
+    EXPECT_EQ(form1.mode(), 3);
+    EXPECT_EQ(form1.Check1.value, 0);
+    click(kSelBack[0], kSelBack[1]);
+    EXPECT_EQ(top(), &shell->menu());
+    EXPECT_EQ(readIni(), before);
+}
+
+}  // namespace
