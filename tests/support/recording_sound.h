@@ -22,10 +22,10 @@ public:
     std::vector<SoundRequest> log;
     std::array<bool, platform::kSoundChannels> isPlaying{};
 
-    void init(int ch) override { log.push_back({"init", ch}); }
+    void init(int ch) override { log.push_back({"init", ch, {}, 0}); }
     void openFile(int ch, const std::string& path) override {
         isPlaying[ch] = false;
-        log.push_back({"open", ch, path});
+        log.push_back({"open", ch, path, 0});
     }
     void setVolume(int ch, int v) override { log.push_back({"volume", ch, {}, v}); }
     void play(int ch, bool repeat) override {
@@ -34,7 +34,7 @@ public:
     }
     void stop(int ch) override {
         isPlaying[ch] = false;
-        log.push_back({"stop", ch});
+        log.push_back({"stop", ch, {}, 0});
     }
     bool playing(int ch) override { return isPlaying[ch]; }
 
