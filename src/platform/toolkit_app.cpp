@@ -30,7 +30,11 @@ public:
     }
 };
 
-NullBackend nullBackend;
+// Never destroyed: windows that are globals may still ask for it while the program ends.
+NullBackend& nullBackend() {
+    static NullBackend* b = new NullBackend;
+    return *b;
+}
 
 // The longest the main loop sleeps without looking at the clock again.
 constexpr int kMaxWaitMs = 100;
@@ -58,7 +62,7 @@ void App::setBackend(Backend* backend) {
     topChanged();
 }
 
-Backend& App::backend() { return backend_ ? *backend_ : nullBackend; }
+Backend& App::backend() { return backend_ ? *backend_ : nullBackend(); }
 
 // ---- stacking order ----------------------------------------------------------------------
 
