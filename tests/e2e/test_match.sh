@@ -25,7 +25,7 @@ box_mean() {
     convert "$1" -crop "$4x$5+$2+$3" +repage -format \
         "%[fx:int(255*mean.r+.5)],%[fx:int(255*mean.g+.5)],%[fx:int(255*mean.b+.5)]" info:
 }
-# expect_tint FILE X Y W H blue|yellow|background WHAT: the box's mean colour is of that kind.
+# expect_tint FILE X Y W H blue|yellow|plain|bright WHAT: the box's mean colour is of that kind.
 expect_tint() {
     local m r g b
     m="$(box_mean "$1" "$2" "$3" "$4" "$5")"
@@ -35,6 +35,7 @@ expect_tint() {
         blue) ((b > r + 25)) || e2e_fail "$7 is not blue: ($m)" ;;
         yellow) ((r > b + 25 && g > b)) || e2e_fail "$7 is not yellow: ($m)" ;;
         plain) ((r < b + 25)) && ((b < r + 25)) || e2e_fail "$7 is not plain: ($m)" ;;
+        bright) ((r > 150 && g > 150 && b > 150)) || e2e_fail "$7 is not bright: ($m)" ;;
     esac
 }
 # The game runs full screen: its 800 x 600 picture fills the 1024 x 768 screen.
@@ -42,19 +43,22 @@ s() { echo $(($1 * 128 / 100)); }
 
 e2e_start_xvfb 1024 768
 audio="$out/audio.raw"
-SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$audio" e2e_spawn "$run/kelove" --match e2e classic 7
+SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$audio" e2e_spawn "$run/kelove" --match e2e classic 10
 pid=$E2E_PID
 id="$(e2e_wait_window "Kelové - hra")"
 e2e_focus "$id"
 sleep 1.5
 
 e2e_screenshot "$out/game.png"
-# Blue at (15, 10) and yellow at (745, 480) inside the play surface's one-pixel frame.
-expect_tint "$out/game.png" "$(s 16)" "$(s 11)" "$(s 39)" "$(s 39)" blue "blue soldier"
-expect_tint "$out/game.png" "$(s 746)" "$(s 481)" "$(s 39)" "$(s 39)" yellow "yellow soldier"
+# The middles of blue at (15, 10) and yellow at (745, 480), inside the play surface's
+# one-pixel frame; the field between them is the level's plain green.
+expect_tint "$out/game.png" "$(s 27)" "$(s 22)" "$(s 17)" "$(s 17)" blue "blue soldier"
+expect_tint "$out/game.png" "$(s 757)" "$(s 492)" "$(s 17)" "$(s 17)" yellow "yellow soldier"
 expect_tint "$out/game.png" "$(s 300)" "$(s 150)" 40 40 plain "the field between them"
-expect_tint "$out/game.png" "$(s 17)" "$(s 548)" "$(s 33)" "$(s 11)" blue "blue ammunition bar"
-expect_tint "$out/game.png" "$(s 745)" "$(s 548)" "$(s 33)" "$(s 11)" yellow "yellow ammunition bar"
+# Below the field: the HUD panel with both magazines full.
+expect_tint "$out/game.png" "$(s 17)" "$(s 548)" "$(s 33)" "$(s 11)" bright "blue ammunition bar"
+expect_tint "$out/game.png" "$(s 745)" "$(s 548)" "$(s 33)" "$(s 11)" bright "yellow ammunition bar"
+expect_tint "$out/game.png" "$(s 100)" "$(s 540)" "$(s 600)" "$(s 50)" blue "HUD panel"
 
 quiet_until=$(stat -c %s "$audio")
 # Yellow walks up to the top edge, into blue's row; blue turns right and fires.
