@@ -25,7 +25,7 @@ box_mean() {
     convert "$1" -crop "$4x$5+$2+$3" +repage -format \
         "%[fx:int(255*mean.r+.5)],%[fx:int(255*mean.g+.5)],%[fx:int(255*mean.b+.5)]" info:
 }
-# expect_tint FILE X Y W H blue|yellow|plain|bright WHAT: the box's mean colour is of that kind.
+# expect_tint FILE X Y W H blue|yellow|plain WHAT: the box's mean colour is of that kind.
 expect_tint() {
     local m r g b
     m="$(box_mean "$1" "$2" "$3" "$4" "$5")"
@@ -35,7 +35,6 @@ expect_tint() {
         blue) ((b > r + 25)) || e2e_fail "$7 is not blue: ($m)" ;;
         yellow) ((r > b + 25 && g > b)) || e2e_fail "$7 is not yellow: ($m)" ;;
         plain) ((r < b + 25)) && ((b < r + 25)) || e2e_fail "$7 is not plain: ($m)" ;;
-        bright) ((r > 150 && g > 150 && b > 150)) || e2e_fail "$7 is not bright: ($m)" ;;
     esac
 }
 # The game runs full screen: its 800 x 600 picture fills the 1024 x 768 screen.
@@ -56,8 +55,8 @@ expect_tint "$out/game.png" "$(s 27)" "$(s 22)" "$(s 17)" "$(s 17)" blue "blue s
 expect_tint "$out/game.png" "$(s 757)" "$(s 492)" "$(s 17)" "$(s 17)" yellow "yellow soldier"
 expect_tint "$out/game.png" "$(s 300)" "$(s 150)" 40 40 plain "the field between them"
 # Below the field: the HUD panel with both magazines full.
-expect_tint "$out/game.png" "$(s 17)" "$(s 548)" "$(s 33)" "$(s 11)" bright "blue ammunition bar"
-expect_tint "$out/game.png" "$(s 745)" "$(s 548)" "$(s 33)" "$(s 11)" bright "yellow ammunition bar"
+expect_tint "$out/game.png" "$(s 17)" "$(s 548)" "$(s 33)" "$(s 11)" blue "blue ammunition bar"
+expect_tint "$out/game.png" "$(s 745)" "$(s 548)" "$(s 33)" "$(s 11)" yellow "yellow ammunition bar"
 expect_tint "$out/game.png" "$(s 100)" "$(s 540)" "$(s 600)" "$(s 50)" blue "HUD panel"
 
 quiet_until=$(stat -c %s "$audio")
