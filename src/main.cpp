@@ -1,8 +1,29 @@
 // Kelové: two soldiers, one keyboard. The program starts at the main menu and runs the
 // toolkit's event loop until the player quits.
 #include <cstdio>
+#include <string>
+
+#include "match/direct_start.h"
+#include "platform/startup.h"
+#include "platform/toolkit.h"
 
 int main(int argc, char** argv) {
+    // Developers: --match LEVEL MODE [SECONDS] plays one match without the menus.
+    std::string directError;
+    auto direct = match::parseDirectStart(argc, argv, directError);
+    if (!directError.empty()) {
+        std::fprintf(stderr, "kelove: %s\n", directError.c_str());
+        return 2;
+    }
+    if (direct) {
+        platform::SdlSession sdl(argc, argv);
+        if (!sdl.ok()) {
+            std::fprintf(stderr, "kelove: %s\n", sdl.error().c_str());
+            return 1;
+        }
+        return match::runDirectStart(*direct, tk::programFolder());
+    }
+
     std::fprintf(stderr, "Kelové: the game is not assembled yet.\n");
     return 0;
 }
