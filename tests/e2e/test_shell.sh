@@ -4,6 +4,7 @@
 # results and back to the menu, then the quit entry. Screenshots of every screen are kept
 # in the output folder; game.ini must hold exactly what the game wrote.
 # Usage: test_shell.sh path/to/kelove output-folder
+set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 
 kelove="$1"
