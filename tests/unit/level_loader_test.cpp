@@ -133,3 +133,16 @@ TEST(LevelLoader, MissingLevelFileIsRefused) {
     EXPECT_FALSE(r.ok);
     EXPECT_NE(r.message.find(path), std::string::npos);
 }
+
+TEST(LevelLoader, ShippedLevelsLoad) {
+    for (const char* name : {"icybridge", "oldfarm"}) {
+        match::MatchState st;
+        const std::string root = KELOVE_SOURCE_DIR;
+        const auto r = match::nacti(st, root + "/data/" + name + ".kel", root);
+        ASSERT_TRUE(r.ok) << r.message;
+        // The pickup is drawn at object 16, so a level worth shipping has one there.
+        EXPECT_GE(st.objectCount, 16) << name;
+        EXPECT_EQ(st.background.width(), 799) << name;
+        EXPECT_NE(st.background.at(400, 266), 0u) << name;
+    }
+}

@@ -1,0 +1,55 @@
+// A ctf round played through the frame's own steps (draw, then update) on an empty field:
+// the blue soldier walks to the yellow flag, takes it, carries it home round the yellow
+// soldier and scores.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "match/frame_update.h"
+#include "match/renderer.h"
+#include "support/match_fixture.h"
+
+using testing_support::MatchFixture;
+
+namespace {
+
+// Runs frames with `direction` held by blue until `done` or the frame budget runs out.
+int walk(MatchFixture& f, const char* direction, const std::function<bool()>& done, int budget = 400) {
+    match::steer(f.st, 1, direction);
+    int frames = 0;
+    while (!done() && frames < budget) {
+        match::drawFrame(f.st);
+        match::updateFrame(f.st);
+        ++frames;
+    }
+    match::release(f.st, 1, direction);
+    return frames;
+}
+
+}  // namespace
+
+TEST(CtfRound, TakeCarryRoundTheEnemyAndCapture) {
+    MatchFixture f;
+    f.opts.ctf = true;
+    f.opts.cloudsOn = false;
+    match::Soldier& blue = f.blue();
+
+    walk(f, "right", [&] { return blue.hasFlag; });
+    EXPECT_EQ(blue.soldierX, 720);  // the first frame in contact with the flag's box
+    walk(f, "right", [&] { return blue.soldierX == 760; });
+    match::drawFrame(f.st);
+    EXPECT_EQ(f.st.yellowFlagX, 760);  // carried
+
+    // Down the right edge until the yellow soldier, standing at home, blocks the way.
+    const int frames = walk(f, "down", [] { return false; }, 200);
+    EXPECT_EQ(frames, 200);
+    EXPECT_EQ(blue.soldierY, 442);
+
+    walk(f, "left", [&] { return blue.soldierX <= 30; });
+    EXPECT_EQ(blue.score, 0);  // home, but holding left at this height touches no zone
+    walk(f, "down", [&] { return !blue.hasFlag; }, 5);
+    EXPECT_EQ(blue.score, 1);
+    EXPECT_EQ(f.st.yellowFlagX, 757);
+    EXPECT_EQ(f.st.yellowFlagY, 5);
+    EXPECT_EQ(f.effects(), (std::vector<std::string>{"sebrvlaj", "bzvlaj"}));
+}
