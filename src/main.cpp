@@ -6,24 +6,26 @@
 #include "match/direct_start.h"
 #include "platform/startup.h"
 #include "platform/toolkit.h"
+#include "shell/shell.h"
 
 int main(int argc, char** argv) {
-    // Developers: --match LEVEL MODE [SECONDS] plays one match without the menus.
-    std::string directError;
-    auto direct = match::parseDirectStart(argc, argv, directError);
-    if (!directError.empty()) {
-        std::fprintf(stderr, "kelove: %s\n", directError.c_str());
+    std::string error;
+    auto direct = match::parseDirectStart(argc, argv, error);
+    if (!error.empty()) {
+        std::fprintf(stderr, "kelove: %s\n", error.c_str());
         return 2;
     }
-    if (direct) {
-        platform::SdlSession sdl(argc, argv);
-        if (!sdl.ok()) {
-            std::fprintf(stderr, "kelove: %s\n", sdl.error().c_str());
-            return 1;
-        }
-        return match::runDirectStart(*direct, tk::programFolder());
+    platform::SdlSession platform(argc, argv);
+    if (!platform.ok()) {
+        std::fprintf(stderr, "kelove: %s\n", platform.error().c_str());
+        return 1;
     }
+    // A developer's way straight into a match, without the menus.
+    if (direct) return match::runDirectStart(*direct, tk::programFolder());
 
-    std::fprintf(stderr, "Kelové: the game is not assembled yet.\n");
+    // The shell goes before the platform it was drawn on.
+    shell::Shell kely(tk::programFolder());
+    kely.start();
+    tk::app().run();
     return 0;
 }

@@ -2,10 +2,7 @@
 
 #include <cstdio>
 
-#if __has_include("match/game_screen.h")
 #include "match/game_screen.h"
-#define KELOVE_HAS_GAME_SCREEN 1
-#endif
 #include "platform/picture.h"
 #include "shell/screen_look.h"
 #include "shell/screens.h"
@@ -95,7 +92,6 @@ void SelectionScreen::nextLevel() { showLevel(aktkolo > 1 ? 1 : aktkolo + 1); }
 void SelectionScreen::back() { switchScreen(shell_.menu(), this); }
 
 void SelectionScreen::start() {
-#ifdef KELOVE_HAS_GAME_SCREEN
     match::GameScreen& game = shell_.game();
     game.cas.caption = shell_.settings().matchLimitText();
     writeLastGame(shell_.configPath(), LastGame{aktkolo, mode(), Check1.value});
@@ -107,7 +103,6 @@ void SelectionScreen::start() {
         std::fprintf(stderr, "kelove: level %s was not started\n", path.c_str());
         switchScreen(*this, nullptr);
     }
-#endif
 }
 
 }  // namespace shell

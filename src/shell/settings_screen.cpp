@@ -65,6 +65,8 @@ void SettingsScreen::build() {
     add(hudba, {280, 354, 57, 41}, "hudba");
     add(mraky, {384, 424, 73, 41}, "mraky");
     limit.maxLength = 3;
+    // The box is only 13 pixels high; a smaller face keeps its digits whole.
+    limit.font = platform::Font{platform::FontFace::Ui, 7};
     limit.setText("0");
     add(limit, {344, 472, 41, 13}, "limit");
     Command1.caption = "L";

@@ -1,11 +1,6 @@
 #include "shell/shell.h"
 
-#if __has_include("match/game_screen.h")
 #include "match/game_screen.h"
-#define KELOVE_HAS_GAME_SCREEN 1
-#else
-namespace match { class GameScreen {}; }  // until the game screen lands
-#endif
 #include "match/options.h"
 #include "platform/sound.h"
 #include "shell/config_file.h"
@@ -75,12 +70,13 @@ ResultsScreen& Shell::results() {
     return *results_;
 }
 
-#ifdef KELOVE_HAS_GAME_SCREEN
 match::GameScreen& Shell::game() {
-    if (!game_) game_ = std::make_unique<match::GameScreen>();
+    if (!game_) {
+        game_ = std::make_unique<match::GameScreen>();
+        game_->programFolder = folder_;
+    }
     return *game_;
 }
-#endif
 
 void Shell::start() {
     Screens& s = screens();
@@ -89,9 +85,7 @@ void Shell::start() {
     s.settings = [this]() -> tk::Window& { return settings(); };
     s.help = [this]() -> tk::Window& { return help(); };
     s.results = [this]() -> ResultsScreen& { return results(); };
-#ifdef KELOVE_HAS_GAME_SCREEN
     s.game = [this]() -> match::GameScreen& { return game(); };
-#endif
     options_ = std::make_unique<LiveOptions>(*this);
     options::setSource(options_.get());
     platform::setSoundSettingsSource(&settings());

@@ -9,11 +9,14 @@
 #include <random>
 #include <sstream>
 
+#include "match/game_screen.h"
+#include "match/options.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/sound.h"
 #include "platform/toolkit.h"
 #include "shell/help_screen.h"
 #include "shell/main_menu.h"
+#include "shell/results_screen.h"
 #include "shell/selection_screen.h"
 #include "shell/settings_screen.h"
 #include "shell/shell.h"
@@ -54,7 +57,9 @@ protected:
         std::ifstream in(ini());
         std::stringstream ss;
         ss << in.rdbuf();
-        return ss.str();
+        std::string text = ss.str();
+        std::erase(text, '\r');
+        return text;
     }
 
     void startGame() {
@@ -365,6 +370,60 @@ TEST_F(ShellFlow, EscapeOnSelectionWritesNothingAndForgetsUnstartedChoices) {
     click(kSelBack[0], kSelBack[1]);
     EXPECT_EQ(top(), &shell->menu());
     EXPECT_EQ(readIni(), before);
+}
+
+TEST_F(ShellFlow, WholeRoundFromTheMenuThroughAMatchAndBack) {
+    startGame();
+    click(kSettings[0], kSettings[1]);
+    typeLimit("2");
+    key(Escape);  // unsaved, yet the match counts down from it
+    click(kNewGame[0], kNewGame[1]);
+    click(kNextLevel[0], kNextLevel[1]);
+    click(200, 440);  // ctf
+    click(200, 530);  // guided shots off
+    const std::uint64_t before = session.clock.now();
+    click(kSelStart[0], kSelStart[1]);  // returns when the match is over
+    const std::uint64_t played = session.clock.now() - before;
+    EXPECT_GE(played, 2000u);
+    EXPECT_LT(played, 5000u) << "the match counts down from the limit in the box";
+
+    shell::ResultsScreen& vysled = shell->results();
+    ASSERT_EQ(top(), &vysled);
+    EXPECT_EQ(session.backend.caption(), "Kelové - výsledky hry");
+    EXPECT_EQ(options::levelName(), "oldfarm");
+    EXPECT_TRUE(options::ctfMode());
+    EXPECT_FALSE(options::guidedShots());
+    EXPECT_FALSE(shell->selection().isVisible());
+    std::string ini = readIni();
+    EXPECT_NE(ini.find("[posledhra]\nkolo=2\nmod=3\nrstrela=0\n"), std::string::npos) << ini;
+    EXPECT_EQ(ini.find("[nastav]"), std::string::npos) << "Escape saved nothing";
+
+    session.runFor(1000);
+    click(200, 600);  // back
+    EXPECT_EQ(top(), &shell->menu());
+    EXPECT_TRUE(vysled.loaded()) << "the results stay loaded behind the menu";
+
+    // Choices changed and left unstarted are forgotten at the next opening.
+    click(kNewGame[0], kNewGame[1]);
+    click(200, 466);
+    click(kSelBack[0], kSelBack[1]);
+    click(kNewGame[0], kNewGame[1]);
+    shell::SelectionScreen& form1 = shell->selection();
+    EXPECT_EQ(form1.aktkolo, 2);
+    EXPECT_EQ(form1.Image2.tag, "oldfarm");
+    EXPECT_EQ(form1.mode(), 3);
+    EXPECT_EQ(form1.Check1.value, 0);
+}
+
+TEST_F(ShellFlow, RefusedLevelLeavesThePlayersOnTheSelection) {
+    fs::remove(folder / "data" / "icybridge.kel");
+    startGame();
+    click(kNewGame[0], kNewGame[1]);
+    click(kSelStart[0], kSelStart[1]);
+    EXPECT_EQ(top(), &shell->selection());
+    EXPECT_EQ(session.backend.logicalWidth(), 1024);
+    ASSERT_FALSE(session.backend.boxes.empty());
+    EXPECT_NE(session.backend.boxes.back().text.find("icybridge"), std::string::npos);
 }
 
 }  // namespace

@@ -1,0 +1,111 @@
+#!/usr/bin/env bash
+# The real program under Xvfb, driven by clicks at the screens' painted places: the menu,
+# settings (a limit of 3 seconds saved), the game selection, a match that ends on time, its
+# results and back to the menu, then the quit entry. Screenshots of every screen are kept
+# in the output folder; game.ini must hold exactly what the game wrote.
+# Usage: test_shell.sh path/to/kelove output-folder
+set -euo pipefail
+source "$(dirname "$0")/lib.sh"
+
+kelove="$1"
+out="$2/shell"
+mkdir -p "$out"
+build="$(cd "$(dirname "$kelove")" && pwd)"
+
+# A copy of the program with its run-time folders, so the build's own game.ini is never
+# touched.
+game="$E2E_TMP/game"
+mkdir -p "$game"
+cp "$kelove" "$game/kelove"
+for d in data gfx SFX; do cp -r "$build/$d" "$game/$d"; done
+rm -f "$game/data/game.ini"
+ini="$game/data/game.ini"
+
+e2e_start_xvfb 1024 768
+SDL_AUDIODRIVER=dummy e2e_spawn "$game/kelove"
+pid="$E2E_PID"
+win="$(e2e_wait_window "Kelové")"
+e2e_focus "$win"
+
+caption() { xdotool getwindowname "$win" 2>/dev/null || true; }
+
+# Waits until the window's caption is exactly $1.
+wait_caption() {
+    local want="$1" secs="${2:-10}" i
+    for i in $(seq 1 $((secs * 10))); do
+        [[ "$(caption)" == "$want" ]] && return 0
+        sleep 0.1
+    done
+    e2e_fail "caption is '$(caption)', expected '$want'"
+}
+
+click() {
+    xdotool mousemove "$1" "$2"
+    sleep 0.1
+    xdotool click 1
+}
+
+shot() {
+    sleep "${2:-0.5}"
+    e2e_screenshot "$out/$1.png"
+}
+
+shell_colour() { e2e_expect_pixel "$out/$1.png" 40 40 48 111 160; }
+
+wait_caption "Kelové"
+shot menu 1
+shell_colour menu
+[[ ! -e "$ini" ]] || e2e_fail "game.ini written before anything was saved"
+
+# Settings: a limit of 3 seconds, saved.
+click 230 400
+wait_caption "Kelové - nastavení"
+click 360 478
+xdotool key ctrl+a
+xdotool type --delay 50 3
+shot settings
+shell_colour settings
+click 200 600
+wait_caption "Kelové"
+grep -qx "limit=3" <(tr -d '\r' <"$ini") || e2e_fail "the saved limit is not in game.ini"
+
+# New game, start, a match that ends after three seconds.
+click 230 300
+wait_caption "Kelové - výběr hry"
+shot selection
+shell_colour selection
+click 260 600
+wait_caption "Kelové - hra"
+shot match 1
+wait_caption "Kelové - výsledky hry" 15
+shot results 1.5
+shell_colour results
+
+# Back to the menu, then the quit entry.
+click 200 600
+wait_caption "Kelové"
+shot menu_again
+shell_colour menu_again
+click 230 500
+for i in $(seq 1 50); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$pid" 2>/dev/null && e2e_fail "the quit entry did not end the program"
+
+expected="[nastav]
+zvuk=1
+zvol=50
+hudba=0
+hvol=50
+mraky=1
+limit=3
+soubor=
+[posledhra]
+kolo=1
+mod=2
+rstrela=1"
+got="$(tr -d '\r' <"$ini" | grep -v '^$')"
+[[ "$got" == "$expected" ]] || e2e_fail "game.ini is
+$got"
+echo "shell: menu, settings, selection, match, results, quit: OK"
