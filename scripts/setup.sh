@@ -7,7 +7,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  xvfb xdotool x11-utils x11-apps imagemagick sox libsox-fmt-mp3 zenity
+  xvfb xdotool x11-utils x11-apps imagemagick sox libsox-fmt-mp3 zenity openbox
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -45,8 +45,8 @@ measure() {
   fps=$(awk -F'[= ]' '/^second/ { n++; if (n > 1) { if (min == "" || $3 < min) min = $3;
           if ($3 > max) max = $3 } } END { printf "%s-%s over %d s", min, max, n - 1 }' "$log")
   gaps=$(awk '/^gap/ { print $2 / 1000 }' "$log" | sort -n |
-    awk '{ g[NR] = $1 } END { if (NR) printf "p50 %.1f ms, p99 %.1f ms, max %.1f ms (%d frames)",
-          g[int(NR * 0.5) + 1], g[int(NR * 0.99) + 1 > NR ? NR : int(NR * 0.99) + 1], g[NR], NR }')
+    awk '{ g[NR] = $1 } END { if (!NR) exit; p = int(NR * 0.99) + 1; if (p > NR) p = NR;
+          printf "p50 %.1f ms, p99 %.1f ms, max %.1f ms (%d frames)", g[int(NR / 2) + 1], g[p], g[NR], NR }')
   printf '%-14s cpu %5s %% of one core | fps %s | gaps %s\n' "$label" "$cpu" "$fps" "$gaps"
   echo "$cpu" > "$work/$label.cpu"
 }

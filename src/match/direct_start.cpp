@@ -5,6 +5,7 @@
 
 #include "match/game_screen.h"
 #include "match/options.h"
+#include "platform/sound.h"
 #include "shell/results_screen.h"
 #include "shell/screens.h"
 
@@ -43,6 +44,9 @@ std::optional<DirectStart> parseDirectStart(int argc, char** argv, std::string& 
 }
 
 int runDirectStart(const DirectStart& request, const std::string& programFolder) {
+    // The channels are prepared as the main menu does at start-up.
+    for (int ch = 0; ch < 4; ++ch) platform::soundDevice().init(ch);
+
     static options::Fixed opts;
     opts.level = request.level;
     opts.sniper = request.mode == "sniper";

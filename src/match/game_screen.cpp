@@ -1,5 +1,7 @@
 #include "match/game_screen.h"
 
+#include <utility>
+
 #include "match/ammunition.h"
 #include "match/sprites.h"
 #include "platform/display.h"
@@ -99,8 +101,10 @@ void GameScreen::resetControls() {
     heldKeys_.clear();
 }
 
+// The finished frame moves into the play surface control without a copy. The picture that
+// comes back in exchange is stale, but drawFrame redraws every pixel of it next frame.
 void GameScreen::showFrame() {
-    pic.setPicture(state.pic);
+    std::swap(pic.surface(), state.pic);
     tk::app().present();
 }
 

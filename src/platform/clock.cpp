@@ -12,9 +12,11 @@ public:
         using namespace std::chrono;
         return std::uint64_t(duration_cast<milliseconds>(steady_clock::now() - start_).count()) + 1;
     }
+    // Wakes at the moment now() reaches tick, not a whole millisecond count later: the
+    // frame loop sleeps to each frame's start, and the truncated reading would add up to a
+    // millisecond to every frame.
     void sleepUntil(std::uint64_t tick) override {
-        std::uint64_t t = now();
-        if (tick > t) std::this_thread::sleep_for(std::chrono::milliseconds(tick - t));
+        if (tick > now()) std::this_thread::sleep_until(start_ + std::chrono::milliseconds(tick - 1));
     }
 
 private:

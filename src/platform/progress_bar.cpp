@@ -77,6 +77,22 @@ void pictureUnder(Surface& dst, const Surface& pic, Rect origin, Rect area) {
     blitCopy(dst, area.x, area.y, pic, area.x - origin.x, area.y - origin.y, area.w, area.h);
 }
 
+// The bar picture is a texture over the gradient: white keeps the gradient's colour and
+// darker pixels shade it (the cartridge seams), so each channel is multiplied.
+void multiplyUnder(Surface& dst, const Surface& pic, Rect origin, Rect area) {
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        const int py = y - origin.y;
+        if (py < 0 || py >= pic.height()) continue;
+        for (int x = area.x; x < area.x + area.w; ++x) {
+            const int px = x - origin.x;
+            if (px < 0 || px >= pic.width()) continue;
+            const Pixel a = dst.at(x, y), b = pic.at(px, py);
+            auto ch = [&](int shift) { return int(((a >> shift) & 255) * ((b >> shift) & 255) / 255); };
+            dst.set(x, y, rgb(ch(16), ch(8), ch(0)));
+        }
+    }
+}
+
 void paintBorder(Surface& dst, Rect box, Rect visible) {
     const Rect edges[] = {{box.x, box.y, box.w, 1},
                           {box.x, box.y + box.h - 1, box.w, 1},
@@ -102,7 +118,7 @@ void paintProgressBar(Surface& dst, Rect box, const ProgressBar& bar) {
     if (inner.w > 0 && inner.h > 0) {
         const Rect filled = filledRect(bar, inner);
         paintGradient(dst, inner, filled, bar, visible);
-        if (bar.barPicture) pictureUnder(dst, *bar.barPicture, inner, intersect(filled, visible));
+        if (bar.barPicture) multiplyUnder(dst, *bar.barPicture, inner, intersect(filled, visible));
     }
     paintBorder(dst, box, visible);
     if (!bar.text.empty()) drawTextIn(dst, kCaptionFont, bar.text, box, bar.textColour, Align::Center);

@@ -20,7 +20,7 @@ struct ProgressBar {
     Pixel colourTo = rgb(204, 238, 255);   // gradient end (the full end)
     Pixel textColour = rgb(0, 0, 0);
     const Surface* background = nullptr;   // optional picture under the bar
-    const Surface* barPicture = nullptr;   // optional picture over the filled part
+    const Surface* barPicture = nullptr;   // optional texture multiplied over the filled part
 };
 
 // Paints the bar into `box` of dst: background, the filled part (value / max of the

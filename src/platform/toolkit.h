@@ -288,7 +288,8 @@ public:
     const std::vector<Timer*>& timers() const { return timers_; }
 
     // Input routed by the App; tests and the App call these with client coordinates.
-    void keyDown(const KeyEvent& e);
+    // keyDown: true when the window itself took the key (its handler, or Tab moving focus).
+    bool keyDown(const KeyEvent& e);
     void keyUp(const KeyEvent& e);
     void textInput(const std::string& utf8);
     void mouseMove(int x, int y);
@@ -419,6 +420,7 @@ private:
     int logicalW_ = 1024, logicalH_ = 768;
     bool quit_ = false;
     bool modal_ = false;  // a message box or the file dialog is up
+    bool swallowText_ = false;  // the window took the key press this text comes from
     Surface canvas_;
     const Window* presented_ = nullptr;  // the window the last present showed
     bool osTopmost_ = false;

@@ -30,7 +30,11 @@ public:
     }
 };
 
-NullBackend nullBackend;
+// Never destroyed: windows that are globals may still ask for it while the program ends.
+NullBackend& nullBackend() {
+    static NullBackend* b = new NullBackend;
+    return *b;
+}
 
 // The longest the main loop sleeps without looking at the clock again.
 constexpr int kMaxWaitMs = 100;
@@ -58,7 +62,7 @@ void App::setBackend(Backend* backend) {
     topChanged();
 }
 
-Backend& App::backend() { return backend_ ? *backend_ : nullBackend; }
+Backend& App::backend() { return backend_ ? *backend_ : nullBackend(); }
 
 // ---- stacking order ----------------------------------------------------------------------
 
@@ -136,12 +140,18 @@ void App::dispatch(const InputEvent& e) {
         quit_ = true;
         return;
     }
+    // A key the window took (Escape on a screen, a hot key) types nothing into the focused
+    // box: its text follows the press straight away.
+    bool swallow = swallowText_;
+    swallowText_ = false;
     Window* top = topWindow();
     if (!top) return;
     switch (e.kind) {
-    case K::KeyDown: top->keyDown(e.key); break;
+    case K::KeyDown: swallowText_ = top->keyDown(e.key); break;
     case K::KeyUp: top->keyUp(e.key); break;
-    case K::Text: top->textInput(e.text); break;
+    case K::Text:
+        if (!swallow) top->textInput(e.text);
+        break;
     case K::MouseMove: top->mouseMove(e.x, e.y); break;
     case K::MouseDown: top->mouseDown(e.x, e.y); break;
     case K::MouseUp: top->mouseUp(e.x, e.y); break;

@@ -154,15 +154,16 @@ Control* Window::controlAt(int x, int y) const {
 
 // ---- input -------------------------------------------------------------------------------
 
-void Window::keyDown(const KeyEvent& e) {
+bool Window::keyDown(const KeyEvent& e) {
     if (e.keyCode == vk::Tab && !wantsTab && !e.ctrl && !e.alt) {
         moveFocus(e.shift);
-        return;
+        return true;
     }
-    if (onKeyDown && onKeyDown(e)) return;
+    if (onKeyDown && onKeyDown(e)) return true;
     // The handler may have hidden this window or moved the focus; look again.
     Control* f = focus_;
     if (f && visible_ && f->visible && f->enabled && f->keyDown(e)) invalidate();
+    return false;
 }
 
 void Window::keyUp(const KeyEvent& e) {

@@ -84,6 +84,11 @@ TEST(ToolkitRouting, WindowHandlerSeesKeysFirstAndCanKeepThemFromTheFocus) {
     s.key(tk::vk::Back).key(Escape).settle();
     EXPECT_EQ(box.text, "ab");  // Back reached the box after the window passed it on
     EXPECT_EQ(log.seen, (std::vector<std::string>{"W:8", "W:27"}));
+
+    // A hot key the window takes types nothing; an ordinary letter does.
+    w.onKeyDown = [](const tk::KeyEvent& e) { return e.keyCode == 'Q'; };
+    s.keyDown('Q').typeText("q").keyUp('Q').keyDown('E').typeText("e").keyUp('E').settle();
+    EXPECT_EQ(box.text, "abe");
 }
 
 TEST(ToolkitRouting, TabMovesFocusInTabIndexOrderUnlessTheWindowWantsIt) {

@@ -322,7 +322,9 @@ TEST_F(WholeMatchTest, LosingTheFocusReleasesHeldKeysAndAPanelClickShowsTheFrame
             press(tk::vk::Shift);
             session.keyDown(tk::vk::W, true);  // with Shift held: still yellow's up
         }
-        if (f == 3) EXPECT_FALSE(game.fp.visible);
+        if (f == 3) {
+            EXPECT_FALSE(game.fp.visible);
+        }
         if (f == 10) {
             EXPECT_GT(blue().soldierX, 15);
             EXPECT_EQ(yellow().moveV, "up");

@@ -104,19 +104,24 @@ TEST(ProgressBar, FillsFromItsOwnEndWithTheGradient) {
     EXPECT_EQ(up.surface.at(4, 3), kEmpty);
 }
 
-TEST(ProgressBar, BorderFramesTheBoxAndPicturesStayInIt) {
-    static const Surface stripe(64, 64, rgb(200, 0, 0));
+TEST(ProgressBar, BorderFramesTheBoxAndTheTextureShadesOnlyTheFill) {
+    static const Surface grey(64, 64, rgb(128, 128, 128));
     ProgressBar bar;
     bar.value = 4;
     bar.max = 8;
-    bar.barPicture = &stripe;  // over the filled part only
+    Surface plain(14, 7, kOutside);
+    paintProgressBar(plain, {2, 2, 10, 3}, bar);
+    bar.barPicture = &grey;  // multiplied over the filled part only
     Surface s(14, 7, kOutside);
     paintProgressBar(s, {2, 2, 10, 3}, bar);
     EXPECT_EQ(s.at(2, 2), s.at(11, 4));  // border corners share a colour
     EXPECT_NE(s.at(2, 2), kOutside);
-    EXPECT_EQ(s.at(3, 3), rgb(200, 0, 0));
-    EXPECT_EQ(s.at(6, 3), rgb(200, 0, 0));
-    EXPECT_NE(s.at(7, 3), rgb(200, 0, 0));
+    for (int x : {3, 6}) {
+        const Pixel a = plain.at(x, 3);
+        auto half = [&](int shift) { return int(((a >> shift) & 255) * 128 / 255); };
+        EXPECT_EQ(s.at(x, 3), rgb(half(16), half(8), half(0))) << "x " << x;
+    }
+    EXPECT_EQ(s.at(7, 3), plain.at(7, 3));  // the empty part keeps its colour
     EXPECT_EQ(s.at(1, 3), kOutside);
     EXPECT_EQ(s.at(12, 3), kOutside);
 }

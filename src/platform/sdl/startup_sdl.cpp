@@ -6,6 +6,7 @@
 #include "platform/picture.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sound.h"
+#include "platform/sound_sdl.h"
 #include "platform/startup.h"
 #include "platform/toolkit.h"
 
@@ -56,11 +57,13 @@ SdlSession::SdlSession(int argc, char** argv) : impl_(std::make_unique<Impl>()) 
     setIcon(impl_->window);
     impl_->backend = std::make_unique<SdlBackend>(impl_->window, opts.windowed);
     app.setBackend(impl_->backend.get());
+    setSoundDevice(makeSdlSoundDevice());
     setSoundFolder(tk::programFolder());
 }
 
 SdlSession::~SdlSession() {
     tk::app().setBackend(nullptr);
+    setSoundDevice(makeSilentDevice());  // the mixer closes before SDL does
     impl_->backend.reset();
     if (impl_->window) SDL_DestroyWindow(impl_->window);
     if (impl_->sdlUp) SDL_Quit();

@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# A short match of the real program under Xvfb, started with --match on a plain level
+# written here: the game screen shows both soldiers and the HUD, yellow walks up to blue's
+# row, blue fires and the shot is heard (SDL's disk audio driver), the match ends on time
+# and the results screen shows blue's bar full and yellow's empty.
+#   test_match.sh path/to/kelove outdir
+source "$(dirname "$0")/lib.sh"
+
+game="$(readlink -f "${1:?path to kelove}")"
+out="${2:?output folder}/match"
+mkdir -p "$out"
+rm -f "$out"/*.png "$out/audio.raw"
+
+# A copy of the program beside a level of our own, so nothing depends on the real levels.
+run="$E2E_TMP/game"
+mkdir -p "$run/data" "$run/gfx"
+cp "$game" "$run/kelove"
+cp -r "$(dirname "$game")/SFX" "$run/SFX"
+convert -size 799x533 "xc:rgb(40,100,40)" "$run/gfx/e2e.png"
+printf '[vlastnosti]\npocet=0\nobr=e2e.png\npzobr=7\n[0]\ntag=b\nleft=300\ntop=300\nwidth=10\nheight=10\n' \
+    >"$run/data/e2e.kel"
+
+# The mean colour of a box of a screenshot, "R,G,B" in 0..255.
+box_mean() {
+    convert "$1" -crop "$4x$5+$2+$3" +repage -format \
+        "%[fx:int(255*mean.r+.5)],%[fx:int(255*mean.g+.5)],%[fx:int(255*mean.b+.5)]" info:
+}
+# expect_tint FILE X Y W H blue|yellow|plain WHAT: the box's mean colour is of that kind.
+expect_tint() {
+    local m r g b
+    m="$(box_mean "$1" "$2" "$3" "$4" "$5")"
+    IFS=, read -r r g b <<<"$m"
+    echo "$7: mean ($m)"
+    case "$6" in
+        blue) ((b > r + 25)) || e2e_fail "$7 is not blue: ($m)" ;;
+        yellow) ((r > b + 25 && g > b)) || e2e_fail "$7 is not yellow: ($m)" ;;
+        plain) ((r < b + 25)) && ((b < r + 25)) || e2e_fail "$7 is not plain: ($m)" ;;
+    esac
+}
+# The game runs full screen: its 800 x 600 picture fills the 1024 x 768 screen.
+s() { echo $(($1 * 128 / 100)); }
+
+e2e_start_xvfb 1024 768
+audio="$out/audio.raw"
+SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$audio" e2e_spawn "$run/kelove" --match e2e classic 10
+pid=$E2E_PID
+id="$(e2e_wait_window "Kelové - hra")"
+e2e_focus "$id"
+sleep 1.5
+
+e2e_screenshot "$out/game.png"
+# The middles of blue at (15, 10) and yellow at (745, 480), inside the play surface's
+# one-pixel frame; the field between them is the level's plain green.
+expect_tint "$out/game.png" "$(s 27)" "$(s 22)" "$(s 17)" "$(s 17)" blue "blue soldier"
+expect_tint "$out/game.png" "$(s 757)" "$(s 492)" "$(s 17)" "$(s 17)" yellow "yellow soldier"
+expect_tint "$out/game.png" "$(s 300)" "$(s 150)" 40 40 plain "the field between them"
+# Below the field: the HUD panel with both magazines full.
+expect_tint "$out/game.png" "$(s 17)" "$(s 548)" "$(s 33)" "$(s 11)" blue "blue ammunition bar"
+expect_tint "$out/game.png" "$(s 745)" "$(s 548)" "$(s 33)" "$(s 11)" yellow "yellow ammunition bar"
+expect_tint "$out/game.png" "$(s 100)" "$(s 540)" "$(s 600)" "$(s 50)" blue "HUD panel"
+
+quiet_until=$(stat -c %s "$audio")
+# Yellow walks up to the top edge, into blue's row; blue turns right and fires.
+xdotool keydown w
+sleep 3.8
+xdotool keyup w
+xdotool key Right
+sleep 0.2
+shot_at=$(stat -c %s "$audio")
+xdotool key Delete
+sleep 1
+
+python3 - "$audio" "$quiet_until" "$shot_at" <<'PY' || e2e_fail "the shot was not heard"
+import sys
+data = open(sys.argv[1], "rb").read()
+quiet, shot = int(sys.argv[2]), int(sys.argv[3])
+before = any(data[:quiet])
+after = any(data[shot:])
+print(f"audio: {len(data)} bytes; sound before the keys: {before}; after the shot: {after}")
+sys.exit(0 if after and not before else 1)
+PY
+
+rid="$(e2e_wait_window "Kelové - výsledky hry" 15)"
+sleep 1
+e2e_screenshot "$out/results.png"
+# Blue killed yellow once: his bar is full, yellow's empty (the bars' boxes as laid out).
+expect_tint "$out/results.png" 236 280 63 210 blue "blue result bar"
+expect_tint "$out/results.png" 404 281 63 210 plain "yellow result bar"
+
+# Leaving the results screen ends a directly started program.
+e2e_focus "$rid"
+xdotool key Escape
+for i in $(seq 1 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$pid" 2>/dev/null && e2e_fail "the program did not end after the results"
+wait "$pid" || e2e_fail "the program ended with an error"
+echo "match end to end: ok"
