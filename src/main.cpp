@@ -9,21 +9,21 @@
 #include "shell/shell.h"
 
 int main(int argc, char** argv) {
-    std::string error;
-    auto direct = match::parseDirectStart(argc, argv, error);
-    if (!error.empty()) {
-        std::fprintf(stderr, "kelove: %s\n", error.c_str());
+    // Developers: --match LEVEL MODE [SECONDS] plays one match without the menus.
+    std::string directError;
+    auto direct = match::parseDirectStart(argc, argv, directError);
+    if (!directError.empty()) {
+        std::fprintf(stderr, "kelove: %s\n", directError.c_str());
         return 2;
     }
-    platform::SdlSession platform(argc, argv);
-    if (!platform.ok()) {
-        std::fprintf(stderr, "kelove: %s\n", platform.error().c_str());
+    platform::SdlSession sdl(argc, argv);
+    if (!sdl.ok()) {
+        std::fprintf(stderr, "kelove: %s\n", sdl.error().c_str());
         return 1;
     }
-    // A developer's way straight into a match, without the menus.
     if (direct) return match::runDirectStart(*direct, tk::programFolder());
 
-    // The shell goes before the platform it was drawn on.
+    // Declared after the platform, so the screens go before what they were drawn on.
     shell::Shell kely(tk::programFolder());
     kely.start();
     tk::app().run();

@@ -4,11 +4,10 @@
 
 #include "match/game_screen.h"
 #include "platform/picture.h"
-#include "shell/screen_look.h"
-#include "shell/screens.h"
-#include "shell/settings_screen.h"
 #include "shell/help_screen.h"
 #include "shell/main_menu.h"
+#include "shell/screen_look.h"
+#include "shell/settings_screen.h"
 #include "shell/shell.h"
 
 namespace shell {

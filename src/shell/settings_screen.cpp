@@ -1,9 +1,8 @@
 #include "shell/settings_screen.h"
 
-#include "platform/display.h"
-#include "shell/screen_look.h"
 #include "shell/help_screen.h"
 #include "shell/main_menu.h"
+#include "shell/screen_look.h"
 #include "shell/shell.h"
 
 namespace shell {
