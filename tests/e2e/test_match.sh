@@ -75,8 +75,9 @@ import sys
 data = open(sys.argv[1], "rb").read()
 quiet, shot = int(sys.argv[2]), int(sys.argv[3])
 before = any(data[:quiet])
-after = any(data[shot:])
-print(f"audio: {len(data)} bytes; sound before the keys: {before}; after the shot: {after}")
+# The shot's own sound, within 0.4 s of the key (44100 Hz, 16-bit stereo: 176400 bytes/s).
+after = any(data[shot:shot + 70560])
+print(f"audio: {len(data)} bytes; sound before the keys: {before}; within 0.4 s of the shot: {after}")
 sys.exit(0 if after and not before else 1)
 PY
 
