@@ -136,8 +136,11 @@ private:
         return chunk;
     }
 
-    // A missing sound is silence for the player; for us it is one line per file.
+    // A missing sound is silence for the player; for us it is one line per file. A path
+    // with no file name is how the results screen silences the applause, not a fault.
     void reportOnce(const std::string& path, const char* reason) {
+        const std::string name = path.substr(path.find_last_of("/\\") + 1);
+        if (name.empty() || name == ".mp3") return;
         if (reported_.insert(path).second)
             std::fprintf(stderr, "Kelové: silent, cannot play %s: %s\n", path.c_str(), reason);
     }
