@@ -47,6 +47,14 @@ struct MusicOn : platform::SoundSettingsSource {
     }
 };
 
+// How many pixels of a box differ from the given colour.
+int differing(const platform::Surface& s, platform::Rect r, platform::Pixel colour) {
+    int n = 0;
+    for (int y = r.y; y < r.y + r.h; ++y)
+        for (int x = r.x; x < r.x + r.w; ++x) n += s.at(x, y) != colour;
+    return n;
+}
+
 class WholeMatchTest : public ::testing::Test {
 protected:
     WholeMatchTest() {
@@ -233,10 +241,22 @@ TEST_F(WholeMatchTest, EscapeNoChangesNothingAndYesEndsWithBothSoldiersAlive) {
     session.backend.answers = {tk::MsgResult::No, tk::MsgResult::Yes};
     std::int16_t xBefore = 0;
     bool checkedNo = false;
+    int presentsAtFrame2 = 0;
     script = [&](int f) {
         if (f == 2) {
             EXPECT_EQ(game.cas.caption, "160");  // an unreadable limit falls back to 160
             EXPECT_FALSE(session.backend.cursorVisible());
+            // Every frame reaches the screen: blue at (15, 10) inside the play surface's
+            // frame, the field around him the level's own colour.
+            const platform::Surface& shown = session.backend.lastFrame();
+            ASSERT_EQ(shown.width(), 800);
+            platform::Pixel field = platform::rgb(20, 90, 30);
+            EXPECT_GT(differing(shown, {16, 11, 39, 39}, field), 200);
+            EXPECT_EQ(differing(shown, {100, 100, 100, 100}, field), 0);
+            presentsAtFrame2 = session.backend.presents();
+        }
+        if (f == 4) {
+            EXPECT_EQ(session.backend.presents(), presentsAtFrame2 + 2);
         }
         if (f == 5) {
             yellow().dead = true;  // killed a moment ago

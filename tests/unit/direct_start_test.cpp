@@ -1,0 +1,47 @@
+// The developers' --match option: what it accepts and what it refuses.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "match/direct_start.h"
+
+namespace {
+
+TEST(DirectStart, ReadsTheRequestAndRefusesWhatIsNoLevelOrMode) {
+    struct Row {
+        std::vector<const char*> args;
+        bool requested, refused;
+        const char* level;
+        const char* mode;
+        const char* seconds;
+    };
+    const Row rows[] = {
+        {{"kelove"}, false, false, "", "", ""},
+        {{"kelove", "--windowed"}, false, false, "", "", ""},
+        {{"kelove", "--match", "oldfarm", "ctf"}, true, false, "oldfarm", "ctf", "160"},
+        {{"kelove", "--windowed", "--match", "icybridge", "sniper", "30"}, true, false, "icybridge",
+         "sniper", "30"},
+        {{"kelove", "--match", "icybridge", "classic", "--windowed"}, true, false, "icybridge",
+         "classic", "160"},
+        {{"kelove", "--match", "icybridge"}, false, true, "", "", ""},
+        {{"kelove", "--match", "icybridge", "deathmatch"}, false, true, "", "", ""},
+        {{"kelove", "--match", "../../etc/passwd", "classic"}, false, true, "", "", ""},
+        {{"kelove", "--match", "sub/level", "classic"}, false, true, "", "", ""},
+        {{"kelove", "--match", "", "classic"}, false, true, "", "", ""},
+    };
+    for (const Row& row : rows) {
+        std::vector<char*> argv;
+        for (const char* a : row.args) argv.push_back(const_cast<char*>(a));
+        std::string error;
+        auto d = match::parseDirectStart(int(argv.size()), argv.data(), error);
+        SCOPED_TRACE(row.args.size() > 2 ? row.args[2] : "(none)");
+        EXPECT_EQ(d.has_value(), row.requested);
+        EXPECT_EQ(!error.empty(), row.refused) << error;
+        if (!d) continue;
+        EXPECT_EQ(d->level, row.level);
+        EXPECT_EQ(d->mode, row.mode);
+        EXPECT_EQ(d->seconds, row.seconds);
+    }
+}
+
+}  // namespace
