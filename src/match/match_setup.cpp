@@ -1,5 +1,6 @@
 // The match set-up: restart prepares the game screen for a fresh match and runs it.
 #include <charconv>
+#include <cstdio>
 #include <filesystem>
 
 #include "match/game_screen.h"
@@ -32,6 +33,7 @@ bool GameScreen::restart(const std::string& soubor) {
                              : programFolder;
     LevelLoadResult level = nacti(state, soubor, folder);
     if (!level.ok) {
+        std::fprintf(stderr, "kelove: %s\n", level.message.c_str());
         tk::app().messageBox(level.message, caption, tk::MsgButtons::Ok,
                              tk::MsgIcon::Information);
         return false;
