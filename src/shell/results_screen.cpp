@@ -1,6 +1,7 @@
 #include "shell/results_screen.h"
 
 #include <charconv>
+#include <utility>
 #include <string>
 
 #include "platform/display.h"
@@ -42,6 +43,15 @@ void ResultsScreen::buildControls() {
     zbar.bar().colourTo = platform::rgb(254, 247, 207);
     add(mbar, {232, 272, 71, 224}, "mbar");
     add(zbar, {400, 273, 71, 223}, "zbar");
+    // The empty part of a bar shows the painted board under it, so 0 reads as empty.
+    const std::pair<tk::ProgressBarControl*, platform::Surface*> backs[] = {{&mbar, &mbarBack},
+                                                                           {&zbar, &zbarBack}};
+    for (auto [bar, back] : backs) {
+        *back = platform::Surface(bar->rect.w, bar->rect.h);
+        platform::blitCopy(*back, 0, 0, Image1.surface(), bar->rect.x - 176, bar->rect.y - 152,
+                           bar->rect.w, bar->rect.h);
+        bar->bar().background = back;
+    }
     add(Line1, 176, 496, 464, 496, "Line1");
 
     Image2.onClick = [this] { back(); };

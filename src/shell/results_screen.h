@@ -13,6 +13,7 @@ public:
 
     tk::Picture Image1;  // the painted background
     tk::ProgressBarControl mbar, zbar;
+    platform::Surface mbarBack, zbarBack;  // the board under each bar, shown while empty
     tk::Line Line1;
     tk::Picture Image2;  // back to the main menu
     tk::Picture Image3;  // help

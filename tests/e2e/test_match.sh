@@ -25,7 +25,8 @@ box_mean() {
     convert "$1" -crop "$4x$5+$2+$3" +repage -format \
         "%[fx:int(255*mean.r+.5)],%[fx:int(255*mean.g+.5)],%[fx:int(255*mean.b+.5)]" info:
 }
-# expect_tint FILE X Y W H blue|yellow|plain WHAT: the box's mean colour is of that kind.
+# expect_tint FILE X Y W H blue|bright-blue|yellow|plain|dark WHAT: the box's mean colour
+# is of that kind (an empty result bar shows the dark board painted under it).
 expect_tint() {
     local m r g b
     m="$(box_mean "$1" "$2" "$3" "$4" "$5")"
@@ -34,7 +35,9 @@ expect_tint() {
     case "$6" in
         blue) ((b > r + 25)) || e2e_fail "$7 is not blue: ($m)" ;;
         yellow) ((r > b + 25 && g > b)) || e2e_fail "$7 is not yellow: ($m)" ;;
+        bright-blue) ((b > r + 25 && g > 110)) || e2e_fail "$7 is not a filled blue: ($m)" ;;
         plain) ((r < b + 25)) && ((b < r + 25)) || e2e_fail "$7 is not plain: ($m)" ;;
+        dark) ((r < 80 && g < 100 && b < 140)) || e2e_fail "$7 is not dark: ($m)" ;;
     esac
 }
 # The game runs full screen: its 800 x 600 picture fills the 1024 x 768 screen.
@@ -85,8 +88,8 @@ rid="$(e2e_wait_window "Kelové - výsledky hry" 15)"
 sleep 1
 e2e_screenshot "$out/results.png"
 # Blue killed yellow once: his bar is full, yellow's empty (the bars' boxes as laid out).
-expect_tint "$out/results.png" 236 280 63 210 blue "blue result bar"
-expect_tint "$out/results.png" 404 281 63 210 plain "yellow result bar"
+expect_tint "$out/results.png" 236 280 63 210 bright-blue "blue result bar"
+expect_tint "$out/results.png" 404 281 63 210 dark "yellow result bar"
 
 # Leaving the results screen ends a directly started program.
 e2e_focus "$rid"
