@@ -74,6 +74,8 @@ public:
     virtual void mouseDrag(int x, int y) {}  // moves while the button is held
     virtual void mouseUp(int x, int y, bool inside);
     virtual void gotFocus(bool byTab) {}  // byTab: the focus came with the Tab key
+    // True when paint sets every pixel of rect: the window need not fill its background there.
+    virtual bool opaque() const { return false; }
 
     // Takes the focus in its window when it can (visible, enabled, takesFocus()).
     void setFocus();
@@ -101,6 +103,7 @@ public:
     int innerHeight() const { return border ? rect.h - 2 : rect.h; }
 
     void paint(Surface& dst, bool focused) override;
+    bool opaque() const override;
 
 private:
     // Without a picture, surface() gives a black picture of the inner size.
@@ -305,6 +308,7 @@ private:
     friend class Control;
     friend class Timer;
     void moveFocus(bool backwards);
+    void fillBackground(Surface& dst);
     std::vector<Control*> tabOrder() const;
     std::vector<Control*> controls_;
     std::vector<Timer*> timers_;

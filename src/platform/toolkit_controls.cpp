@@ -59,6 +59,12 @@ void Picture::paint(Surface& dst, bool) {
                  std::min(pic_.height(), innerHeight()));
 }
 
+// The frame covers the border, the picture the inner area once it is at least that large.
+bool Picture::opaque() const {
+    return has_ && innerWidth() > 0 && innerHeight() > 0 && pic_.width() >= innerWidth() &&
+           pic_.height() >= innerHeight();
+}
+
 // ---- Label -------------------------------------------------------------------------------
 
 void Label::paint(Surface& dst, bool) {

@@ -116,8 +116,34 @@ void Window::setFocus(Control* c) {
     if (c) c->gotFocus(false);
 }
 
+// The background goes only where no opaque control will paint over it: a match fills
+// most of the window with its play surface and panel every frame.
+void Window::fillBackground(Surface& dst) {
+    std::vector<Rect> covers;
+    for (Control* c : controls_)
+        if (c->visible && c->opaque() && c->rect.w > 0 && c->rect.h > 0) covers.push_back(c->rect);
+    if (covers.empty()) {
+        dst.fillRect(Rect{0, 0, clientWidth, clientHeight}, backColour);
+        return;
+    }
+    std::vector<std::pair<int, int>> spans;  // covered [from, to) of one row
+    for (int y = 0; y < clientHeight; ++y) {
+        spans.clear();
+        for (const Rect& r : covers)
+            if (y >= r.y && y < r.y + r.h) spans.emplace_back(r.x, r.x + r.w);
+        std::sort(spans.begin(), spans.end());
+        int x = 0;
+        for (auto [from, to] : spans) {
+            if (from > x) dst.fillRect(Rect{x, y, std::min(from, clientWidth) - x, 1}, backColour);
+            x = std::max(x, to);
+            if (x >= clientWidth) break;
+        }
+        if (x < clientWidth) dst.fillRect(Rect{x, y, clientWidth - x, 1}, backColour);
+    }
+}
+
 void Window::paint(Surface& dst) {
-    dst.fillRect(Rect{0, 0, clientWidth, clientHeight}, backColour);
+    fillBackground(dst);
     for (Control* c : controls_)
         if (c->visible) c->paint(dst, c == focus_ && visible_);
     dirty_ = false;

@@ -186,4 +186,45 @@ TEST(ToolkitControls, PictureDrawsItsPictureInsideItsBorder) {
     EXPECT_EQ(f.at(15, 5), platform::rgb(1, 2, 3));   // the click area shows the window
 }
 
+// Opaque pictures spare the background fill beneath them; everywhere else (around a small
+// picture, under a hidden one, beside overlapping ones) the window's colour must show,
+// also where an earlier frame had a picture.
+TEST(ToolkitControls, BackgroundShowsWhereNoOpaquePictureCovers) {
+    headless::Session s;
+    tk::app().setLogicalSize(14, 6);
+    Window w("W", 14, 6);
+    const platform::Pixel back = platform::rgb(1, 2, 3), red = platform::rgb(200, 0, 0),
+                green = platform::rgb(0, 200, 0);
+    w.backColour = back;
+    Picture a, b, small, later;
+    a.setPicture(Surface(5, 3, red));
+    b.setPicture(Surface(4, 2, green));
+    small.setPicture(Surface(2, 2, red));  // smaller than its rect: not opaque
+    later.setPicture(Surface(3, 2, green));
+    w.add(a, {0, 0, 5, 3});
+    w.add(b, {3, 1, 4, 2});  // overlaps a
+    w.add(small, {8, 0, 5, 4});
+    w.add(later, {0, 4, 3, 2});
+    w.show();
+    tk::app().present();
+    const Surface& f = s.backend.lastFrame();
+    EXPECT_EQ(f.at(4, 0), red);
+    EXPECT_EQ(f.at(5, 0), back);  // beside a, above b
+    EXPECT_EQ(f.at(6, 1), green);
+    EXPECT_EQ(f.at(7, 1), back);
+    EXPECT_EQ(f.at(9, 1), red);
+    EXPECT_EQ(f.at(10, 1), back);  // around the small picture
+    EXPECT_EQ(f.at(8, 3), back);
+    EXPECT_EQ(f.at(2, 5), green);
+    EXPECT_EQ(f.at(13, 5), back);
+
+    later.visible = false;
+    w.invalidate();
+    tk::app().present();
+    const Surface& g = s.backend.lastFrame();
+    EXPECT_EQ(g.at(2, 5), back);  // no trace of the hidden picture
+    EXPECT_EQ(g.at(0, 4), back);
+    EXPECT_EQ(g.at(4, 0), red);
+}
+
 }  // namespace

@@ -2,8 +2,35 @@
 #include "platform/sdl/sdl_backend.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace platform {
+namespace {
+
+// Nearest-neighbour stretch of the frame's top-left sw x sh into dw x dh rows of `out`,
+// sampling pixel centres. Rows that repeat a source row are copied from the row above.
+void stretchNearest(const tk::Surface& frame, int sw, int sh, unsigned char* out, int pitch,
+                    int dw, int dh, std::vector<int>& columns) {
+    columns.resize(std::size_t(dw));
+    std::uint32_t incx = (std::uint32_t(sw) << 16) / std::uint32_t(dw), posx = incx / 2;
+    for (int x = 0; x < dw; ++x, posx += incx) columns[std::size_t(x)] = std::min(int(posx >> 16), sw - 1);
+    std::uint32_t incy = (std::uint32_t(sh) << 16) / std::uint32_t(dh), posy = incy / 2;
+    int lastRow = -1;
+    Pixel* last = nullptr;
+    for (int y = 0; y < dh; ++y, posy += incy) {
+        int sy = std::min(int(posy >> 16), sh - 1);
+        auto* d = reinterpret_cast<Pixel*>(out + std::size_t(y) * std::size_t(pitch));
+        if (sy == lastRow) {
+            std::memcpy(d, last, std::size_t(dw) * sizeof(Pixel));
+        } else {
+            const Pixel* s = frame.row(sy);
+            for (int x = 0; x < dw; ++x) d[x] = s[columns[std::size_t(x)]];
+        }
+        lastRow = sy, last = d;
+    }
+}
+
+}  // namespace
 
 SdlBackend::SdlBackend(SDL_Window* window, bool windowed) : window_(window), windowed_(windowed) {
     renderer_ = SDL_CreateRenderer(window_, -1, 0);
@@ -12,7 +39,10 @@ SdlBackend::SdlBackend(SDL_Window* window, bool windowed) : window_(window), win
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     }
     SDL_RendererInfo info{};
-    if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0) rendererName_ = info.name;
+    if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0) {
+        rendererName_ = info.name;
+        softwareRenderer_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    }
     fitWindow();
 }
 
@@ -80,19 +110,37 @@ void SdlBackend::toLogical(int wx, int wy, int& lx, int& ly) const {
 
 void SdlBackend::present(const tk::Surface& frame) {
     if (!renderer_ || frame.empty()) return;
+    SDL_Rect dst = destination();
+    // The software renderer stretches with a general per-pixel routine; stretching while the
+    // frame goes into the texture costs a fraction of that. Other renderers scale for free.
+    bool stretch = softwareRenderer_ && dst.w > 0 && dst.h > 0 &&
+                   (dst.w != logicalW_ || dst.h != logicalH_) && frame.width() >= logicalW_ &&
+                   frame.height() >= logicalH_;
+    int tw = stretch ? dst.w : logicalW_, th = stretch ? dst.h : logicalH_;
+    if (texture_ && (tw != textureW_ || th != textureH_)) {
+        SDL_DestroyTexture(texture_);
+        texture_ = nullptr;
+        haveFrame_ = false;
+    }
     if (!texture_) {
         texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                     logicalW_, logicalH_);
+                                     tw, th);
         if (!texture_) return;
+        textureW_ = tw, textureH_ = th;
     }
-    int w = std::min(frame.width(), logicalW_), h = std::min(frame.height(), logicalH_);
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) == 0) {
         // 0x00RRGGBB is the texture's own format: rows are copied as they are.
         auto* out = static_cast<unsigned char*>(pixels);
-        for (int y = 0; y < h; ++y)
-            std::copy_n(frame.row(y), w, reinterpret_cast<Pixel*>(out + std::size_t(y) * pitch));
+        if (stretch) {
+            stretchNearest(frame, logicalW_, logicalH_, out, pitch, tw, th, columns_);
+        } else {
+            int w = std::min(frame.width(), logicalW_), h = std::min(frame.height(), logicalH_);
+            for (int y = 0; y < h; ++y)
+                std::memcpy(out + std::size_t(y) * std::size_t(pitch), frame.row(y),
+                            std::size_t(w) * sizeof(Pixel));
+        }
         SDL_UnlockTexture(texture_);
         haveFrame_ = true;
     }
@@ -101,12 +149,16 @@ void SdlBackend::present(const tk::Surface& frame) {
 
 void SdlBackend::redraw() {
     if (!renderer_) return;
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    if (texture_ && haveFrame_) {
-        SDL_Rect dst = destination();
-        SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
+    SDL_Rect dst = destination();
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    bool picture = texture_ && haveFrame_;
+    // Black bars only where the picture leaves the window uncovered.
+    if (!picture || dst.x > 0 || dst.y > 0 || dst.w < ow || dst.h < oh) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
     }
+    if (picture) SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
     SDL_RenderPresent(renderer_);
 }
 

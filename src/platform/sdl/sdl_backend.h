@@ -4,6 +4,9 @@
 #pragma once
 #include <SDL.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/toolkit.h"
 
 namespace platform {
@@ -49,6 +52,9 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     std::string rendererName_;
+    bool softwareRenderer_ = false;
+    int textureW_ = 0, textureH_ = 0;
+    std::vector<int> columns_;  // the source column of each texture column when stretching
     int logicalW_ = 1024, logicalH_ = 768;
     bool windowed_;
     bool swallowReturnUp_ = false;  // the release of Alt+Enter's Return
