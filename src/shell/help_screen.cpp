@@ -22,10 +22,7 @@ HelpScreen::HelpScreen(Shell& shell)
     add(ovl, {0, 0, 609, 227}, "ovl");
     add(prib, {0, 0, 609, 227}, "prib");
     add(kred, {0, 0, 609, 227}, "kred");
-    add(Line1, 176, 152, 176, 624, "Line1");
-    add(Line2, 816, 632, 816, 152, "Line2");
-    add(Line3, 816, 152, 176, 152, "Line3");
-    add(Line4, 176, 632, 816, 632, "Line4");
+    addMenuFrame(*this, Line1, Line2, Line3, Line4);
 
     Image2.onClick = [this] { showPage(ovl); };
     Image4.onClick = [this] { showPage(prib); };

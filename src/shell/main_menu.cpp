@@ -32,10 +32,7 @@ void MainMenu::build() {
     mover.visible = false;
     mover.enabled = false;
     add(mover, {224, 280, 47, 47}, "mover");
-    add(Line1, 176, 152, 176, 624, "Line1");
-    add(Line2, 816, 632, 816, 152, "Line2");
-    add(Line3, 816, 152, 176, 152, "Line3");
-    add(Line4, 176, 632, 816, 632, "Line4");
+    addMenuFrame(*this, Line1, Line2, Line3, Line4);
 
     // The pointer moves only when it was hidden; the entries do not touch, so the mouse
     // crosses the background between two entries and hides it on the way.

@@ -14,6 +14,11 @@ inline constexpr int kShellWidth = 1024, kShellHeight = 768;
 // A picture control showing one of the game's painted screens ("screens/menu.png").
 void setEmbeddedPicture(tk::Picture& p, const std::string& asset);
 
+// The thin frame of lines around the main menu's painted picture, which the help screen
+// shares (the left line stops short of the corner, as the menu was laid out).
+void addMenuFrame(tk::Window& w, tk::Line& left, tk::Line& right, tk::Line& top,
+                  tk::Line& bottom);
+
 // Shows `shown`, hides `hidden` (when given) and, unless told otherwise, makes the shown
 // screen topmost: every change of screen goes this way.
 void switchScreen(tk::Window& shown, tk::Window* hidden, bool makeTopmost = true);
