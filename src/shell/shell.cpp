@@ -6,6 +6,7 @@
 #include "shell/config_file.h"
 #include "shell/help_screen.h"
 #include "shell/main_menu.h"
+#include "shell/match_flow.h"
 #include "shell/results_screen.h"
 #include "shell/screens.h"
 #include "shell/selection_screen.h"
@@ -74,8 +75,14 @@ match::GameScreen& Shell::game() {
     if (!game_) {
         game_ = std::make_unique<match::GameScreen>();
         game_->programFolder = folder_;
+        game_->pacing = pacing;
     }
     return *game_;
+}
+
+MatchFlow& Shell::matchFlow() {
+    if (!flow_) flow_ = std::make_unique<MatchFlow>(results(), game(), folder_ + "/replays");
+    return *flow_;
 }
 
 void Shell::start() {
@@ -86,6 +93,7 @@ void Shell::start() {
     s.help = [this]() -> tk::Window& { return help(); };
     s.results = [this]() -> ResultsScreen& { return results(); };
     s.game = [this]() -> match::GameScreen& { return game(); };
+    matchFlow();
     options_ = std::make_unique<LiveOptions>(*this);
     options::setSource(options_.get());
     platform::setSoundSettingsSource(&settings());

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "match/game_screen.h"
+
 namespace match { class GameScreen; }
 namespace shell {
 
@@ -14,6 +16,7 @@ class ResultsScreen;
 class SelectionScreen;
 class SettingsScreen;
 class HelpScreen;
+class MatchFlow;
 
 class Shell {
 public:
@@ -32,6 +35,10 @@ public:
     HelpScreen& help();            // Form3
     ResultsScreen& results();      // vysled
     match::GameScreen& game();     // level1
+    MatchFlow& matchFlow();        // saves recordings, shows results, plays replays back
+
+    // The frame pacing the game screen gets (the developers' switches).
+    match::Pacing pacing;
 
     // Registers the screens' getters and the live options, and brings up the main menu.
     void start();
@@ -45,6 +52,7 @@ private:
     std::unique_ptr<HelpScreen> help_;
     std::unique_ptr<ResultsScreen> results_;
     std::unique_ptr<match::GameScreen> game_;
+    std::unique_ptr<MatchFlow> flow_;
     std::unique_ptr<LiveOptions> options_;
 };
 
