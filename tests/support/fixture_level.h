@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/picture.h"
+#include "platform/headless/headless_services.h"
 
 namespace testing_support {
 
@@ -18,10 +18,11 @@ public:
                   ("kelove_level_" + name + "_" + std::to_string(std::rand()));
         fs::create_directories(folder_ / "data");
         fs::create_directories(folder_ / "gfx");
-        platform::savePng(platform::Surface(8, 8, platform::rgb(20, 90, 30)),
-                          (folder_ / "gfx" / "fix.png").string());
+        // A BMP, which both the SDL and the headless decoders read.
+        headless::saveBmp(platform::Surface(8, 8, platform::rgb(20, 90, 30)),
+                          (folder_ / "gfx" / "fix.bmp").string());
         std::ofstream(folder_ / "data" / "fix.kel")
-            << "[vlastnosti]\npocet=16\nobr=fix.png\npzobr=7\n"
+            << "[vlastnosti]\npocet=16\nobr=fix.bmp\npzobr=7\n"
                "[0]\ntag=m\nleft=380\ntop=0\nwidth=40\nheight=200\n"
                "[1]\ntag=z\nleft=200\ntop=250\nwidth=60\nheight=60\n"
                "[2]\ntag=z\nleft=540\ntop=250\nwidth=60\nheight=60\n"

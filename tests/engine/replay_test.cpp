@@ -3,16 +3,19 @@
 // verifies; a changed input is caught at its frame; a changed level is refused.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <random>
 
-#include "match/game_screen.h"
-#include "platform/headless/headless_backend.h"
+#include "match/match.h"
 #include "replay/replay_files.h"
 #include "replay/replay_recorder.h"
 #include "replay/replay_text.h"
 #include "replay/replay_verify.h"
 #include "support/fixture_level.h"
-#include "support/recording_sound.h"
 
 namespace {
 
@@ -32,7 +35,7 @@ public:
         const std::uint64_t seed = rng_();
         EXPECT_TRUE(m.setUp(level.levelFile(), level.folder(), o, seed).ok);
         replay::Recorder rec;
-        rec.start(m, level.levelFile(), level.folder() + "/gfx/fix.png", seed, "2026-12-13T00:00:00Z");
+        rec.start(m, level.levelFile(), level.folder() + "/gfx/fix.bmp", seed, "2026-12-13T00:00:00Z");
         for (int f = 1; !m.over(); ++f) {
             events(m, rec, Phase::BeforeDraw, f);
             if (m.over()) break;
