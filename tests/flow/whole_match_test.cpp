@@ -437,3 +437,39 @@ TEST(RespawnPoint, AwayFromTheOtherSoldier) {
 }
 
 }  // namespace
+
+// The HUD at the start of a match reads as laid out ("0", or "0 %" in sniper mode), and
+// in ctf mode a small flag stands beside the score of whoever carries one.
+TEST_F(WholeMatchTest, HudStartsAtZeroAndMarksTheFlagCarrier) {
+    struct Row {
+        bool sniper, ctf;
+        const char* label;
+    };
+    for (Row row : {Row{false, false, "0"}, Row{true, false, "0 %"}, Row{false, true, "0"}}) {
+        opts.sniper = row.sniper;
+        opts.ctf = row.ctf;
+        platform::Surface before, carrying;
+        script = [&](int f) {
+            if (f == 2) {
+                EXPECT_EQ(game.modr.caption, row.label);
+                EXPECT_EQ(game.zlut.caption, row.label);
+                before = session.backend.lastFrame();
+                game.match.state().player(1).hasFlag = true;  // as if he had just taken it
+                game.fp.visible = true;
+                game.fp.caption = "fps: 50";
+            }
+            if (f == 4) {
+                carrying = session.backend.lastFrame();
+                press(tk::vk::Escape);
+            }
+        };
+        session.backend.answers = {tk::MsgResult::Yes};
+        ASSERT_TRUE(play("30"));
+        const platform::Rect mark = game.mvlajka.rect;
+        int changed = 0;
+        for (int y = mark.y; y < mark.y + mark.h; ++y)
+            for (int x = mark.x; x < mark.x + mark.w; ++x) changed += before.at(x, y) != carrying.at(x, y);
+        if (row.ctf) EXPECT_GT(changed, mark.w * mark.h / 4) << "no flag beside blue's score";
+        else EXPECT_EQ(changed, 0) << "a flag mark outside ctf mode";
+    }
+}
