@@ -89,6 +89,34 @@ TEST(ReplayText, DamageGivesAReasonNotAReplay) {
     }
 }
 
+TEST(ReplayText, CloudTicksAtConsecutivePointsShareOneLine) {
+    replay::Replay r = sample();
+    Event cloud;
+    cloud.kind = Event::Kind::Tick;
+    cloud.clock = match::Clock::Cloud;
+    std::vector<Event> ticks;
+    for (int point = 4; point < 4 + 7; ++point) {  // 2a, 2b, 3a, 3b, 4a, 4b, 5a
+        cloud.frame = point / 2;
+        cloud.phase = point % 2 ? Phase::AfterUpdate : Phase::BeforeDraw;
+        ticks.push_back(cloud);
+    }
+    cloud.frame = 9;  // a gap: a line of its own
+    ticks.push_back(cloud);
+    r.events.insert(r.events.begin() + 2, ticks.begin(), ticks.end());
+    const std::string text = replay::toText(r);
+    EXPECT_NE(text.find("\n2a tick cloud *7\n9a tick cloud\n"), std::string::npos) << text;
+    replay::ParseResult p = replay::parseText(text);
+    ASSERT_TRUE(p.ok) << p.error;
+    ASSERT_EQ(p.replay.events.size(), r.events.size());
+    for (std::size_t i = 0; i < r.events.size(); ++i) {
+        EXPECT_EQ(p.replay.events[i].frame, r.events[i].frame) << i;
+        EXPECT_EQ(p.replay.events[i].phase, r.events[i].phase) << i;
+        EXPECT_EQ(p.replay.events[i].kind, r.events[i].kind) << i;
+    }
+    EXPECT_FALSE(replay::parseText(text.substr(0, text.find("2a tick")) + "2a tick cloud *0\n").ok);
+    EXPECT_FALSE(replay::parseText(text.substr(0, text.find("2a tick")) + "2a tick reload *3\n").ok);
+}
+
 TEST(ReplayText, WindowsLineEndsReadTheSame) {
     std::string text = replay::toText(sample()), crlf;
     for (char c : text) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
