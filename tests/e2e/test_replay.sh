@@ -35,30 +35,42 @@ settled_results() {
 }
 
 e2e_start_xvfb 1024 768
-SDL_AUDIODRIVER=dummy e2e_spawn "$run/kelove" --match icybridge ctf 4
+SDL_AUDIODRIVER=dummy e2e_spawn "$run/kelove" --match icybridge classic 15
 pid=$E2E_PID
 id="$(e2e_wait_window "Kelové - hra")"
 e2e_focus "$id"
-# Both players at once: blue walks right and fires, yellow walks up and fires.
-xdotool keydown Right keydown w
-xdotool key Delete key Tab
+# Yellow walks up the right edge until he stands in blue's row at the top (his colour
+# shows there on the screen, the field scaled by 1.28), then blue turns right and fires.
+xdotool keydown w
+for i in $(seq 1 150); do
+    e2e_screenshot "$out/walking.png"
+    # The middle of a soldier standing at the top right, (757, 12) on the field.
+    IFS=, read -r r g b <<<"$(convert "$out/walking.png" -crop 21x21+968+15 +repage -format \
+        "%[fx:int(255*mean.r+.5)],%[fx:int(255*mean.g+.5)],%[fx:int(255*mean.b+.5)]" info:)"
+    ((r > b + 25 && g > b)) && break
+    sleep 0.1
+done
+xdotool keyup w
+((i < 150)) || e2e_fail "yellow never reached the top row"
+xdotool key Right
+xdotool key Delete
 rid="$(e2e_wait_window "Kelové - výsledky hry" 30)"
-xdotool keyup Right keyup w
 settled_results "$out/played.png"
 e2e_focus "$rid"
 xdotool key Escape
 for i in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$pid" 2>/dev/null && e2e_fail "the program did not end after the results"
 
-replays=("$run"/replays/*_icybridge_ctf.kelrep)
+replays=("$run"/replays/*_icybridge_classic.kelrep)
 [[ -f "${replays[0]}" ]] || e2e_fail "no replay was written into replays/"
 ((${#replays[@]} == 1)) || e2e_fail "more than one replay for one match"
 file="${replays[0]}"
 grep -q " 1 right+" "$file" || e2e_fail "the replay lacks blue's key"
+grep -q " 1 fire" "$file" || e2e_fail "the replay lacks blue's shot"
 grep -q " 2 up+" "$file" || e2e_fail "the replay lacks yellow's key"
 verdict="$("$run/kelove" --verify-replay "$file")" || e2e_fail "--verify-replay refused it: $verdict"
 echo "$verdict"
-[[ "$verdict" == *": OK ("* ]] || e2e_fail "unexpected verdict: $verdict"
+[[ "$verdict" == *": OK (1:0)" ]] || e2e_fail "unexpected verdict (blue killed yellow once): $verdict"
 
 # Watched at normal speed, it ends on the same results.
 SDL_AUDIODRIVER=dummy e2e_spawn "$run/kelove" --replay "$file"
@@ -73,7 +85,7 @@ xdotool key Escape
 for i in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$pid" 2>/dev/null && e2e_fail "the program did not end after the replay's results"
 
-# Escape while it is shown stops it: the results come at once, long before the 4 seconds.
+# Escape while it is shown stops it: the results come at once, long before its end.
 SDL_AUDIODRIVER=dummy e2e_spawn "$run/kelove" --replay "$file"
 pid=$E2E_PID
 id="$(e2e_wait_window "Kelové - hra")"
