@@ -19,6 +19,9 @@ LevelLoadResult Match::setUp(const std::string& levelFile, const std::string& pr
     LevelLoadResult level = nacti(state_, levelFile, programFolder);
     if (!level.ok) return level;
     MatchState& st = state_;
+    // A match set up again must equal a fresh one, because a replay is checked on a fresh
+    // one: the table places of a previous, larger level would linger in the checksum.
+    for (std::size_t i = std::size_t(st.objectCount) + 1; i < st.objects.size(); ++i) st.objects[i] = {};
     st.options = options;
     st.secondsLeft = std::int16_t(options.timeLimit);
     st.sounds.clear();
@@ -178,6 +181,10 @@ void setUpPlayers(MatchState& st) {
         // soldier may start a match walking by himself.
         s->moveH.clear();
         s->shotActive = false;
+        // Where the last shot of the previous match ended means nothing now; a fresh match
+        // has none.
+        s->shotX = s->shotY = 0;
+        s->shotDir.clear();
         s->shotSpeed = 25;
         s->hasFlag = false;
         s->shotsFired = 0;
