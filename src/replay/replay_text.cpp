@@ -53,20 +53,28 @@ std::string eventLine(const Event& e) {
     return s;
 }
 
-// The cloud clock ticks every 10 ms, so nearly every point of every frame has one: a
-// run of them at consecutive points, with nothing else between, is written as one line
-// with a count ("12b tick cloud *40").
+// The cloud clock ticks every 10 ms, so nearly every frame has one, at the same point of
+// each frame or at both: a run of them one or two points apart, with nothing else between,
+// is written as one line with the count and the step ("3a tick cloud *40/2").
 int pointOf(const Event& e) { return 2 * e.frame + (e.phase == Phase::AfterUpdate ? 1 : 0); }
 
 bool isCloudTick(const Event& e) { return e.kind == Event::Kind::Tick && e.clock == Clock::Cloud; }
 
-std::size_t cloudRun(const std::vector<Event>& events, std::size_t first) {
-    std::size_t n = 1;
-    if (!isCloudTick(events[first])) return n;
-    while (first + n < events.size() && isCloudTick(events[first + n]) &&
-           pointOf(events[first + n]) == pointOf(events[first]) + int(n))
-        ++n;
-    return n;
+struct Run {
+    std::size_t count = 1;
+    int step = 0;
+};
+
+Run cloudRun(const std::vector<Event>& events, std::size_t first) {
+    Run run;
+    if (!isCloudTick(events[first]) || first + 1 >= events.size()) return run;
+    const Event& next = events[first + 1];
+    run.step = pointOf(next) - pointOf(events[first]);
+    if (!isCloudTick(next) || (run.step != 1 && run.step != 2)) return {1, 0};
+    while (first + run.count < events.size() && isCloudTick(events[first + run.count]) &&
+           pointOf(events[first + run.count]) == pointOf(events[first]) + int(run.count) * run.step)
+        ++run.count;
+    return run;
 }
 
 // --- reading -------------------------------------------------------------------------
@@ -205,8 +213,9 @@ bool readAction(const std::vector<std::string_view>& w, Event& e) {
     return false;
 }
 
-bool readEvent(std::string_view line, Event& e, int& repeat) {
+bool readEvent(std::string_view line, Event& e, int& repeat, int& step) {
     repeat = 1;
+    step = 1;
     const auto w = words(line);
     if (w.size() < 2) return false;
     std::string_view where = w[0];
@@ -220,11 +229,15 @@ bool readEvent(std::string_view line, Event& e, int& repeat) {
     const std::string_view verb = w[1];
     if (verb == "tick") {
         e.kind = Event::Kind::Tick;
-        if (w.size() == 4 && w[2] == "cloud" && w[3].size() > 1 && w[3][0] == '*') {
-            auto n = number<int>(w[3].substr(1));
-            if (!n || *n < 1 || *n > kLastFrame) return false;
+        if (w.size() == 4 && w[2] == "cloud" && w[3].size() > 3 && w[3][0] == '*') {
+            const std::size_t slash = w[3].find('/');
+            if (slash == std::string_view::npos) return false;
+            auto n = number<int>(w[3].substr(1, slash - 1));
+            auto s = number<int>(w[3].substr(slash + 1));
+            if (!n || *n < 1 || *n > kLastFrame || !s || (*s != 1 && *s != 2)) return false;
             e.clock = Clock::Cloud;
             repeat = *n;
+            step = *s;
             return true;
         }
         if (w.size() != 3) return false;
@@ -276,11 +289,11 @@ std::string toText(const Replay& r) {
     s += "seed " + std::to_string(h.seed) + "\n";
     s += "date " + h.date + "\n--\n";
     for (std::size_t i = 0; i < r.events.size();) {
-        const std::size_t run = cloudRun(r.events, i);
+        const Run run = cloudRun(r.events, i);
         s += eventLine(r.events[i]);
-        if (run > 1) s += " *" + std::to_string(run);
+        if (run.count > 1) s += " *" + std::to_string(run.count) + "/" + std::to_string(run.step);
         s += "\n";
-        i += run;
+        i += run.count;
     }
     return s;
 }
@@ -315,8 +328,8 @@ ParseResult parseText(std::string_view text) {
     while (auto line = in.next()) {
         if (line->empty()) continue;
         Event e;
-        int repeat = 1;
-        if (!readEvent(*line, e, repeat))
+        int repeat = 1, step = 1;
+        if (!readEvent(*line, e, repeat, step))
             return out.error = "line " + std::to_string(in.lineNo) + " is not an event", out;
         if (!out.replay.events.empty() && before(e, out.replay.events.back()))
             return out.error = "line " + std::to_string(in.lineNo) + " goes back in time", out;
@@ -324,9 +337,11 @@ ParseResult parseText(std::string_view text) {
             return out.error = "line " + std::to_string(in.lineNo) + ": more events than any match has", out;
         for (int i = 0; i < repeat; ++i) {
             out.replay.events.push_back(e);
-            // The next point: after this frame's update, then before the next one's drawing.
-            if (e.phase == Phase::BeforeDraw) e.phase = Phase::AfterUpdate;
-            else e.phase = Phase::BeforeDraw, ++e.frame;
+            // One point on: after this frame's update, then before the next one's drawing.
+            for (int k = 0; k < step; ++k) {
+                if (e.phase == Phase::BeforeDraw) e.phase = Phase::AfterUpdate;
+                else e.phase = Phase::BeforeDraw, ++e.frame;
+            }
         }
         if (e.kind == Event::Kind::End) break;
     }

@@ -89,7 +89,7 @@ TEST(ReplayText, DamageGivesAReasonNotAReplay) {
     }
 }
 
-TEST(ReplayText, CloudTicksAtConsecutivePointsShareOneLine) {
+TEST(ReplayText, CloudTicksAtARegularStepShareOneLine) {
     replay::Replay r = sample();
     Event cloud;
     cloud.kind = Event::Kind::Tick;
@@ -100,11 +100,17 @@ TEST(ReplayText, CloudTicksAtConsecutivePointsShareOneLine) {
         cloud.phase = point % 2 ? Phase::AfterUpdate : Phase::BeforeDraw;
         ticks.push_back(cloud);
     }
-    cloud.frame = 9;  // a gap: a line of its own
+    for (int frame = 7; frame < 10; ++frame) {  // one a frame, before its drawing
+        cloud.frame = frame;
+        cloud.phase = Phase::BeforeDraw;
+        ticks.push_back(cloud);
+    }
+    cloud.frame = 12;  // a gap: a line of its own
     ticks.push_back(cloud);
     r.events.insert(r.events.begin() + 2, ticks.begin(), ticks.end());
     const std::string text = replay::toText(r);
-    EXPECT_NE(text.find("\n2a tick cloud *7\n9a tick cloud\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\n2a tick cloud *7/1\n7a tick cloud *3/2\n12a tick cloud\n"), std::string::npos)
+        << text;
     replay::ParseResult p = replay::parseText(text);
     ASSERT_TRUE(p.ok) << p.error;
     ASSERT_EQ(p.replay.events.size(), r.events.size());
@@ -113,8 +119,9 @@ TEST(ReplayText, CloudTicksAtConsecutivePointsShareOneLine) {
         EXPECT_EQ(p.replay.events[i].phase, r.events[i].phase) << i;
         EXPECT_EQ(p.replay.events[i].kind, r.events[i].kind) << i;
     }
-    EXPECT_FALSE(replay::parseText(text.substr(0, text.find("2a tick")) + "2a tick cloud *0\n").ok);
-    EXPECT_FALSE(replay::parseText(text.substr(0, text.find("2a tick")) + "2a tick reload *3\n").ok);
+    EXPECT_FALSE(replay::parseText(text.substr(0, text.find("2a tick")) + "2a tick cloud *0/1\n").ok);
+    EXPECT_FALSE(replay::parseText(text.substr(0, text.find("2a tick")) + "2a tick cloud *4/3\n").ok);
+    EXPECT_FALSE(replay::parseText(text.substr(0, text.find("2a tick")) + "2a tick reload *3/1\n").ok);
 }
 
 TEST(ReplayText, WindowsLineEndsReadTheSame) {
