@@ -29,7 +29,8 @@ void GameScreen::endMatch() {
     // Keys still held now are released over another window, where we never hear of it.
     releaseHeldKeys();
     shell::ResultsScreen& results = shell::screens().results();
-    results.vysledky(state.player(1).score, state.player(2).score);
+    results.vysledky(state.player(1).score, state.player(2).score,
+                     options::sniperMode() ? shell::ResultUnit::Percent : shell::ResultUnit::Points);
     unload();
     results.show();
     platform::navrch(results);
