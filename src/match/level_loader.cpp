@@ -72,11 +72,12 @@ LevelLoadResult refuse(const std::string& soubor, const std::string& reason) {
 }
 
 // The background always covers the whole field: a smaller picture is drawn from the top
-// left corner on black, a larger one is cut at the field's edges.
-Surface fieldBackground(const Surface& picture) {
-    Surface bg(kFieldW, kFieldH, 0);
+// left corner on black, a larger one is cut at the field's edges. A background of the
+// field's size is painted over in place rather than allocated anew.
+void fitBackground(Surface& bg, const Surface& picture) {
+    if (bg.width() != kFieldW || bg.height() != kFieldH) bg = Surface(kFieldW, kFieldH, 0);
+    else bg.fillRect({0, 0, kFieldW, kFieldH}, 0);
     platform::blitCopy(bg, 0, 0, picture);
-    return bg;
 }
 
 }  // namespace
@@ -108,6 +109,11 @@ LevelLoadResult nactiZTextu(MatchState& state, std::string_view text, const std:
 
     std::string name;
     if (auto refusal = pictureName(text, name)) return refuse(soubor, refusal->reason);
+    if (!loadPicture) {
+        state.objects = objects;
+        state.objectCount = std::uint8_t(pocet);
+        return LevelLoadResult{true, {}};
+    }
     const std::string picturePath = (programFolder.empty() ? "" : programFolder + "/") + "gfx/" + name;
     std::string error;
     std::optional<Surface> picture = loadPicture(picturePath, &error);
@@ -117,7 +123,7 @@ LevelLoadResult nactiZTextu(MatchState& state, std::string_view text, const std:
 
     state.objects = objects;
     state.objectCount = std::uint8_t(pocet);
-    state.background = fieldBackground(*picture);
+    fitBackground(state.background, *picture);
     return LevelLoadResult{true, {}};
 }
 

@@ -30,7 +30,9 @@ using PictureLoader = std::function<std::optional<Surface>(const std::string& pa
 
 // The same rules on the level file's bytes held in memory: `soubor` only names the file in
 // messages, and the background "programFolder/gfx/<name>" comes from `loadPicture`.
-// nacti reads the file and calls this with the picture loader of the platform.
+// nacti reads the file and calls this with the picture loader of the platform. Without a
+// loader the picture's name is still checked but no background is loaded or changed
+// (for checks of the file alone).
 [[nodiscard]] LevelLoadResult nactiZTextu(MatchState& state, std::string_view text,
                                           const std::string& soubor, const std::string& programFolder,
                                           const PictureLoader& loadPicture);

@@ -11,6 +11,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -44,13 +45,14 @@ File openFile(const std::string& path, const char* mode) { return File(std::fope
 class ByteSource {
 public:
     virtual ~ByteSource() = default;
-    virtual int get() = 0;  // the next byte, or EOF
+    // Up to n bytes into buf; 0 only at the end.
+    virtual std::size_t read(char* buf, std::size_t n) = 0;
 };
 
 class FileSource : public ByteSource {
 public:
     explicit FileSource(std::FILE* f) : f_(f) {}
-    int get() override { return std::getc(f_); }
+    std::size_t read(char* buf, std::size_t n) override { return std::fread(buf, 1, n, f_); }
 
 private:
     std::FILE* f_;
@@ -59,11 +61,15 @@ private:
 class MemorySource : public ByteSource {
 public:
     explicit MemorySource(std::string_view bytes) : bytes_(bytes) {}
-    int get() override { return pos_ < bytes_.size() ? static_cast<unsigned char>(bytes_[pos_++]) : EOF; }
+    std::size_t read(char* buf, std::size_t n) override {
+        n = std::min(n, bytes_.size());
+        std::memcpy(buf, bytes_.data(), n);
+        bytes_.remove_prefix(n);
+        return n;
+    }
 
 private:
     std::string_view bytes_;
-    std::size_t pos_ = 0;
 };
 
 // The text of a profile as UTF-8. A file that an editor saved as UTF-16 (it starts with
@@ -73,37 +79,46 @@ private:
 class TextSource : public ByteSource {
 public:
     explicit TextSource(ByteSource& raw) : raw_(raw) {
-        const int a = raw_.get(), b = a == EOF ? EOF : raw_.get();
-        if (a == 0xFF && b == 0xFE) order_ = Order::Little;
-        else if (a == 0xFE && b == 0xFF) order_ = Order::Big;
-        if (order_ != Order::Bytes) {
-            append(0xFEFF);
-            return;
-        }
-        if (a != EOF) pending_[count_++] = static_cast<unsigned char>(a);
-        if (b != EOF) pending_[count_++] = static_cast<unsigned char>(b);
+        char mark[2];
+        std::size_t got = raw_.read(mark, 2);
+        if (got == 1) got += raw_.read(mark + 1, 1);
+        const auto a = got > 0 ? static_cast<unsigned char>(mark[0]) : 0u;
+        const auto b = got > 1 ? static_cast<unsigned char>(mark[1]) : 0u;
+        if (got == 2 && a == 0xFF && b == 0xFE) order_ = Order::Little;
+        else if (got == 2 && a == 0xFE && b == 0xFF) order_ = Order::Big;
+        if (order_ != Order::Bytes) append(0xFEFF);
+        else pending_.assign(mark, got);
     }
-    int get() override {
-        if (next_ < count_) return pending_[next_++];
-        if (order_ == Order::Bytes) return raw_.get();
-        next_ = count_ = 0;
-        const long unit = held_ >= 0 ? std::exchange(held_, -1) : readUnit();
-        if (unit < 0) return EOF;
-        append(codePoint(unit));
-        return pending_[next_++];
+    std::size_t read(char* buf, std::size_t n) override {
+        std::size_t done = takePending(buf, n);
+        if (order_ == Order::Bytes) return done + (done < n ? raw_.read(buf + done, n - done) : 0);
+        while (done < n) {
+            const long unit = held_ >= 0 ? std::exchange(held_, -1) : readUnit();
+            if (unit < 0) break;
+            append(codePoint(unit));
+            done += takePending(buf + done, n - done);
+        }
+        return done;
     }
 
 private:
     enum class Order { Bytes, Little, Big };
     static constexpr long kReplacement = 0xFFFD;
 
+    std::size_t takePending(char* buf, std::size_t n) {
+        const std::size_t k = std::min(n, pending_.size() - next_);
+        std::memcpy(buf, pending_.data() + next_, k);
+        next_ += k;
+        if (next_ == pending_.size()) pending_.clear(), next_ = 0;
+        return k;
+    }
     // One 16-bit unit; an odd last byte reads as a character that could not be decoded.
     long readUnit() {
-        const int a = raw_.get();
-        if (a == EOF) return -1;
-        const int b = raw_.get();
-        if (b == EOF) return kReplacement;
-        return order_ == Order::Little ? (long(b) << 8 | a) : (long(a) << 8 | b);
+        unsigned char u[2];
+        const std::size_t got = raw_.read(reinterpret_cast<char*>(u), 2);
+        if (got == 0) return -1;
+        if (got == 1 && raw_.read(reinterpret_cast<char*>(u + 1), 1) == 0) return kReplacement;
+        return order_ == Order::Little ? (long(u[1]) << 8 | u[0]) : (long(u[0]) << 8 | u[1]);
     }
     // A surrogate pair makes one character; a half without its partner is replaced.
     long codePoint(long unit) {
@@ -115,7 +130,7 @@ private:
         return kReplacement;
     }
     void append(long cp) {
-        auto put = [&](long byte) { pending_[count_++] = static_cast<unsigned char>(byte); };
+        auto put = [&](long byte) { pending_.push_back(static_cast<char>(byte)); };
         if (cp < 0x80) {
             put(cp);
         } else if (cp < 0x800) {
@@ -135,8 +150,8 @@ private:
 
     ByteSource& raw_;
     Order order_ = Order::Bytes;
-    unsigned char pending_[4] = {};
-    int count_ = 0, next_ = 0;
+    std::string pending_;
+    std::size_t next_ = 0;
     long held_ = -1;
 };
 
@@ -145,10 +160,6 @@ class ByteSink {
 public:
     virtual ~ByteSink() = default;
     virtual void write(std::string_view bytes) = 0;
-    void put(int c) {
-        const char ch = char(c);
-        write(std::string_view(&ch, 1));
-    }
 };
 
 class FileSink : public ByteSink {
@@ -172,7 +183,8 @@ struct RawLine {
     bool cut = false;  // more bytes of this line follow in the file
 };
 
-// Lines end at LF, at CRLF, or at a CR alone (as files from old Mac editors do).
+// Lines end at LF, at CRLF, or at a CR alone (as files from old Mac editors do). The
+// bytes are taken a block at a time and searched with memchr.
 class LineReader {
 public:
     explicit LineReader(ByteSource& in) : in_(in) {}
@@ -182,56 +194,73 @@ public:
     bool next(RawLine& line) {
         line.head.clear();
         line.cut = false;
-        int c;
-        while ((c = get()) != EOF) {
-            line.head.push_back(char(c));
-            if (endsLine(c, &line.head)) return true;
+        while (true) {
             if (line.head.size() >= kLineCap) {
                 line.cut = true;
                 return true;
             }
+            std::string_view part;
+            const bool ended = take(kLineCap - line.head.size(), part, line.head);
+            if (!ended && part.empty() && !more()) return !line.head.empty();
+            if (ended) return true;
         }
-        return !line.head.empty();
     }
-    void skipRest() {
-        int c;
-        while ((c = get()) != EOF && !endsLine(c, nullptr)) {}
+    // Reads past the rest of a cut line; its line end, or nothing at the end of the file.
+    std::string skipRest() {
+        std::string end;
+        while (more()) {
+            std::string_view part;
+            end.clear();
+            if (take(std::string::npos, part, end)) return end;
+        }
+        return end;
     }
     // Copies the rest of a cut line; true when it ended with a line break.
     bool copyRest(ByteSink& out) {
-        int c;
-        std::string end;
-        while ((c = get()) != EOF) {
-            out.put(c);
-            if (end.clear(), endsLine(c, &end)) {
-                out.write(end);
-                return true;
-            }
+        std::string chunk;
+        while (more()) {
+            chunk.clear();
+            std::string_view part;
+            const bool ended = take(std::string::npos, part, chunk);
+            out.write(chunk);
+            if (ended) return true;
         }
         return false;
     }
 
 private:
-    int get() {
-        if (held_ != EOF) return std::exchange(held_, EOF);
-        return in_.get();
+    // Whether a byte is waiting in the block, reading the next block when it is used up.
+    bool more() {
+        if (pos_ < size_) return true;
+        size_ = in_.read(buf_, sizeof buf_);
+        pos_ = 0;
+        return size_ > 0;
     }
-    // Whether the byte just read ends its line; a LF after a CR is taken with it and
-    // added to `rest`.
-    bool endsLine(int c, std::string* rest) {
-        if (c == '\n') return true;
-        if (c != '\r') return false;
-        const int after = get();
-        if (after == '\n') {
-            if (rest) rest->push_back('\n');
-        } else {
-            held_ = after;
+    // Appends to `to` up to `limit` bytes of the current line from the block, its line end
+    // included; true when the line ended. `part` is what was taken from the block.
+    bool take(std::size_t limit, std::string_view& part, std::string& to) {
+        if (!more()) return false;
+        const char* from = buf_ + pos_;
+        const std::size_t avail = std::min(size_ - pos_, limit);
+        const void* lf = std::memchr(from, '\n', avail);
+        const void* cr = std::memchr(from, '\r', avail);
+        const char* stop = static_cast<const char*>(lf && (!cr || lf < cr) ? lf : cr);
+        const std::size_t n = stop ? std::size_t(stop - from) + 1 : avail;
+        part = std::string_view(from, n);
+        to.append(part);
+        pos_ += n;
+        if (!stop) return false;
+        // A CR followed by a LF is one line end; the LF may start the next block.
+        if (*stop == '\r' && more() && buf_[pos_] == '\n') {
+            to.push_back('\n');
+            ++pos_;
         }
         return true;
     }
 
     ByteSource& in_;
-    int held_ = EOF;
+    char buf_[512];  // the file itself is buffered by stdio; this is only the search window
+    std::size_t pos_ = 0, size_ = 0;
 };
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\r' || c == '\n'; }
@@ -489,13 +518,24 @@ private:
     bool inTarget_ = false, replaced_ = false, lastEndedLine_ = true;
 };
 
+// The line end a line was read with ("\r\n", "\n" or "\r"), or nothing.
+std::string lineEndOf(std::string_view line) {
+    if (line.size() >= 2 && line.substr(line.size() - 2) == "\r\n") return "\r\n";
+    if (!line.empty() && (line.back() == '\n' || line.back() == '\r')) return std::string(1, line.back());
+    return {};
+}
+
 // The line end the file already uses: that of its first line, or CRLF for a new file.
 std::string lineEndOf(ByteSource& raw) {
     TextSource text(raw);
-    int c;
-    while ((c = text.get()) != EOF) {
-        if (c == '\n') return "\n";
-        if (c == '\r') return text.get() == '\n' ? "\r\n" : "\r";
+    LineReader reader(text);
+    RawLine line;
+    while (reader.next(line)) {
+        if (line.cut) {
+            const std::string eol = lineEndOf(reader.skipRest());
+            return eol.empty() ? "\r\n" : eol;
+        }
+        if (auto eol = lineEndOf(std::string_view(line.head)); !eol.empty()) return eol;
     }
     return "\r\n";
 }

@@ -1,6 +1,7 @@
-// Feeds arbitrary level files, held in memory, to the level loader. The background comes
-// from a stand-in loader: a tiny picture, or none for some names, so both ways are taken
-// and no input ever reaches the disk.
+// Feeds arbitrary level files, held in memory, to the level loader; no input ever reaches
+// the disk. Most inputs check the file alone; one in 32 also takes the background from
+// a stand-in loader (a tiny picture, or none for some names), so the picture's way is
+// fuzzed too without filling a field-sized background for every input.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -25,11 +26,14 @@ std::optional<platform::Surface> tinyPicture(const std::string& path, std::strin
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     static match::MatchState state;
-    const match::LevelLoadResult r = match::nactiZTextu(state, text, "data/x.kel", "program", tinyPicture);
-    // Whatever the file says, the table stays within its capacity and a loaded level
-    // always has a background that covers the field.
+    const bool withPicture = size % 32 == 0;
+    const match::LevelLoadResult r = match::nactiZTextu(state, text, "data/x.kel", "program",
+                                                        withPicture ? tinyPicture : match::PictureLoader());
+    // Whatever the file says, the table stays within its capacity and a level loaded with
+    // its picture always has a background that covers the field.
     if (state.objectCount >= match::kObjectCapacity) std::abort();
-    if (r.ok && (state.background.width() != match::kFieldW || state.background.height() != match::kFieldH))
+    if (r.ok && withPicture &&
+        (state.background.width() != match::kFieldW || state.background.height() != match::kFieldH))
         std::abort();
     if (!r.ok && r.message.empty()) std::abort();
     return 0;
