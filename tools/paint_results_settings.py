@@ -55,22 +55,44 @@ def trophy(picture, centre, k=1.0):
     layer.onto(picture)
 
 
-def paint_results():
+# The replay button's circle (window coordinates) and the small picture the program lays
+# over the background, button and caption, only when there is a match to play back.
+REPLAY_BUTTON = (352, 584, 49, 49)
+REPLAY_PICTURE = (344, 576, 152, 58)  # ends with the background picture
+
+
+def results_picture(with_replay):
     size = (642, 482)
     picture = sc.panel(size, seed=37)
     sc.title(picture, "Výsledky")
     blue, yellow = at(232, 272) + (71, 224), at(400, 273) + (71, 223)
     base_y = at(0, 496)[1]
     chart_backdrop(picture, [blue, yellow], base_y)
+    # One baseline for both names: "Ž" reaches higher than "M", so tops would not line up.
     for (x, y, w, h), name, colour in ((blue, "Modrý", sc.BLUE), (yellow, "Žlutý", sc.YELLOW)):
-        sc.text(picture, (x + w / 2, base_y + 8), name, 26, fill=colour, anchor="mt")
+        sc.text(picture, (x + w / 2, base_y + 34), name, 26, fill=colour, anchor="ms")
     trophy(picture, (480, 230))
     sc.text(picture, (480, 330), "Konec zápasu", 22, face="cond", fill=sc.INK, anchor="mt")
     sc.round_button(picture, centre_of(184, 584, 49, 49), 23, "back")
     sc.text(picture, (at(240, 0)[0], centre_of(184, 584, 49, 49)[1]), "do menu", 18,
             fill=sc.MUTED, anchor="lm")
-    sc.round_button(picture, centre_of(760, 576, 65, 57), 27, "help")
-    sc.save(picture, "results.png", size)
+    if with_replay:
+        sc.round_button(picture, centre_of(*REPLAY_BUTTON), 23, "play")
+        sc.text(picture, (at(408, 0)[0], centre_of(*REPLAY_BUTTON)[1]), "Záznam", 18,
+                fill=sc.MUTED, anchor="lm")
+    # The help button keeps clear of the picture's right edge, shadow included.
+    cx, cy = centre_of(760, 576, 65, 57)
+    sc.round_button(picture, (cx - 4, cy), 24, "help")
+    return picture
+
+
+def paint_results():
+    size = (642, 482)
+    sc.save(results_picture(False), "results.png", size)
+    x, y, w, h = REPLAY_PICTURE
+    left, top = at(x, y)
+    replay = results_picture(True).crop((left, top, left + w, top + h))
+    sc.save(replay, "results_replay.png", (w, h))
 
 
 def gear_mark(picture, centre, radius):

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <limits>
 #include <optional>
 
@@ -14,6 +16,8 @@ namespace {
 constexpr const char* kProperties = "vlastnosti";
 constexpr int kTagBuffer = 2;      // one character comes back
 constexpr int kNameBuffer = 255;   // at most 254 characters of picture name
+// Level files are a few kilobytes; anything this large is not one, and is not read whole.
+constexpr std::uintmax_t kMaxLevelFileSize = 16u << 20;
 
 bool fits16(long v) {
     return v >= std::numeric_limits<std::int16_t>::min() &&
@@ -26,14 +30,14 @@ struct Refusal {
 
 // Reads one object section. The rules add a margin of 3 to the far edges, so those sums
 // must fit in 16 bits as well.
-std::optional<Refusal> readObject(const std::string& path, int index, LevelObject& o) {
+std::optional<Refusal> readObject(std::string_view text, int index, LevelObject& o) {
     const std::string section = std::to_string(index);
-    const std::string tag = platform::getPrivateProfileString(section, "tag", "", kTagBuffer, path);
+    const std::string tag = platform::profileStringFromText(text, section, "tag", "", kTagBuffer);
     o.tag = tag.empty() ? 0 : tag[0];
     const char* keys[] = {"width", "height", "top", "left"};
     long v[4];
     for (int k = 0; k < 4; ++k) {
-        v[k] = platform::getPrivateProfileInt(section, keys[k], 0, path);
+        v[k] = platform::profileIntFromText(text, section, keys[k], 0);
         if (!fits16(v[k]))
             return Refusal{"hodnota " + std::string(keys[k]) + " objektu " + section + " (" +
                            std::to_string(v[k]) + ") se nevejde do rozsahu -32768 až 32767"};
@@ -49,9 +53,9 @@ std::optional<Refusal> readObject(const std::string& path, int index, LevelObjec
 
 // The picture's name: the first pzobr characters of obr (a longer pzobr takes the whole
 // name). It must name a file directly inside the gfx folder.
-std::optional<Refusal> pictureName(const std::string& path, std::string& name) {
-    const int pzobr = platform::getPrivateProfileInt(kProperties, "pzobr", 0, path);
-    const std::string obr = platform::getPrivateProfileString(kProperties, "obr", "", kNameBuffer, path);
+std::optional<Refusal> pictureName(std::string_view text, std::string& name) {
+    const int pzobr = platform::profileIntFromText(text, kProperties, "pzobr", 0);
+    const std::string obr = platform::profileStringFromText(text, kProperties, "obr", "", kNameBuffer);
     if (pzobr < 0)
         return Refusal{"délka jména obrázku pozadí (pzobr) je záporná (" + std::to_string(pzobr) + ")"};
     name = obr.substr(0, std::size_t(pzobr));
@@ -68,11 +72,12 @@ LevelLoadResult refuse(const std::string& soubor, const std::string& reason) {
 }
 
 // The background always covers the whole field: a smaller picture is drawn from the top
-// left corner on black, a larger one is cut at the field's edges.
-Surface fieldBackground(const Surface& picture) {
-    Surface bg(kFieldW, kFieldH, 0);
+// left corner on black, a larger one is cut at the field's edges. A background of the
+// field's size is painted over in place rather than allocated anew.
+void fitBackground(Surface& bg, const Surface& picture) {
+    if (bg.width() != kFieldW || bg.height() != kFieldH) bg = Surface(kFieldW, kFieldH, 0);
+    else bg.fillRect({0, 0, kFieldW, kFieldH}, 0);
     platform::blitCopy(bg, 0, 0, picture);
-    return bg;
 }
 
 }  // namespace
@@ -80,8 +85,19 @@ Surface fieldBackground(const Surface& picture) {
 LevelLoadResult nacti(MatchState& state, const std::string& soubor, const std::string& programFolder) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(soubor, ec)) return refuse(soubor, "soubor neexistuje");
+    const std::uintmax_t size = std::filesystem::file_size(soubor, ec);
+    if (!ec && size > kMaxLevelFileSize) return refuse(soubor, "soubor je příliš velký");
+    std::ifstream in(soubor, std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (!in && !in.eof()) return refuse(soubor, "soubor nelze přečíst");
+    return nactiZTextu(state, text, soubor, programFolder, [](const std::string& path, std::string* error) {
+        return platform::loadPicture(path, error);
+    });
+}
 
-    const int pocet = platform::getPrivateProfileInt(kProperties, "pocet", 0, soubor);
+LevelLoadResult nactiZTextu(MatchState& state, std::string_view text, const std::string& soubor,
+                            const std::string& programFolder, const PictureLoader& loadPicture) {
+    const int pocet = platform::profileIntFromText(text, kProperties, "pocet", 0);
     if (pocet < 0 || pocet >= kObjectCapacity)
         return refuse(soubor, "počet objektů (pocet = " + std::to_string(pocet) + ") musí být 0 až " +
                                   std::to_string(kObjectCapacity - 1));
@@ -89,20 +105,25 @@ LevelLoadResult nacti(MatchState& state, const std::string& soubor, const std::s
     // Everything goes into a copy first, so a refused level leaves the table untouched.
     auto objects = state.objects;
     for (int i = 0; i <= pocet; ++i)
-        if (auto refusal = readObject(soubor, i, objects[i])) return refuse(soubor, refusal->reason);
+        if (auto refusal = readObject(text, i, objects[i])) return refuse(soubor, refusal->reason);
 
     std::string name;
-    if (auto refusal = pictureName(soubor, name)) return refuse(soubor, refusal->reason);
+    if (auto refusal = pictureName(text, name)) return refuse(soubor, refusal->reason);
+    if (!loadPicture) {
+        state.objects = objects;
+        state.objectCount = std::uint8_t(pocet);
+        return LevelLoadResult{true, {}};
+    }
     const std::string picturePath = (programFolder.empty() ? "" : programFolder + "/") + "gfx/" + name;
     std::string error;
-    std::optional<Surface> picture = platform::loadPicture(picturePath, &error);
+    std::optional<Surface> picture = loadPicture(picturePath, &error);
     if (!picture || picture->empty())
         return refuse(soubor, "obrázek pozadí „gfx/" + name + "“ nelze načíst" +
                                   (error.empty() ? std::string() : " (" + error + ")"));
 
     state.objects = objects;
     state.objectCount = std::uint8_t(pocet);
-    state.background = fieldBackground(*picture);
+    fitBackground(state.background, *picture);
     return LevelLoadResult{true, {}, picturePath};
 }
 

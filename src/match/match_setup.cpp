@@ -24,13 +24,15 @@ std::uint64_t freshSeed() {
 }
 
 // The options the players chose, read once: nothing changes them until the match ends.
-MatchOptions chosenOptions(int timeLimit) {
+// The level's name is its file's: the selection screen names the file after it, and a
+// replay, which keeps only the file, must come to the same name.
+MatchOptions chosenOptions(const std::string& levelFile, int timeLimit) {
     MatchOptions o;
     o.sniper = options::sniperMode();
     o.ctf = options::ctfMode() && !o.sniper;
     o.guided = options::guidedShots();
     o.clouds = options::clouds();
-    o.level = options::levelName();
+    o.level = std::filesystem::path(levelFile).stem().string();
     o.timeLimit = timeLimit;
     return o;
 }
@@ -58,7 +60,7 @@ bool GameScreen::restart(const std::string& soubor) {
     const std::uint64_t seed = nextSeed.value_or(freshSeed());
     nextSeed.reset();
     LevelLoadResult level =
-        match.setUp(soubor, folder, chosenOptions(startingSeconds(cas.caption)), seed);
+        match.setUp(soubor, folder, chosenOptions(soubor, startingSeconds(cas.caption)), seed);
     if (!level.ok) {
         std::fprintf(stderr, "kelove: %s\n", level.message.c_str());
         tk::app().messageBox(level.message, caption, tk::MsgButtons::Ok,

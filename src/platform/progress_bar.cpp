@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
 
 #include "platform/text.h"
 
@@ -12,7 +15,10 @@ namespace {
 
 constexpr Pixel kEmptyColour = rgb(236, 236, 236);
 constexpr Pixel kBorderColour = rgb(112, 112, 112);
-const Font kCaptionFont{FontFace::UiBold, 8};
+// The caption's faces, largest first: the first whose letters fit inside the frame is used,
+// so a wide bar keeps the bold face and the 35-pixel ammunition bar gets the narrow one.
+const Font kCaptionFonts[] = {{FontFace::UiBold, 8}, {FontFace::Narrow, 8}, {FontFace::Narrow, 7},
+                              {FontFace::Narrow, 6}};
 
 // The part of a box that lies inside another.
 Rect intersect(Rect a, Rect b) {
@@ -101,6 +107,69 @@ void paintBorder(Surface& dst, Rect box, Rect visible) {
     for (const Rect& e : edges) dst.fillRect(intersect(e, visible), kBorderColour);
 }
 
+// A caption as ink: its coverage (0..255 in the red channel of a black picture) and the
+// box its inked pixels take in that picture.
+struct CaptionInk {
+    Surface coverage;
+    Rect ink;
+};
+
+CaptionInk inkOf(const Font& font, const std::string& text) {
+    const TextSize size = measureText(font, text);
+    CaptionInk c{Surface(std::max(size.w, 1) + 2, std::max(size.h, 1) + 2, 0), {}};
+    drawText(c.coverage, font, text, 1, 1, rgb(255, 255, 255));
+    int x0 = c.coverage.width(), y0 = c.coverage.height(), x1 = -1, y1 = -1;
+    for (int y = 0; y < c.coverage.height(); ++y)
+        for (int x = 0; x < c.coverage.width(); ++x)
+            if (c.coverage.at(x, y) & 255) {
+                x0 = std::min(x0, x), y0 = std::min(y0, y);
+                x1 = std::max(x1, x), y1 = std::max(y1, y);
+            }
+    if (x1 >= 0) c.ink = {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+    return c;
+}
+
+// The largest caption that fits `inner` with a pixel to spare at each side; the smallest
+// when none does. Kept per text and size, as the HUD paints its caption every frame.
+const CaptionInk& fittingCaption(const std::string& text, int innerW, int innerH) {
+    static std::map<std::pair<std::string, std::pair<int, int>>, CaptionInk> cache;
+    const auto key = std::make_pair(text, std::make_pair(innerW, innerH));
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    if (cache.size() > 64) cache.clear();  // a handful of captions in practice
+    CaptionInk chosen;
+    for (const Font& font : kCaptionFonts) {
+        chosen = inkOf(font, text);
+        if (chosen.ink.w <= innerW - 2 && chosen.ink.h <= innerH) break;
+    }
+    return cache.emplace(key, std::move(chosen)).first->second;
+}
+
+// The caption centred by its ink, not by the font's line box: on a bar 13 pixels high the
+// line box is taller than the bar, and centring it would push the "j" into the frame.
+// Nothing is drawn outside `inner`.
+void paintCaption(Surface& dst, Rect inner, const ProgressBar& bar, Rect visible) {
+    const CaptionInk& c = fittingCaption(bar.text, inner.w, inner.h);
+    if (c.ink.w <= 0) return;
+    const int ox = inner.x + (inner.w - c.ink.w) / 2 - c.ink.x;
+    const int oy = inner.y + (inner.h - c.ink.h) / 2 - c.ink.y;
+    const Rect area = intersect(inner, visible);
+    const Pixel colour = bar.textColour;
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        const int cy = y - oy;
+        if (cy < 0 || cy >= c.coverage.height()) continue;
+        for (int x = area.x; x < area.x + area.w; ++x) {
+            const int cx = x - ox;
+            if (cx < 0 || cx >= c.coverage.width()) continue;
+            const int a = int(c.coverage.at(cx, cy) & 255);
+            if (a == 0) continue;
+            const Pixel d = dst.at(x, y);
+            auto mix = [a](int under, int over) { return (over * a + under * (255 - a) + 127) / 255; };
+            dst.set(x, y, rgb(mix(int(d >> 16) & 255, int(colour >> 16) & 255),
+                              mix(int(d >> 8) & 255, int(colour >> 8) & 255), mix(int(d) & 255, int(colour) & 255)));
+        }
+    }
+}
+
 }  // namespace
 
 void paintProgressBar(Surface& dst, Rect box, const ProgressBar& bar) {
@@ -121,7 +190,7 @@ void paintProgressBar(Surface& dst, Rect box, const ProgressBar& bar) {
         if (bar.barPicture) multiplyUnder(dst, *bar.barPicture, inner, intersect(filled, visible));
     }
     paintBorder(dst, box, visible);
-    if (!bar.text.empty()) drawTextIn(dst, kCaptionFont, bar.text, box, bar.textColour, Align::Center);
+    if (!bar.text.empty() && inner.w > 0 && inner.h > 0) paintCaption(dst, inner, bar, visible);
 }
 
 }  // namespace platform

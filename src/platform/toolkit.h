@@ -68,6 +68,9 @@ public:
     // For the toolkit and for custom controls.
     virtual void paint(Surface& dst, bool focused) {}
     virtual bool takesFocus() const { return false; }
+    // Whether Tab stops here (and a window shown afresh starts here); by default every
+    // control that takes the focus.
+    virtual bool tabStop() const { return takesFocus(); }
     virtual bool keyDown(const KeyEvent& e) { return false; }  // true: consumed
     virtual void textInput(const std::string& utf8) {}
     virtual void mouseDown(int x, int y) {}  // control-relative
@@ -144,8 +147,12 @@ public:
     std::string caption;
     const Surface* picture = nullptr;  // optional face drawn beside the round mark
     std::function<void()> onChange;
-    void choose();  // sets this one and clears the rest of its group
+    // Sets this one and clears the rest of its group; a focus inside the group moves here,
+    // so the focus mark never sits on an option that is not the choice.
+    void choose();
     bool takesFocus() const override { return true; }
+    // A group is one Tab stop, its chosen option (any option while none is chosen).
+    bool tabStop() const override;
     bool keyDown(const KeyEvent& e) override;
     void mouseUp(int x, int y, bool inside) override;
     void paint(Surface& dst, bool focused) override;

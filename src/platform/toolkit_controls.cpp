@@ -1,6 +1,7 @@
 // The simple controls: pictures and click areas, labels, check boxes, option buttons,
 // push buttons, lines and progress bars, with their painting in the classic look.
 #include <algorithm>
+#include <vector>
 
 #include "platform/toolkit.h"
 #include "platform/toolkit_detail.h"
@@ -129,20 +130,42 @@ void CheckBox::paint(Surface& dst, bool focused) {
 
 // ---- OptionButton ------------------------------------------------------------------------
 
+namespace {
+
+// The other option buttons of the same group in the same window.
+std::vector<OptionButton*> groupMates(const OptionButton& self) {
+    std::vector<OptionButton*> mates;
+    if (!self.owner()) return mates;
+    for (Control* c : self.owner()->controls()) {
+        auto* o = dynamic_cast<OptionButton*>(c);
+        if (o && o != &self && o->group == self.group) mates.push_back(o);
+    }
+    return mates;
+}
+
+}  // namespace
+
 void OptionButton::choose() {
     bool changed = !value;
     value = true;
-    if (owner()) {
-        for (Control* c : owner()->controls()) {
-            auto* o = dynamic_cast<OptionButton*>(c);
-            if (o && o != this && o->group == group && o->value) {
-                o->value = false;
-                o->invalidate();
-            }
+    bool focusInGroup = false;
+    for (OptionButton* o : groupMates(*this)) {
+        focusInGroup = focusInGroup || o->hasFocus();
+        if (o->value) {
+            o->value = false;
+            o->invalidate();
         }
     }
+    if (focusInGroup) setFocus();
     invalidate();
     if (changed && onChange) onChange();
+}
+
+bool OptionButton::tabStop() const {
+    if (value) return true;
+    for (const OptionButton* o : groupMates(*this))
+        if (o->value && o->visible && o->enabled) return false;
+    return true;
 }
 
 bool OptionButton::keyDown(const KeyEvent& e) {
@@ -164,8 +187,8 @@ bool OptionButton::keyDown(const KeyEvent& e) {
     if (it == members.end()) return false;
     int n = int(members.size());
     OptionButton* next = members[std::size_t((int(it - members.begin()) + step + n) % n)];
+    next->choose();  // the focus follows the choice
     next->setFocus();
-    next->choose();
     if (next->onClick) next->onClick();
     return true;
 }

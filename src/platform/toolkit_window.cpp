@@ -152,7 +152,7 @@ void Window::paint(Surface& dst) {
 std::vector<Control*> Window::tabOrder() const {
     std::vector<Control*> v;
     for (Control* c : controls_)
-        if (c->visible && c->enabled && c->takesFocus()) v.push_back(c);
+        if (c->visible && c->enabled && c->tabStop()) v.push_back(c);
     std::stable_sort(v.begin(), v.end(),
                      [](const Control* a, const Control* b) { return a->tabIndex < b->tabIndex; });
     return v;

@@ -18,6 +18,14 @@ void MatchFlow::matchEnded(const match::MatchEnd& end) {
         last_ = *end.recording;
         save(*last_);
     }
+    // The results of a live match or a watched one can play the last match back.
+    if (last_)
+        results_.onReplay = [this] {
+            if (watch(*last_)) return;
+            results_.show();  // nothing to watch here after all: the results stay
+            platform::navrch(results_);
+        };
+    else results_.onReplay = nullptr;
     showResults(results_, end);
 }
 
@@ -37,7 +45,8 @@ bool MatchFlow::watch(const replay::Replay& r) {
 }
 
 void showResults(ResultsScreen& results, const match::MatchEnd& end) {
-    results.vysledky(end.result.blue, end.result.yellow);
+    results.vysledky(end.result.blue, end.result.yellow,
+                     end.sniper ? ResultUnit::Percent : ResultUnit::Points);
     results.show();
     platform::navrch(results);
 }

@@ -1,12 +1,15 @@
 #include "shell/results_screen.h"
 
 #include <charconv>
+#include <cstdint>
 #include <utility>
 #include <string>
 
 #include "platform/display.h"
 #include "platform/picture.h"
 #include "platform/sound.h"
+#include "platform/text.h"
+#include "shell/screen_look.h"
 #include "shell/screens.h"
 
 namespace shell {
@@ -16,6 +19,43 @@ int barTarget(const platform::ProgressBar& bar) {
     const std::string& t = bar.tag;
     auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
     return ec == std::errc() && end == t.data() + t.size() ? v : 0;
+}
+
+namespace {
+
+// The screens' bold face, large enough to read across the room.
+const platform::Font kNumberFont{platform::FontFace::UiBold, 15};
+constexpr platform::Pixel kNumberShadow = platform::rgb(10, 30, 52);
+constexpr int kNumberGap = 3;  // between the number and the top of the filled part
+
+}  // namespace
+
+std::string BarNumber::text() const {
+    const platform::ProgressBar& b = *bar->model;
+    // The bar shows nothing below zero; the number still tells the result.
+    const int target = barTarget(b);
+    const int shown = target < 0 ? target : b.value;
+    return std::to_string(shown) + (unit == ResultUnit::Percent ? " %" : "");
+}
+
+platform::Rect BarNumber::textBox() const {
+    const platform::ProgressBar& b = *bar->model;
+    const platform::Rect r = bar->rect;
+    const int inner = r.h - 2;
+    int filled = 0;
+    if (b.max > 0 && b.value > 0) filled = b.value >= b.max ? inner : int(std::int64_t(inner) * b.value / b.max);
+    const std::string s = text();
+    const platform::TextSize size = platform::measureText(kNumberFont, s);
+    const int fillTop = r.y + 1 + inner - filled;
+    return {r.x + (r.w - size.w) / 2, fillTop - kNumberGap - size.h, size.w, size.h};
+}
+
+void BarNumber::paint(platform::Surface& dst, bool) {
+    if (!bar) return;
+    const std::string s = text();
+    const platform::Rect box = textBox();
+    platform::drawText(dst, kNumberFont, s, box.x + 1, box.y + 1, kNumberShadow);
+    platform::drawText(dst, kNumberFont, s, box.x, box.y, colour);
 }
 
 ResultsScreen::ResultsScreen() : tk::Window("Kelové - výsledky hry", 1024, 768) {
@@ -54,16 +94,34 @@ void ResultsScreen::buildControls() {
     }
     add(Line1, 176, 496, 464, 496, "Line1");
 
+    // The numbers ride above the bars, up over the board's edge once a bar is full.
+    const std::pair<BarNumber*, tk::ProgressBarControl*> numbers[] = {{&mnum, &mbar}, {&znum, &zbar}};
+    for (auto [number, bar] : numbers) {
+        number->bar = bar;
+        number->enabled = false;
+        add(*number, {bar->rect.x - 24, bar->rect.y - 40, bar->rect.w + 48, bar->rect.h + 40},
+            bar == &mbar ? "mnum" : "znum");
+    }
+    mnum.colour = platform::rgb(110, 182, 250);
+    znum.colour = platform::rgb(250, 204, 70);
+
     Image2.onClick = [this] { back(); };
     Image3.onClick = [this] { help(); };
+    zaznam.onClick = [this] { replay(); };
     add(Image2, {184, 584, 49, 49}, "Image2");
     add(Image3, {760, 576, 65, 57}, "Image3");
+    // Button and caption in one picture over the background, painted to match it.
+    setEmbeddedPicture(zaznam, "screens/results_replay.png");
+    zaznam.visible = false;
+    add(zaznam, {344, 576, 152, 58}, "zaznam");
 
     Timer1.onTimer = [this] { tick(); };
     add(Timer1, 25, false, "Timer1");
 }
 
-void ResultsScreen::vysledky(const std::int16_t& mbod, const std::int16_t& zbod) {
+void ResultsScreen::vysledky(const std::int16_t& mbod, const std::int16_t& zbod, ResultUnit unit) {
+    mnum.unit = znum.unit = unit;
+    zaznam.visible = static_cast<bool>(onReplay);
     tk::app().showCursor(true);
     show();
     platform::prehraj("potlesk", 4, false);
@@ -102,6 +160,14 @@ void ResultsScreen::back() {
     tk::Window& menu = screens().mainMenu();
     menu.show();
     platform::navrch(menu);
+}
+
+void ResultsScreen::replay() {
+    if (!onReplay) return;
+    platform::prehraj("", 4, false);  // the applause stops, as on the way back
+    Timer1.setEnabled(false);
+    hide();
+    onReplay();
 }
 
 void ResultsScreen::help() {

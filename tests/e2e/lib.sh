@@ -1,7 +1,8 @@
 # Shell helpers for the end-to-end tests, which drive the real program under Xvfb.
 # Source this file from a test script (`source "$(dirname "$0")/lib.sh"`), then:
 #
-#   e2e_start_xvfb W H          starts Xvfb on a free display number with one W x H x 24
+#   e2e_start_xvfb W H          starts Xvfb on a display number it picks itself (so scripts
+#                               run side by side never share one) with one W x H x 24
 #                               screen, exports DISPLAY and starts a window manager (openbox,
 #                               when installed: full-screen windows and the topmost band need
 #                               one); everything is cleaned up on exit
@@ -9,13 +10,27 @@
 #                               pid is left in E2E_PID
 #   e2e_find_window NAME        prints the id of a mapped window named exactly NAME (UTF-8,
 #                               diacritics included), or fails
+#   e2e_find_other_window NAME NOT_ID
+#                               the same, leaving out the window NOT_ID
 #   e2e_wait_window NAME [S]    waits up to S seconds (default 20) for such a window and
 #                               prints its id
 #   e2e_wait_gone NAME [S]      waits until no window of that name is left
+#   e2e_wait_exit PID [S]       waits until the process has ended
 #   e2e_focus ID                gives the window the keyboard (there is no window manager)
+#   e2e_click X Y               moves the pointer there (waiting until it is there) and clicks
 #   e2e_wait_line FILE TEXT [S] waits until FILE has a line that is exactly TEXT
+#   e2e_wait_size FILE BYTES [S]
+#                               waits until FILE holds at least BYTES bytes
 #   e2e_screenshot OUT.png      the whole screen as a PNG
+#   e2e_wait_screen OUT.png S CMD [ARGS...]
+#                               takes screenshots into OUT.png until CMD ARGS succeeds (it
+#                               looks at OUT.png), for up to S seconds
+#   e2e_wait_settled OUT.png [S]
+#                               takes screenshots until two in a row are the same: the
+#                               screen has been drawn and nothing on it moves any more
 #   e2e_pixel FILE X Y          prints the pixel at X,Y as "R,G,B"
+#   e2e_pixel_is FILE X Y R G B [TOL]
+#                               succeeds when each channel is within TOL (default 8)
 #   e2e_expect_pixel FILE X Y R G B [TOL]
 #                               fails unless each channel is within TOL (default 8)
 #   e2e_fail MESSAGE            prints the message and ends the test with failure
@@ -55,27 +70,21 @@ e2e_fail() {
 }
 
 e2e_start_xvfb() {
-    local w="$1" h="$2" n
-    for n in $(seq 90 250); do
-        [[ -e "/tmp/.X${n}-lock" || -e "/tmp/.X11-unix/X${n}" ]] && continue
-        Xvfb ":$n" -screen 0 "${w}x${h}x24" -nolisten tcp -noreset >"$E2E_TMP/xvfb.log" 2>&1 &
-        E2E_XVFB_PID=$!
-        local i
-        for i in $(seq 1 50); do
-            if DISPLAY=":$n" xdpyinfo >/dev/null 2>&1; then
-                export DISPLAY=":$n"
-                e2e_start_wm
-                return 0
-            fi
-            kill -0 "$E2E_XVFB_PID" 2>/dev/null || break
-            sleep 0.1
-        done
-        # Lost a race for that number, or Xvfb would not start: try the next one.
-        kill "$E2E_XVFB_PID" 2>/dev/null || true
-        wait "$E2E_XVFB_PID" 2>/dev/null || true
-        E2E_XVFB_PID=""
+    local w="$1" h="$2" n="" i
+    # Xvfb takes the first free display number under its own lock and writes it out once it
+    # accepts clients: two scripts started at once can never end up on the same display.
+    Xvfb -displayfd 3 -screen 0 "${w}x${h}x24" -nolisten tcp -noreset \
+        3>"$E2E_TMP/display" >"$E2E_TMP/xvfb.log" 2>&1 &
+    E2E_XVFB_PID=$!
+    for i in $(seq 1 300); do
+        n="$(head -n 1 "$E2E_TMP/display" 2>/dev/null || true)"
+        [[ "$n" =~ ^[0-9]+$ ]] && break
+        kill -0 "$E2E_XVFB_PID" 2>/dev/null || e2e_fail "Xvfb ended at start-up: $(cat "$E2E_TMP/xvfb.log")"
+        sleep 0.1
     done
-    e2e_fail "no Xvfb could be started (see $E2E_TMP/xvfb.log)"
+    [[ "$n" =~ ^[0-9]+$ ]] || e2e_fail "Xvfb gave no display number within 30s"
+    export DISPLAY=":$n"
+    e2e_start_wm
 }
 
 e2e_start_wm() {
@@ -98,6 +107,20 @@ e2e_find_window() {
     # --name cannot match every one of them (SDL's message boxes among them).
     local id
     for id in $(xwininfo -root -tree 2>/dev/null | grep -F "\"$1\":" | awk '{print $1}'); do
+        if xwininfo -id "$id" 2>/dev/null | grep -q "Map State: IsViewable"; then
+            echo "$id"
+            return 0
+        fi
+    done
+    return 1
+}
+
+# Like e2e_find_window, but not the window NOT_ID: a message box may share its name with
+# the window it belongs to.
+e2e_find_other_window() {
+    local id
+    for id in $(xwininfo -root -tree 2>/dev/null | grep -F "\"$1\":" | awk '{print $1}'); do
+        (( id == $2 )) && continue
         if xwininfo -id "$id" 2>/dev/null | grep -q "Map State: IsViewable"; then
             echo "$id"
             return 0
@@ -134,6 +157,20 @@ e2e_wait_gone() {
     e2e_fail "window '$name' still there after ${secs}s"
 }
 
+e2e_wait_exit() {
+    local pid="$1" secs="${2:-20}" i
+    for i in $(seq 1 $((secs * 10))); do
+        kill -0 "$pid" 2>/dev/null || return 0
+        sleep 0.1
+    done
+    e2e_fail "process $pid still running after ${secs}s"
+}
+
+e2e_click() {
+    xdotool mousemove --sync "$1" "$2"
+    xdotool click 1
+}
+
 e2e_focus() {
     xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1"
 }
@@ -149,6 +186,46 @@ e2e_wait_line() {
     e2e_fail "no line '$text' in $file within ${secs}s"
 }
 
+e2e_wait_size() {
+    local file="$1" bytes="$2" secs="${3:-20}" i
+    for i in $(seq 1 $((secs * 10))); do
+        [[ -f "$file" ]] && (( $(stat -c %s "$file") >= bytes )) && return 0
+        sleep 0.1
+    done
+    e2e_fail "$file did not reach $bytes bytes within ${secs}s"
+}
+
+# The helpers' own variables are prefixed: the check a script passes runs inside them and
+# sees their locals (bash scopes dynamically), so a plain "out" would hide the script's.
+e2e_wait_screen() {
+    local _e2e_shot="$1" _e2e_secs="$2" _e2e_start=$SECONDS
+    shift 2
+    while true; do
+        e2e_screenshot "$_e2e_shot"
+        "$@" && return 0
+        (( SECONDS - _e2e_start < _e2e_secs )) ||
+            e2e_fail "the screen never showed what '$*' looks for within ${_e2e_secs}s (last: $_e2e_shot)"
+        sleep 0.1
+    done
+}
+
+e2e_wait_settled() {
+    local _e2e_shot="$1" _e2e_secs="${2:-20}" _e2e_start=$SECONDS
+    local _e2e_prev="$E2E_TMP/settled.prev" _e2e_now="$E2E_TMP/settled.now"
+    rm -f "$_e2e_prev"
+    while true; do
+        xwd -root -silent >"$_e2e_now"
+        if [[ -f "$_e2e_prev" ]] && cmp -s "$_e2e_prev" "$_e2e_now"; then
+            convert "xwd:$_e2e_now" "png:$_e2e_shot"
+            [[ -s "$_e2e_shot" ]] || e2e_fail "screenshot $_e2e_shot is empty"
+            return 0
+        fi
+        (( SECONDS - _e2e_start < _e2e_secs )) || e2e_fail "the screen kept changing for ${_e2e_secs}s"
+        mv "$_e2e_now" "$_e2e_prev"
+        sleep 0.2
+    done
+}
+
 e2e_screenshot() {
     xwd -root -silent | convert xwd:- "png:$1"
     [[ -s "$1" ]] || e2e_fail "screenshot $1 is empty"
@@ -158,12 +235,15 @@ e2e_pixel() {
     convert "$1" -format "%[fx:int(255*p{$2,$3}.r+.5)],%[fx:int(255*p{$2,$3}.g+.5)],%[fx:int(255*p{$2,$3}.b+.5)]" info:
 }
 
-e2e_expect_pixel() {
+e2e_pixel_is() {
     local file="$1" x="$2" y="$3" r="$4" g="$5" b="$6" tol="${7:-8}" got
     got="$(e2e_pixel "$file" "$x" "$y")"
     local gr gg gb
     IFS=, read -r gr gg gb <<<"$got"
-    if (( ${gr#-} - r > tol || r - gr > tol || gg - g > tol || g - gg > tol || gb - b > tol || b - gb > tol )); then
-        e2e_fail "pixel ($x,$y) of $file is ($got), expected ($r,$g,$b) +-$tol"
-    fi
+    ! (( gr - r > tol || r - gr > tol || gg - g > tol || g - gg > tol || gb - b > tol || b - gb > tol ))
+}
+
+e2e_expect_pixel() {
+    e2e_pixel_is "$@" && return 0
+    e2e_fail "pixel ($2,$3) of $1 is ($(e2e_pixel "$1" "$2" "$3")), expected ($4,$5,$6) +-${7:-8}"
 }

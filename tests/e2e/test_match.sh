@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # A short match of the real program under Xvfb, started with --match on a plain level
 # written here: the game screen shows both soldiers and the HUD, yellow walks up to blue's
-# row, blue fires and the shot is heard (SDL's disk audio driver), the match ends on time
-# and the results screen shows blue's bar full and yellow's empty.
+# row, blue fires and the shot is heard (SDL's disk audio driver), Escape's question is
+# answered Yes and the results screen shows blue's bar full and yellow's empty. (The
+# shell's test plays a match that ends on time.)
 #   test_match.sh path/to/kelove outdir
 source "$(dirname "$0")/lib.sh"
 
@@ -25,68 +26,98 @@ box_mean() {
     convert "$1" -crop "$4x$5+$2+$3" +repage -format \
         "%[fx:int(255*mean.r+.5)],%[fx:int(255*mean.g+.5)],%[fx:int(255*mean.b+.5)]" info:
 }
-# expect_tint FILE X Y W H blue|bright-blue|yellow|plain|dark WHAT: the box's mean colour
+# tint_is FILE X Y W H blue|bright-blue|yellow|plain|dark: whether the box's mean colour
 # is of that kind (an empty result bar shows the dark board painted under it).
-expect_tint() {
+tint_is() {
     local m r g b
     m="$(box_mean "$1" "$2" "$3" "$4" "$5")"
     IFS=, read -r r g b <<<"$m"
-    echo "$7: mean ($m)"
     case "$6" in
-        blue) ((b > r + 25)) || e2e_fail "$7 is not blue: ($m)" ;;
-        yellow) ((r > b + 25 && g > b)) || e2e_fail "$7 is not yellow: ($m)" ;;
-        bright-blue) ((b > r + 25 && g > 110)) || e2e_fail "$7 is not a filled blue: ($m)" ;;
-        plain) ((r < b + 25)) && ((b < r + 25)) || e2e_fail "$7 is not plain: ($m)" ;;
-        dark) ((r < 80 && g < 100 && b < 140)) || e2e_fail "$7 is not dark: ($m)" ;;
+        blue) ((b > r + 25)) ;;
+        yellow) ((r > b + 25 && g > b)) ;;
+        bright-blue) ((b > r + 25 && g > 110)) ;;
+        plain) ((r < b + 25)) && ((b < r + 25)) ;;
+        dark) ((r < 80 && g < 100 && b < 140)) ;;
+        *) return 1 ;;
     esac
+}
+# expect_tint FILE X Y W H KIND WHAT: fails unless the box is of that kind.
+expect_tint() {
+    echo "$7: mean ($(box_mean "$1" "$2" "$3" "$4" "$5"))"
+    tint_is "$@" || e2e_fail "$7 is not $6"
 }
 # The game runs full screen: its 800 x 600 picture fills the 1024 x 768 screen.
 s() { echo $(($1 * 128 / 100)); }
 
 e2e_start_xvfb 1024 768
 audio="$out/audio.raw"
-SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$audio" e2e_spawn "$run/kelove" --match e2e classic 10
+# A limit no busy machine runs out of during the walk below: the match is ended by Escape.
+SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$audio" e2e_spawn "$run/kelove" --match e2e classic 300
 pid=$E2E_PID
 id="$(e2e_wait_window "Kelové - hra")"
 e2e_focus "$id"
-sleep 1.5
 
-e2e_screenshot "$out/game.png"
 # The middles of blue at (15, 10) and yellow at (745, 480), inside the play surface's
-# one-pixel frame; the field between them is the level's plain green.
-expect_tint "$out/game.png" "$(s 27)" "$(s 22)" "$(s 17)" "$(s 17)" blue "blue soldier"
-expect_tint "$out/game.png" "$(s 757)" "$(s 492)" "$(s 17)" "$(s 17)" yellow "yellow soldier"
-expect_tint "$out/game.png" "$(s 300)" "$(s 150)" 40 40 plain "the field between them"
-# Below the field: the HUD panel with both magazines full.
-expect_tint "$out/game.png" "$(s 17)" "$(s 548)" "$(s 33)" "$(s 11)" blue "blue ammunition bar"
-expect_tint "$out/game.png" "$(s 745)" "$(s 548)" "$(s 33)" "$(s 11)" yellow "yellow ammunition bar"
-expect_tint "$out/game.png" "$(s 100)" "$(s 540)" "$(s 600)" "$(s 50)" blue "HUD panel"
+# one-pixel frame; the field between them is the level's plain green. Below the field:
+# the HUD panel with both magazines full.
+game_checks=(
+    "$(s 27) $(s 22) $(s 17) $(s 17) blue blue soldier"
+    "$(s 757) $(s 492) $(s 17) $(s 17) yellow yellow soldier"
+    "$(s 300) $(s 150) 40 40 plain the field between them"
+    "$(s 17) $(s 548) $(s 33) $(s 11) blue blue ammunition bar"
+    "$(s 745) $(s 548) $(s 33) $(s 11) yellow yellow ammunition bar"
+    "$(s 100) $(s 540) $(s 600) $(s 50) blue HUD panel"
+)
+# The whole first picture of the match, however long the machine takes to draw it.
+game_drawn() {
+    local c x y w h kind what
+    for c in "${game_checks[@]}"; do
+        read -r x y w h kind what <<<"$c"
+        tint_is "$out/game.png" "$x" "$y" "$w" "$h" "$kind" || { echo "not yet: $what" >&2; return 1; }
+    done
+}
+e2e_wait_screen "$out/game.png" 20 game_drawn
+for c in "${game_checks[@]}"; do
+    read -r x y w h kind what <<<"$c"
+    expect_tint "$out/game.png" "$x" "$y" "$w" "$h" "$kind" "$what"
+done
 
 quiet_until=$(stat -c %s "$audio")
-# Yellow walks up to the top edge, into blue's row; blue turns right and fires.
+# Yellow walks up to the top edge, into blue's row (until his colour shows at the top right
+# corner, however long a busy machine takes); blue turns right and fires.
 xdotool keydown w
-sleep 3.8
+yellow_on_top() { tint_is "$out/walk.png" "$(s 757)" "$(s 12)" "$(s 17)" "$(s 17)" yellow; }
+e2e_wait_screen "$out/walk.png" 30 yellow_on_top
 xdotool keyup w
 xdotool key Right
-sleep 0.2
 shot_at=$(stat -c %s "$audio")
 xdotool key Delete
-sleep 1
+# One second of sound after the key (44100 Hz, 16-bit stereo: 176400 bytes a second).
+e2e_wait_size "$audio" $((shot_at + 176400)) 30
 
 python3 - "$audio" "$quiet_until" "$shot_at" <<'PY' || e2e_fail "the shot was not heard"
 import sys
 data = open(sys.argv[1], "rb").read()
 quiet, shot = int(sys.argv[2]), int(sys.argv[3])
 before = any(data[:quiet])
-# The shot's own sound, within 0.4 s of the key (44100 Hz, 16-bit stereo: 176400 bytes/s).
-after = any(data[shot:shot + 70560])
-print(f"audio: {len(data)} bytes; sound before the keys: {before}; within 0.4 s of the shot: {after}")
+# The shot's own sound, within a second of the key: nothing else in this match makes one.
+after = any(data[shot:shot + 176400])
+print(f"audio: {len(data)} bytes; sound before the keys: {before}; within 1 s of the shot: {after}")
 sys.exit(0 if after and not before else 1)
 PY
 
-rid="$(e2e_wait_window "Kelové - výsledky hry" 15)"
-sleep 1
-e2e_screenshot "$out/results.png"
+# Escape asks whether to end the match, in a box named like the game window: Yes.
+xdotool key Escape
+box=""
+for i in $(seq 1 200); do
+    box="$(e2e_find_other_window "Kelové - hra" "$id" || true)"
+    [[ -n "$box" ]] && break
+    sleep 0.1
+done
+[[ -n "$box" ]] || e2e_fail "Escape asked nothing"
+xdotool key --window "$box" Return
+rid="$(e2e_wait_window "Kelové - výsledky hry" 30)"
+e2e_wait_settled "$out/results.png"
 # Blue killed yellow once: his bar is full, yellow's empty (the bars' boxes as laid out).
 expect_tint "$out/results.png" 236 280 63 210 bright-blue "blue result bar"
 expect_tint "$out/results.png" 404 281 63 210 dark "yellow result bar"
@@ -94,7 +125,6 @@ expect_tint "$out/results.png" 404 281 63 210 dark "yellow result bar"
 # Leaving the results screen ends a directly started program.
 e2e_focus "$rid"
 xdotool key Escape
-for i in $(seq 1 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$pid" 2>/dev/null && e2e_fail "the program did not end after the results"
+e2e_wait_exit "$pid" 20
 wait "$pid" || e2e_fail "the program ended with an error"
 echo "match end to end: ok"

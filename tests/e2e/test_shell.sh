@@ -31,7 +31,7 @@ caption() { xdotool getwindowname "$win" 2>/dev/null || true; }
 
 # Waits until the window's caption is exactly $1.
 wait_caption() {
-    local want="$1" secs="${2:-10}" i
+    local want="$1" secs="${2:-20}" i
     for i in $(seq 1 $((secs * 10))); do
         [[ "$(caption)" == "$want" ]] && return 0
         sleep 0.1
@@ -39,21 +39,15 @@ wait_caption() {
     e2e_fail "caption is '$(caption)', expected '$want'"
 }
 
-click() {
-    xdotool mousemove "$1" "$2"
-    sleep 0.1
-    xdotool click 1
-}
+click() { e2e_click "$1" "$2"; }
 
-shot() {
-    sleep "${2:-0.5}"
-    e2e_screenshot "$out/$1.png"
-}
+# A screen once it is drawn and still (the results' bars have stopped growing).
+shot() { e2e_wait_settled "$out/$1.png"; }
 
 shell_colour() { e2e_expect_pixel "$out/$1.png" 40 40 48 111 160; }
 
 wait_caption "Kelové"
-shot menu 1
+shot menu
 shell_colour menu
 [[ ! -e "$ini" ]] || e2e_fail "game.ini written before anything was saved"
 
@@ -76,9 +70,12 @@ shot selection
 shell_colour selection
 click 260 600
 wait_caption "Kelové - hra"
-shot match 1
-wait_caption "Kelové - výsledky hry" 15
-shot results 1.5
+# The match is drawn once the window colour has gone from the screen's corner; its
+# clouds and clock never stand still, so no settled picture is waited for.
+match_drawn() { ! e2e_pixel_is "$out/match.png" 40 40 48 111 160; }
+e2e_wait_screen "$out/match.png" 20 match_drawn
+wait_caption "Kelové - výsledky hry" 30
+shot results
 shell_colour results
 
 # Back to the menu, then the quit entry.
@@ -87,11 +84,7 @@ wait_caption "Kelové"
 shot menu_again
 shell_colour menu_again
 click 230 500
-for i in $(seq 1 50); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && e2e_fail "the quit entry did not end the program"
+e2e_wait_exit "$pid" 20
 
 expected="[nastav]
 zvuk=1

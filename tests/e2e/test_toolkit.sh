@@ -13,6 +13,10 @@ mkdir -p "$out"
 log="$E2E_TMP/toolkit.log"
 
 e2e_start_xvfb 1280 1024
+# A Czech keyboard before the program starts: "ž" then has a key of its own, where xdotool
+# would otherwise remap a key for each such letter and a busy program could read the key
+# after the mapping was already taken back.
+setxkbmap -layout cz || e2e_fail "setxkbmap could not set the Czech layout"
 # An empty PATH folder: no zenity can be found, so the dialog's fallback must show.
 mkdir -p "$E2E_TMP/nobin"
 PATH="$E2E_TMP/nobin" e2e_spawn "$demo" "$log"
@@ -22,9 +26,8 @@ e2e_wait_line "$log" "screen 1280x1024"
 e2e_focus "$win"
 
 # 800 x 600 on 1280 x 1024: zoom 1.6, a 1280 x 960 picture with 32-pixel bars above and below.
-sleep 0.3
 shot="$out/toolkit_letterbox.png"
-e2e_screenshot "$shot"
+e2e_wait_settled "$shot"
 e2e_expect_pixel "$shot" 640 10 0 0 0            # bar above
 e2e_expect_pixel "$shot" 640 1010 0 0 0          # bar below
 e2e_expect_pixel "$shot" 20 40 48 111 160        # window colour right under the bar
@@ -36,7 +39,7 @@ e2e_expect_pixel "$shot" 485 525 0 128 192 40    # progress bar: the filled end 
 e2e_expect_pixel "$shot" 760 525 236 236 236 40  # its empty half
 
 # A click on the click area at (100, 80) of the picture: (160, 160) on the screen.
-xdotool mousemove 160 160 click 1
+e2e_click 160 160
 e2e_wait_line "$log" "click area"
 
 # Typing goes to the focused text box, Czech letters included.
@@ -45,7 +48,7 @@ e2e_wait_line "$log" "text ahojž"
 
 # The game window takes Tab as a key and gives Escape back to the first window.
 xdotool key g
-sleep 0.3
+e2e_wait_line "$log" "game shown"
 xdotool key Tab
 e2e_wait_line "$log" "game key 9"
 xdotool key Escape
@@ -55,8 +58,7 @@ e2e_wait_line "$log" "game key 27"
 # answered with Escape (No), then again with Return (Yes).
 xdotool key q
 box="$(e2e_wait_window "Kelové - Menu")"
-sleep 0.3
-e2e_screenshot "$out/toolkit_question.png"
+e2e_wait_settled "$out/toolkit_question.png"
 xdotool key --window "$box" Escape
 e2e_wait_line "$log" "answer No"
 e2e_wait_gone "Kelové - Menu"

@@ -73,6 +73,7 @@ struct Demo {
         case 'G':
             game.show();
             platform::navrch(game);
+            note("game shown");
             return true;
         case 'Q': {
             auto r = tk::app().messageBox("Opravdu chcete ukončit Kely ?", "Kelové - Menu",

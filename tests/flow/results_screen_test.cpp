@@ -2,6 +2,9 @@
 // common maximum; the applause and its silencing; back and help.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <vector>
+
 #include "platform/headless/headless_backend.h"
 #include "shell/results_screen.h"
 #include "shell/screens.h"
@@ -115,6 +118,94 @@ TEST_F(ResultsScreenTest, HelpLeavesTheApplausePlaying) {
     EXPECT_FALSE(results.isVisible());
     EXPECT_EQ(tk::app().topWindow(), &helpScreen);
     EXPECT_EQ(sound.device->effects().back(), "potlesk");
+}
+
+// Pixels of the last frame inside `box` within 40 of `colour` in every channel.
+int pixelsNear(const platform::Surface& frame, platform::Rect box, platform::Pixel colour) {
+    auto ch = [](platform::Pixel p, int shift) { return int((p >> shift) & 255); };
+    int n = 0;
+    for (int y = box.y; y < box.y + box.h; ++y)
+        for (int x = box.x; x < box.x + box.w; ++x) {
+            const platform::Pixel p = frame.at(x, y);
+            bool near = true;
+            for (int shift : {0, 8, 16}) near = near && std::abs(ch(p, shift) - ch(colour, shift)) <= 40;
+            n += near;
+        }
+    return n;
+}
+
+TEST_F(ResultsScreenTest, EachBarCarriesItsNumberAsItGrows) {
+    results.vysledky(30, 12);
+    std::vector<int> blueTops;
+    for (int t = 1; t <= 30; ++t) {
+        session.clock.advance(25);
+        tk::doEvents();
+        session.settle();
+        if (t == 10) {
+            EXPECT_EQ(results.mnum.text(), "10");
+            EXPECT_EQ(results.znum.text(), "10");
+        }
+        blueTops.push_back(results.mnum.textBox().y);
+    }
+    EXPECT_EQ(results.mnum.text(), "30");
+    EXPECT_EQ(results.znum.text(), "12");
+    // The number rides above the filled part: higher each tick, clear of the fill, and
+    // above the bar itself once the bar is full.
+    EXPECT_LT(blueTops.back(), blueTops.front());
+    const platform::Rect blue = results.mnum.textBox(), yellow = results.znum.textBox();
+    EXPECT_LE(blue.y + blue.h, results.mbar.rect.y);
+    const int inner = results.zbar.rect.h - 2;
+    const int yellowFillTop = results.zbar.rect.y + 1 + inner - inner * 12 / 30;
+    EXPECT_LE(yellow.y + yellow.h, yellowFillTop);
+    EXPECT_GE(yellow.y, results.zbar.rect.y);  // a part-full bar has room for it inside
+    // Each number is on the screen in its side's colour, centred over its bar.
+    const platform::Surface& frame = session.backend.lastFrame();
+    EXPECT_GT(pixelsNear(frame, blue, results.mnum.colour), 10);
+    EXPECT_GT(pixelsNear(frame, yellow, results.znum.colour), 10);
+    EXPECT_NEAR(blue.x + blue.w / 2.0, results.mbar.rect.x + results.mbar.rect.w / 2.0, 1.0);
+}
+
+TEST_F(ResultsScreenTest, SniperResultsReadAsPercentages) {
+    results.vysledky(40, 7, shell::ResultUnit::Percent);
+    ticksUntilStopped();
+    EXPECT_EQ(results.mnum.text(), "40 %");
+    EXPECT_EQ(results.znum.text(), "7 %");
+    results.vysledky(3, 1);  // the next match counts points again
+    ticksUntilStopped();
+    EXPECT_EQ(results.mnum.text(), "3");
+}
+
+TEST_F(ResultsScreenTest, TheReplayButtonShowsOnlyWhenAReplayIsOffered) {
+    const platform::Rect button = results.zaznam.rect;
+    results.vysledky(2, 1);
+    session.settle();
+    EXPECT_FALSE(results.zaznam.visible);
+    const platform::Surface without = session.backend.lastFrame();
+    session.click(button.x + 30, button.y + 30).settle();  // nothing there to click
+    EXPECT_TRUE(results.isVisible());
+
+    int replays = 0;
+    results.onReplay = [&] { ++replays; };
+    results.vysledky(2, 1);
+    session.settle();
+    EXPECT_TRUE(results.zaznam.visible);
+    const platform::Surface& with = session.backend.lastFrame();
+    // The button art shows in its place and nowhere else changes.
+    int changedInside = 0, changedOutside = 0;
+    for (int y = 0; y < with.height(); ++y)
+        for (int x = 0; x < with.width(); ++x) {
+            if (with.at(x, y) == without.at(x, y)) continue;
+            const bool inside = x >= button.x && x < button.x + button.w && y >= button.y &&
+                                y < button.y + button.h;
+            (inside ? changedInside : changedOutside)++;
+        }
+    EXPECT_GT(changedInside, 500);
+    EXPECT_EQ(changedOutside, 0);
+
+    session.click(button.x + 30, button.y + 30).settle();
+    EXPECT_EQ(replays, 1);
+    EXPECT_FALSE(results.isVisible());
+    EXPECT_EQ(sound.device->effects().back(), "");  // the applause's channel falls silent
 }
 
 TEST_F(ResultsScreenTest, BackButtonShowsTheMenu) {

@@ -137,6 +137,13 @@ TEST_F(ShellFlow, StartUpReadsTheSettingsAndPreparesDisplayAndSound) {
     for (const auto& r : sound->log)
         if (r.op == "init") prepared.push_back(r.channel);
     EXPECT_EQ(prepared, (std::vector<int>{0, 1, 2, 3}));
+    // Every effect is decoded once the channels are open, before any match can ask for one.
+    ASSERT_EQ(sound->preloaded.size(), 8u);
+    EXPECT_NE(sound->preloaded.front().find("SFX/vystrel.mp3"), std::string::npos);
+    std::size_t lastInit = 0;
+    for (std::size_t i = 0; i < sound->log.size(); ++i)
+        if (sound->log[i].op == "init") lastInit = i;
+    EXPECT_GT(sound->preloadedAt.front(), lastInit);
 }
 
 TEST_F(ShellFlow, PointerMarksTheEntryUnderTheMouse) {
@@ -343,6 +350,22 @@ TEST_F(ShellFlow, ArrowsSwapTheTwoLevels) {
         EXPECT_EQ(form1.Image2.tag, c.tag);
         EXPECT_EQ(form1.Image2.surface().pixels(), form1.kolo[c.to].surface().pixels());
     }
+}
+
+TEST_F(ShellFlow, SelectionFocusSitsOnTheChosenMode) {
+    writeIni("[posledhra]\nkolo=1\nmod=1\nrstrela=1\n");
+    startGame();
+    click(kNewGame[0], kNewGame[1]);
+    shell::SelectionScreen& form1 = shell->selection();
+    ASSERT_TRUE(form1.Option1.value);
+    EXPECT_EQ(form1.focus(), &form1.Option1);  // ctf is listed first but not chosen
+    click(200, 492);  // classic
+    EXPECT_TRUE(form1.Option2.value);
+    EXPECT_EQ(form1.focus(), &form1.Option2);
+    key(Escape);
+    click(kNewGame[0], kNewGame[1]);  // the last game's mode again, and the focus with it
+    EXPECT_TRUE(form1.Option1.value);
+    EXPECT_EQ(form1.focus(), &form1.Option1);
 }
 
 TEST_F(ShellFlow, EscapeOnSelectionWritesNothingAndForgetsUnstartedChoices) {

@@ -42,6 +42,36 @@ TEST(ToolkitControls, OptionButtonsClearOnlyTheirOwnGroup) {
     EXPECT_TRUE(sniper.value);
 }
 
+TEST(ToolkitControls, TheFocusInAnOptionGroupIsOnTheChoice) {
+    // A dotted mark on an option that is not chosen reads as the choice: the group is one
+    // Tab stop, its chosen option, and the focus follows a choice made inside the group.
+    headless::Session s;
+    Window w("W", 400, 300);
+    OptionButton ctf, sniper, classic;
+    CheckBox guided;
+    ctf.group = sniper.group = classic.group = 1;
+    w.add(ctf, {0, 0, 50, 20});
+    w.add(sniper, {0, 30, 50, 20});
+    w.add(classic, {0, 60, 50, 20});
+    w.add(guided, {0, 90, 50, 20});
+    sniper.choose();
+    w.show();
+    EXPECT_EQ(w.focus(), &sniper);  // not the first of the group
+    s.key(Tab).settle();
+    EXPECT_EQ(w.focus(), &guided);
+    s.key(Tab).settle();
+    EXPECT_EQ(w.focus(), &sniper);  // Tab skips the options not chosen
+
+    classic.choose();  // as the screen does when it fills in the last game
+    EXPECT_EQ(w.focus(), &classic);
+    guided.setFocus();
+    ctf.choose();  // a choice outside the focus leaves the focus where it is
+    EXPECT_EQ(w.focus(), &guided);
+    s.click(10, 40).settle();  // a click takes the focus with the choice
+    EXPECT_EQ(w.focus(), &sniper);
+    EXPECT_TRUE(sniper.value);
+}
+
 TEST(ToolkitControls, CheckBoxTogglesByClickAndSpace) {
     headless::Session s;
     Window w("W", 200, 100);

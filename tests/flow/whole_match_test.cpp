@@ -473,3 +473,32 @@ TEST_F(WholeMatchTest, HudStartsAtZeroAndMarksTheFlagCarrier) {
         else EXPECT_EQ(changed, 0) << "a flag mark outside ctf mode";
     }
 }
+
+// After a match the recording is in replays/, and the results screen's "Záznam" plays the
+// match back in the game screen, ending on the same results.
+TEST_F(WholeMatchTest, TheResultsScreenPlaysTheMatchJustFinishedBack) {
+    shell::MatchFlow flow(results, game, (folder / "replays").string());
+    DuelRecord r;
+    script = [&](int f) {
+        duel(r, f, game, [&](int k) { press(k); }, [&](int k) { lift(k); });
+    };
+    ASSERT_TRUE(play("8"));
+    ASSERT_EQ(results.mbar.bar().tag, "1");
+    ASSERT_TRUE(results.zaznam.visible);
+    const int framesPlayed = game.match.frameNumber();
+    std::vector<fs::path> files;
+    for (const auto& e : fs::directory_iterator(folder / "replays")) files.push_back(e.path());
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_NE(files[0].filename().string().find("_fix_classic.kelrep"), std::string::npos);
+
+    results.mbar.bar().tag = results.zbar.bar().tag = "";
+    script = [](int) {};
+    results.zaznam.onClick();  // watched at its pace under the test clock, then the results
+    EXPECT_EQ(game.match.frameNumber(), framesPlayed);
+    EXPECT_EQ(results.mbar.bar().tag, "1");
+    EXPECT_EQ(results.zbar.bar().tag, "0");
+    EXPECT_EQ(tk::app().topWindow(), &results);
+    std::size_t count = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(folder / "replays")) ++count;
+    EXPECT_EQ(count, 1u);  // watching records nothing
+}

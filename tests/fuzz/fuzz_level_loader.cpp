@@ -1,49 +1,39 @@
-// Feeds arbitrary level files to the level loader. Each input is written as data/x.kel
-// in a scratch program folder whose gfx/ holds one tiny picture, bg.png.
+// Feeds arbitrary level files, held in memory, to the level loader; no input ever reaches
+// the disk. Most inputs check the file alone; one in 32 also takes the background from
+// a stand-in loader (a tiny picture, or none for some names), so the picture's way is
+// fuzzed too without filling a field-sized background for every input.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
+#include <optional>
 #include <string>
-#include <unistd.h>
+#include <string_view>
 
 #include "match/level_loader.h"
-#include "platform/picture.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
-fs::path scratch;
-
-void prepareFolder() {
-    scratch = fs::temp_directory_path() / ("kelove-fuzz-level-" + std::to_string(::getpid()));
-    fs::create_directories(scratch / "data");
-    fs::create_directories(scratch / "gfx");
-    platform::savePng(platform::Surface(4, 3, platform::rgb(1, 2, 3)), (scratch / "gfx/bg.png").string());
+std::optional<platform::Surface> tinyPicture(const std::string& path, std::string* error) {
+    if (path.size() % 2) {
+        if (error) *error = "no such picture";
+        return std::nullopt;
+    }
+    return platform::Surface(4, 3, platform::rgb(1, 2, 3));
 }
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    prepareFolder();
-    std::atexit([] { std::error_code ec; fs::remove_all(scratch, ec); });
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string path = (scratch / "data/x.kel").string();
-    {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), std::streamsize(size));
-    }
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
     static match::MatchState state;
-    const match::LevelLoadResult r = match::nacti(state, path, scratch.string());
-    // Whatever the file says, the table stays within its capacity and a loaded level
-    // always has a background that covers the field.
+    const bool withPicture = size % 32 == 0;
+    const match::LevelLoadResult r = match::nactiZTextu(state, text, "data/x.kel", "program",
+                                                        withPicture ? tinyPicture : match::PictureLoader());
+    // Whatever the file says, the table stays within its capacity and a level loaded with
+    // its picture always has a background that covers the field.
     if (state.objectCount >= match::kObjectCapacity) std::abort();
-    if (r.ok && (state.background.width() != match::kFieldW || state.background.height() != match::kFieldH))
+    if (r.ok && withPicture &&
+        (state.background.width() != match::kFieldW || state.background.height() != match::kFieldH))
         std::abort();
     if (!r.ok && r.message.empty()) std::abort();
     return 0;

@@ -163,7 +163,7 @@ TEST(ProgressBar, CaptionIsDrawnInsideTheBoxAndGoesWithAnEmptyText) {
                 ++differing;
                 left = std::min(left, x);
                 right = std::max(right, x);
-                EXPECT_TRUE(Rect({10, 10, 100, 20}).contains(x, y)) << x << "," << y;
+                EXPECT_TRUE(Rect({11, 11, 98, 18}).contains(x, y)) << x << "," << y;
             }
     EXPECT_GT(differing, 20);
     EXPECT_NEAR((left + right) / 2.0, 59.5, 3.0);  // centred
@@ -172,4 +172,38 @@ TEST(ProgressBar, CaptionIsDrawnInsideTheBoxAndGoesWithAnEmptyText) {
     Surface cleared(120, 40, kOutside);
     paintProgressBar(cleared, {10, 10, 100, 20}, bar);
     EXPECT_EQ(cleared.pixels(), plain.pixels());
+}
+
+TEST(ProgressBar, TheReloadCaptionFitsWholeOnTheAmmunitionBar) {
+    // The HUD's bar is 35 x 13; the caption used to stick out over the frame at the left
+    // and be cut at the right ("ıabíjír"). Its ink must now lie inside the frame with a
+    // column to spare at each side, so no letter is cut, on a full and an empty bar.
+    for (int value : {0, 10}) {
+        SCOPED_TRACE(value);
+        ProgressBar bar;
+        bar.value = value;
+        bar.max = 10;
+        bar.textColour = rgb(255, 255, 255);
+        const Rect box{3, 3, 35, 13};
+        Surface plain(41, 19, kOutside);
+        paintProgressBar(plain, box, bar);
+        bar.text = "nabíjím";
+        Surface captioned(41, 19, kOutside);
+        paintProgressBar(captioned, box, bar);
+        int left = 41, right = -1, top = 19, bottom = -1;
+        for (int y = 0; y < 19; ++y)
+            for (int x = 0; x < 41; ++x)
+                if (captioned.at(x, y) != plain.at(x, y)) {
+                    left = std::min(left, x), right = std::max(right, x);
+                    top = std::min(top, y), bottom = std::max(bottom, y);
+                }
+        ASSERT_GE(right, 0) << "no caption drawn";
+        EXPECT_GE(left, box.x + 2);                  // the frame and a spare column
+        EXPECT_LE(right, box.x + box.w - 3);
+        EXPECT_GE(top, box.y + 1);                   // nothing on the frame's top or bottom
+        EXPECT_LE(bottom, box.y + box.h - 2);
+        EXPECT_GE(right - left + 1, 20);             // a whole word, not a letter or two
+        EXPECT_NEAR((left + right) / 2.0, box.x + box.w / 2.0, 1.5);
+        EXPECT_GE(bottom - top + 1, 7);              // letters, not a smudge
+    }
 }

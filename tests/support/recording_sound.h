@@ -37,6 +37,13 @@ public:
         log.push_back({"stop", ch, {}, 0});
     }
     bool playing(int ch) override { return isPlaying[ch]; }
+    // Preloads are kept apart from the log, with how long the log was at each of them.
+    std::vector<std::string> preloaded;
+    std::vector<std::size_t> preloadedAt;
+    void preload(const std::string& path) override {
+        preloaded.push_back(path);
+        preloadedAt.push_back(log.size());
+    }
 
     // The effect names opened, in order ("vystrel" for ".../SFX/vystrel.mp3").
     std::vector<std::string> effects() const {

@@ -1,9 +1,12 @@
-// The art embedded in the program: every picture of the match has its size, and every mask
-// is white exactly where its sprite is black, so the AND/OR drawing leaves no hole or halo.
+// The art embedded in the program: every picture of the match has its size, every mask
+// is white exactly where its sprite is black, so the AND/OR drawing leaves no hole or halo,
+// and the game screen's sprite set holds exactly these pictures.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
+#include "match/sprites.h"
 #include "platform/picture.h"
 
 namespace {
@@ -79,6 +82,34 @@ TEST(ArtCatalogue, EveryMaskIsWhiteExactlyWhereItsSpriteIsBlack) {
         }
         // an all-black sprite with an all-white mask would pass the rule above
         EXPECT_GT(shown, 0);
+    }
+}
+
+TEST(ArtCatalogue, TheSpriteSetHoldsTheCataloguePictures) {
+    // The game draws from the set, so each member must be the picture named for it: a
+    // crossed pair (a sprite loaded into its mask's place) would pass every check above.
+    match::SpriteSet p;
+    match::loadSpriteSet(p);
+    const std::pair<const char*, const Surface*> members[] = {
+        {"vojbln", &p.vojbln},     {"vojbld", &p.vojbld},     {"vojbll", &p.vojbll},
+        {"vojblr", &p.vojblr},     {"vojwhn", &p.vojwhn},     {"vojwhd", &p.vojwhd},
+        {"vojwhl", &p.vojwhl},     {"vojwhr", &p.vojwhr},     {"voj2bln", &p.voj2bln},
+        {"voj2bld", &p.voj2bld},   {"voj2bll", &p.voj2bll},   {"voj2blr", &p.voj2blr},
+        {"voj2whn", &p.voj2whn},   {"voj2whd", &p.voj2whd},   {"voj2whl", &p.voj2whl},
+        {"voj2whr", &p.voj2whr},   {"strelabl", &p.strelabl}, {"strelawh", &p.strelawh},
+        {"strelabln", &p.strelabln}, {"strelawhn", &p.strelawhn}, {"hrob", &p.hrob},
+        {"hrobm", &p.hrobm},       {"vlajka", &p.vlajka},     {"vlajka2", &p.vlajka2},
+        {"vlajkam", &p.vlajkam},   {"plochm", &p.plochm},     {"plochmm", &p.plochmm},
+        {"plochaz", &p.plochaz},   {"plochazm", &p.plochazm}, {"zav", &p.zav},
+        {"zmask", &p.zmask},       {"rizen", &p.rizen},       {"mrak", &p.mrak},
+    };
+    for (const auto& [name, member] : members) {
+        SCOPED_TRACE(name);
+        const Surface named = load((std::string("sprites/") + name).c_str());
+        ASSERT_FALSE(member->empty());
+        ASSERT_EQ(member->width(), named.width());
+        ASSERT_EQ(member->height(), named.height());
+        EXPECT_TRUE(member->pixels() == named.pixels());
     }
 }
 

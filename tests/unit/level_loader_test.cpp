@@ -4,6 +4,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "match/level_loader.h"
 #include "platform/picture.h"
@@ -145,4 +148,31 @@ TEST(LevelLoader, ShippedLevelsLoad) {
         EXPECT_EQ(st.background.width(), 799) << name;
         EXPECT_NE(st.background.at(400, 266), 0u) << name;
     }
+}
+
+TEST(LevelLoader, TheTextInMemoryReadsLikeTheFileAndTheLoaderIsAskedForThePicture) {
+    const std::string text = "[vlastnosti]\r\npocet=1\r\nobr=pozadi.png\r\npzobr=10\r\n"
+                             "[0]\r\ntag=z\r\nleft=5\r\ntop=6\r\nwidth=7\r\nheight=8\r\n"
+                             "[1]\r\ntag=b\r\nleft=50\r\ntop=60\r\nwidth=70\r\nheight=80\r\n";
+    std::vector<std::string> asked;
+    auto loader = [&](const std::string& path, std::string*) {
+        asked.push_back(path);
+        return std::optional<platform::Surface>(platform::Surface(2, 2, platform::rgb(9, 9, 9)));
+    };
+    match::MatchState state;
+    ASSERT_TRUE(match::nactiZTextu(state, text, "x.kel", "/hra", loader));
+    EXPECT_EQ(asked, std::vector<std::string>{"/hra/gfx/pozadi.png"});
+    EXPECT_EQ(state.objectCount, 1);
+    EXPECT_EQ(state.objects[1].tag, 'b');
+    EXPECT_EQ(state.objects[1].height, 80);
+    EXPECT_EQ(state.background.at(1, 1), platform::rgb(9, 9, 9));
+    EXPECT_EQ(state.background.at(2, 2), platform::rgb(0, 0, 0));  // the rest of the field
+
+    // Without a loader the file alone is checked: objects read, the background untouched.
+    match::MatchState plain;
+    ASSERT_TRUE(match::nactiZTextu(plain, text, "x.kel", "/hra", match::PictureLoader()));
+    EXPECT_EQ(plain.objects[0].left, 5);
+    EXPECT_TRUE(plain.background.empty());
+    // and a bad name is refused all the same
+    EXPECT_FALSE(match::nactiZTextu(plain, "[vlastnosti]\nobr=../x.png\npzobr=8\n", "y.kel", "", {}));
 }

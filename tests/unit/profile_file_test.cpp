@@ -83,8 +83,23 @@ TEST_F(ProfileFile, StringReadRules) {
         {"a key asked with ';' is a comment", "[a]\n;k=1\n", "a", ";k", 100, "def"},
         {"';' inside a value kept", "[a]\nk=1;2\n", "a", "k", 100, "1;2"},
         {"'=' inside a value kept", "[a]\nk=a=b\n", "a", "k", 100, "a=b"},
-        {"section name ends at ']'", "[a]x]\nk=v\n", "a", "k", 100, "v"},
-        {"section without ']'", "[a\nk=v\n", "a", "k", 100, "v"},
+        {"section name runs to the last ']'", "[a]x]\nk=v\n", "a]x", "k", 100, "v"},
+        {"so the first ']' does not end it", "[a]x]\nk=v\n", "a", "k", 100, "def"},
+        {"text after the last ']' is not the name", "[a] ; pozn\nk=v\n", "a", "k", 100, "v"},
+        {"'[' without ']' opens no section", "[a\nk=v\n", "a", "k", 100, "def"},
+        {"and keeps the lines in the one before", "[b]\n[a\nk=v\n", "b", "k", 100, "v"},
+        {"caller's names lose tabs", "[a]\nk=v\n", "\ta \t", "\t k\t", 100, "v"},
+        {"CR alone ends lines", "[a]\rj=1\rk=v\r[b]\rk=w\r", "a", "k", 100, "v"},
+        {"CR alone, next section", "[a]\rj=1\rk=v\r[b]\rk=w", "b", "k", 100, "w"},
+        {"CR line ends mixed with others", "[a]\r\nj=1\rk=v\n", "a", "k", 100, "v"},
+        {"UTF-16 LE with its mark", std::string("\xFF\xFE[\0a\0]\0\r\0\n\0k\0=\0\xE9\0\r\0\n\0", 22),
+         "a", "k", 100, "\xC3\xA9"},
+        {"UTF-16 BE with its mark", std::string("\xFE\xFF\0[\0a\0]\0\n\0k\0=\x01\x0D", 16), "a", "k", 100,
+         "\xC4\x8D"},
+        {"UTF-16 surrogate pair", std::string("\xFF\xFE[\0a\0]\0\n\0k\0=\0\x3D\xD8\x00\xDE", 18), "a", "k",
+         100, "\xF0\x9F\x98\x80"},
+        {"UTF-16 broken halves replaced", std::string("\xFF\xFE[\0a\0]\0\n\0k\0=\0\x00\xDEx\0\x3D\xD8y", 21),
+         "a", "k", 100, "\xEF\xBF\xBDx\xEF\xBF\xBD\xEF\xBF\xBD"},
         {"section names are not prefixes", "[ab]\nk=v\n", "a", "k", 100, "def"},
         {"cut to the buffer", "[a]\nk=abcdef\n", "a", "k", 4, "abc"},
         {"buffer of one holds nothing", "[a]\nk=abc\n", "a", "k", 1, ""},
@@ -99,6 +114,8 @@ TEST_F(ProfileFile, StringReadRules) {
     for (const Case& c : cases) {
         const std::string p = file("t.ini", c.text);
         EXPECT_EQ(getPrivateProfileString(c.section, c.key, "def", c.bufferSize, p), c.want) << c.rule;
+        // The text held in memory reads the same as the file.
+        EXPECT_EQ(profileStringFromText(c.text, c.section, c.key, "def", c.bufferSize), c.want) << c.rule;
     }
 }
 
@@ -150,11 +167,16 @@ TEST_F(ProfileFile, WriteReplacesTheSectionInPlaceAndKeepsTheRest) {
         {"only the first copy of a section", "[nastav]\nzvuk=0\n[nastav]\nzvuk=5\n",
          "[nastav]\nzvuk=1\nsoubor=\n[nastav]\nzvuk=5\n"},
         {"section at the end", "[a]\r\n[nastav]\r\nold=1\r\n", "[a]\r\n[nastav]\r\nzvuk=1\r\nsoubor=\r\n"},
+        {"CR file stays CR", "[a]\rk=1\r[nastav]\rzvuk=0\r[b]\r", "[a]\rk=1\r[nastav]\rzvuk=1\rsoubor=\r[b]\r"},
+        {"'[' without ']' is a line of the section", "[nastav]\n[x\nzvuk=0\n[b]\n",
+         "[nastav]\nzvuk=1\nsoubor=\n[b]\n"},
+        {"header to the last ']'", "[nastav]]\nzvuk=0\n", "[nastav]]\nzvuk=0\n[nastav]\nzvuk=1\nsoubor=\n"},
     };
     for (const Case& c : cases) {
         const std::string p = file("game.ini", c.before);
         ASSERT_TRUE(writePrivateProfileSection("nastav", entries, p)) << c.rule;
         EXPECT_EQ(slurp(p), c.after) << c.rule;
+        EXPECT_EQ(rewriteProfileSection(c.before, "nastav", entries), c.after) << c.rule << " (in memory)";
         EXPECT_EQ(dirListing(), std::vector<std::string>{"game.ini"}) << c.rule << ": temporary file left";
     }
 }
@@ -167,6 +189,23 @@ TEST_F(ProfileFile, WriteCreatesAMissingFileAndReadsBack) {
     EXPECT_EQ(slurp(p), "[nastav]\r\nzvuk=0\r\nlimit=99\r\nsoubor=x\r\n[posledhra]\r\nkolo=2\r\nmod=3\r\n");
     EXPECT_EQ(getPrivateProfileInt("posledhra", "mod", 2, p), 3);
     EXPECT_EQ(getPrivateProfileString("nastav", "soubor", "", 500, p), "x");
+}
+
+TEST_F(ProfileFile, AUtf16FileIsReadAndStaysReadableAfterAWrite) {
+    // Notepad's "Unicode": UTF-16 little-endian with its mark, CRLF line ends.
+    auto utf16 = [](const std::string& ascii) {
+        std::string out = "\xFF\xFE";
+        for (char c : ascii) out += std::string{c, '\0'};
+        return out;
+    };
+    const std::string p = file("game.ini", utf16("[posledhra]\r\nkolo=2\r\n[nastav]\r\nzvuk=0\r\n"));
+    EXPECT_EQ(getPrivateProfileInt("posledhra", "kolo", 1, p), 2);
+    EXPECT_EQ(getPrivateProfileInt("nastav", "zvuk", 1, p), 0);
+    ASSERT_TRUE(writePrivateProfileSection("nastav", {"zvuk=1", "soubor=hudba č.mp3"}, p));
+    // Written back as UTF-8 with the UTF-8 mark, its line ends and other sections kept.
+    EXPECT_EQ(slurp(p), "\xEF\xBB\xBF[posledhra]\r\nkolo=2\r\n[nastav]\r\nzvuk=1\r\nsoubor=hudba č.mp3\r\n");
+    EXPECT_EQ(getPrivateProfileInt("posledhra", "kolo", 1, p), 2);
+    EXPECT_EQ(getPrivateProfileString("nastav", "soubor", "", 100, p), "hudba č.mp3");
 }
 
 TEST_F(ProfileFile, WriteKeepsEachEntryOnOneLine) {

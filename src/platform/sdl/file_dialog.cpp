@@ -98,7 +98,11 @@ std::optional<std::string> desktopFileDialog(const std::string& title, const std
 std::optional<std::string> desktopFileDialog(const std::string& title, const std::string& filter,
                                              bool& started) {
     started = false;
-    std::vector<std::string> args{"zenity", "--file-selection", "--title=" + title};
+    // GTK's own default is larger than a 1024 x 768 screen, and without a window manager
+    // the dialog's buttons would lie below its edge.
+    std::vector<std::string> args{"zenity", "--file-selection", "--title=" + title,
+                                  "--width=" + std::to_string(kFileDialogWidth),
+                                  "--height=" + std::to_string(kFileDialogHeight)};
     auto filters = parseFilter(filter);
     for (const auto& f : filters) {
         std::string arg = "--file-filter=" + f.name + " |";

@@ -2,6 +2,8 @@
 // the full-screen window) and the file-open dialog with its fallback.
 #include "platform/sdl/sdl_backend.h"
 
+#include "platform/message_text.h"
+
 namespace platform {
 
 tk::MsgResult SdlBackend::messageBox(const std::string& text, const std::string& title,
@@ -22,7 +24,9 @@ tk::MsgResult SdlBackend::messageBox(const std::string& text, const std::string&
                  SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT;
     data.window = window_;
     data.title = title.c_str();
-    data.message = text.c_str();
+    // The box is as wide as its longest line: a long path is broken into lines.
+    const std::string lines = wrapMessageText(text);
+    data.message = lines.c_str();
     data.numbuttons = question ? 2 : 1;
     data.buttons = question ? yesNo : ok;
     // A box the player could not see would leave the game waiting: the pointer is shown
