@@ -4,6 +4,7 @@
 #include <string>
 
 #include "match/direct_start.h"
+#include "platform/game_folders.h"
 #include "platform/startup.h"
 #include "platform/toolkit.h"
 #include "shell/shell.h"
@@ -21,10 +22,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kelove: %s\n", sdl.error().c_str());
         return 1;
     }
-    if (direct) return match::runDirectStart(*direct, tk::programFolder());
+    // Beside the program for a portable copy; the share and XDG folders once installed.
+    const platform::GameFolders folders = platform::findGameFolders(tk::programFolder());
+    platform::prepareGameFolders(folders);
+    if (direct) return match::runDirectStart(*direct, folders.dataRoot);
 
     // Declared after the platform, so the screens go before what they were drawn on.
-    shell::Shell kely(tk::programFolder());
+    shell::Shell kely(folders.dataRoot, folders.settingsFile);
     kely.start();
     tk::app().run();
     return 0;

@@ -27,7 +27,11 @@ private:
     Shell& shell_;
 };
 
-Shell::Shell(std::string programFolder) : folder_(std::move(programFolder)) {}
+Shell::Shell(std::string programFolder)
+    : Shell(programFolder, shell::configPath(programFolder)) {}
+
+Shell::Shell(std::string programFolder, std::string configPath)
+    : folder_(std::move(programFolder)), configPath_(std::move(configPath)) {}
 
 Shell::~Shell() {
     if (options_) {
@@ -43,7 +47,7 @@ Shell::~Shell() {
     }
 }
 
-std::string Shell::configPath() const { return shell::configPath(folder_); }
+std::string Shell::configPath() const { return configPath_; }
 
 MainMenu& Shell::menu() {
     if (!menu_) menu_ = std::make_unique<MainMenu>(*this);

@@ -17,8 +17,10 @@ class HelpScreen;
 
 class Shell {
 public:
-    // programFolder holds data/ (game.ini and the levels) and gfx/.
+    // programFolder holds data/ (the levels) and gfx/; configPath is game.ini. A portable
+    // copy keeps game.ini in programFolder's data/, which the one-argument form assumes.
     explicit Shell(std::string programFolder);
+    Shell(std::string programFolder, std::string configPath);
     ~Shell();
     Shell(const Shell&) = delete;
     Shell& operator=(const Shell&) = delete;
@@ -39,6 +41,7 @@ public:
 private:
     class LiveOptions;
     std::string folder_;
+    std::string configPath_;
     std::unique_ptr<MainMenu> menu_;
     std::unique_ptr<SelectionScreen> selection_;
     std::unique_ptr<SettingsScreen> settings_;
