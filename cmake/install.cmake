@@ -4,8 +4,16 @@
 include(GNUInstallDirs)
 
 set(KELOVE_APP_ID cz.kelove.kelove)
-set(KELOVE_SHARE ${CMAKE_INSTALL_DATADIR}/kelove)
-set(KELOVE_SHARE_FULL ${CMAKE_INSTALL_FULL_DATADIR}/kelove)
+# Debian's package puts the game in games/ and its data in share/games/kelove, as its
+# policy asks for games (scripts/build-deb.sh).
+set(KELOVE_DATA_DIR ${CMAKE_INSTALL_DATADIR}/kelove CACHE STRING
+    "Where the levels, pictures and sounds go, relative to the prefix")
+set(KELOVE_SHARE ${KELOVE_DATA_DIR})
+if(IS_ABSOLUTE ${KELOVE_DATA_DIR})
+  set(KELOVE_SHARE_FULL ${KELOVE_DATA_DIR})
+else()
+  set(KELOVE_SHARE_FULL ${CMAKE_INSTALL_PREFIX}/${KELOVE_DATA_DIR})
+endif()
 set(KELOVE_MAINTAINER "The Kelové developers <kelove@example.org>" CACHE STRING
     "Maintainer named in the Debian package")
 set(KELOVE_PACKAGING ${CMAKE_SOURCE_DIR}/packaging/linux)
