@@ -17,13 +17,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kelove: %s\n", directError.c_str());
         return 2;
     }
+    // Beside the program for a portable copy; the share and XDG folders once installed.
+    platform::useGameFolders(platform::findGameFolders(tk::programFolder()));
+    const platform::GameFolders& folders = platform::gameFolders();
     platform::SdlSession sdl(argc, argv);
     if (!sdl.ok()) {
         std::fprintf(stderr, "kelove: %s\n", sdl.error().c_str());
         return 1;
     }
-    // Beside the program for a portable copy; the share and XDG folders once installed.
-    const platform::GameFolders folders = platform::findGameFolders(tk::programFolder());
     platform::prepareGameFolders(folders);
     if (direct) return match::runDirectStart(*direct, folders.dataRoot);
 

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #ifndef _WIN32
 #include <pwd.h>
@@ -25,6 +26,11 @@ namespace fs = std::filesystem;
 namespace platform {
 
 namespace {
+
+GameFolders& current() {
+    static GameFolders folders;
+    return folders;
+}
 
 bool absolute(const std::string& path) { return !path.empty() && path.front() == '/'; }
 
@@ -106,6 +112,10 @@ FolderFacts gatherFolderFacts(const std::string& programFolder) {
 GameFolders findGameFolders(const std::string& programFolder) {
     return chooseGameFolders(gatherFolderFacts(programFolder));
 }
+
+void useGameFolders(GameFolders folders) { current() = std::move(folders); }
+
+const GameFolders& gameFolders() { return current(); }
 
 bool makePrivateFolders(const std::string& folder, std::string& error) {
     if (folder.empty()) {

@@ -40,6 +40,13 @@ FolderFacts gatherFolderFacts(const std::string& programFolder);
 // chooseGameFolders(gatherFolderFacts(programFolder)).
 GameFolders findGameFolders(const std::string& programFolder);
 
+// The folders of this run: the program chooses them once at start-up, before anything
+// is read; tests set their own. Until then every path is empty (nothing is written).
+void useGameFolders(GameFolders folders);
+const GameFolders& gameFolders();
+// Where this run's replays go; empty when there is nowhere to keep them.
+inline const std::string& replaysFolder() { return gameFolders().replaysFolder; }
+
 // Creates the folder and any missing parents, each new one readable by its owner only
 // (0700). False, with the reason in `error`, when it does not exist afterwards.
 bool makePrivateFolders(const std::string& folder, std::string& error);

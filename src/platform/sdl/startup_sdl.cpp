@@ -59,7 +59,7 @@ SdlSession::SdlSession(int argc, char** argv) : impl_(std::make_unique<Impl>()) 
     impl_->backend = std::make_unique<SdlBackend>(impl_->window, opts.windowed);
     app.setBackend(impl_->backend.get());
     setSoundDevice(makeSdlSoundDevice());
-    setSoundFolder(findGameFolders(tk::programFolder()).dataRoot);
+    setSoundFolder(gameFolders().dataRoot);
 }
 
 SdlSession::~SdlSession() {
