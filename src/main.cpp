@@ -20,12 +20,12 @@ int main(int argc, char** argv) {
     // Beside the program for a portable copy; the share and XDG folders once installed.
     platform::useGameFolders(platform::findGameFolders(tk::programFolder()));
     const platform::GameFolders& folders = platform::gameFolders();
+    platform::prepareGameFolders(folders);
     platform::SdlSession sdl(argc, argv);
     if (!sdl.ok()) {
         std::fprintf(stderr, "kelove: %s\n", sdl.error().c_str());
         return 1;
     }
-    platform::prepareGameFolders(folders);
     if (direct) return match::runDirectStart(*direct, folders.dataRoot);
 
     // Declared after the platform, so the screens go before what they were drawn on.
