@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/game_folders.h"
 #include "platform/sdl/sdl_services.h"
 #include "platform/startup.h"
 #include "platform/toolkit.h"
@@ -35,19 +36,26 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "kelove: %s\n", e->c_str());
             return 2;
         }
-    // Checking replays needs no window and no sound.
-    if (!replays.verify.empty()) return shell::verifyReplays(replays.verify, tk::programFolder());
-
+    // Beside the program for a portable copy; the share and XDG folders once installed.
+    platform::useGameFolders(platform::findGameFolders(tk::programFolder()));
+    const platform::GameFolders& folders = platform::gameFolders();
+    // Checking replays needs no window, no sound and no folder of the player's.
+    if (!replays.verify.empty()) return shell::verifyReplays(replays.verify, folders.dataRoot);
+    platform::prepareGameFolders(folders);
     platform::SdlSession sdl(argc, argv);
     if (!sdl.ok()) {
         std::fprintf(stderr, "kelove: %s\n", sdl.error().c_str());
         return 1;
     }
-    if (direct) return shell::runDirectStart(*direct, tk::programFolder(), pacingFromEnvironment());
-    if (!replays.watch.empty()) return shell::watchReplay(replays.watch, tk::programFolder());
+    if (direct)
+        return shell::runDirectStart(*direct, folders.dataRoot, folders.replaysFolder,
+                                     pacingFromEnvironment());
+    if (!replays.watch.empty())
+        return shell::watchReplay(replays.watch, folders.dataRoot, folders.replaysFolder);
 
     // Declared after the platform, so the screens go before what they were drawn on.
-    shell::Shell kely(tk::programFolder());
+    shell::Shell kely(folders.dataRoot, folders.settingsFile);
+    kely.replaysFolder = folders.replaysFolder;
     kely.pacing = pacingFromEnvironment();
     kely.start();
     tk::app().run();

@@ -169,19 +169,29 @@ def paint_option(select, places):
     sc.save(face, "option.png", (w, h))
 
 
-def paint_icon():
-    """The window icon: the game's badge, transparent around the round plate."""
-    size = 64
+def draw_icon(size=64):
+    """The game's badge, transparent around the round plate, drawn for `size` pixels
+    (the window's icon is 64; the desktop's sizes scale the same drawing)."""
+    k = size / 64
     icon = Image.new("RGBA", (size, size), (0, 0, 0, 0))
     layer = sc.Smooth((size, size))
     c = (size / 2, size / 2)
-    layer.ellipse(c, 31, fill=sc.WINDOW + (255,))
-    layer.ellipse(c, 31, outline=sc.BUTTON_RING + (255,), width=2.5)
-    sc.emblem(layer, (c[0], c[1] + 1), 27, fill_alpha=255)
+    layer.ellipse(c, 31 * k, fill=sc.WINDOW + (255,))
+    layer.ellipse(c, 31 * k, outline=sc.BUTTON_RING + (255,), width=max(1.0, 2.5 * k))
+    sc.emblem(layer, (c[0], c[1] + k), 27 * k, fill_alpha=255)
     layer.onto(icon)
-    path = sc.os.path.join(sc.ROOT, "assets", "icon.png")
+    return icon
+
+
+def save_icon(icon, path):
+    sc.os.makedirs(sc.os.path.dirname(path), exist_ok=True)
     icon.save(path + ".tmp.png", optimize=True)
     sc.os.replace(path + ".tmp.png", path)
+
+
+def paint_icon():
+    """The window icon."""
+    save_icon(draw_icon(64), sc.os.path.join(sc.ROOT, "assets", "icon.png"))
 
 
 def main():

@@ -46,7 +46,7 @@ std::optional<DirectStart> parseDirectStart(int argc, char** argv, std::string& 
 }
 
 int runDirectStart(const DirectStart& request, const std::string& programFolder,
-                   const match::Pacing& pacing) {
+                   const std::string& replaysFolder, const match::Pacing& pacing) {
     // The channels are prepared as the main menu does at start-up.
     for (int ch = 0; ch < 4; ++ch) platform::soundDevice().init(ch);
 
@@ -60,7 +60,7 @@ int runDirectStart(const DirectStart& request, const std::string& programFolder,
     static match::GameScreen game;
     screens().results = []() -> ResultsScreen& { return results; };
     screens().game = []() -> match::GameScreen& { return game; };
-    static MatchFlow flow(results, game, programFolder + "/replays");
+    static MatchFlow flow(results, game, replaysFolder);
 
     // The limit as the settings would hand it over; restart falls back to 160 when it is
     // not a whole number 1..999.

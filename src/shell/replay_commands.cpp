@@ -54,7 +54,8 @@ int verifyReplays(const std::vector<std::string>& files, const std::string& prog
     return status;
 }
 
-int watchReplay(const std::string& file, const std::string& programFolder) {
+int watchReplay(const std::string& file, const std::string& programFolder,
+                const std::string& replaysFolder) {
     std::string text, error;
     replay::ParseResult parsed;
     if (replay::readReplayFile(file, text, error)) {
@@ -71,7 +72,7 @@ int watchReplay(const std::string& file, const std::string& programFolder) {
     screens().results = []() -> ResultsScreen& { return results; };
     screens().game = []() -> match::GameScreen& { return game; };
     game.programFolder = programFolder;
-    static MatchFlow flow(results, game, programFolder + "/replays");
+    static MatchFlow flow(results, game, replaysFolder);
     static const replay::Replay recording = parsed.replay;
     if (!flow.watch(recording)) return 2;
     tk::app().run();

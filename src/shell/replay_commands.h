@@ -20,6 +20,7 @@ int verifyReplays(const std::vector<std::string>& files, const std::string& prog
 
 // Shows the replay in the game window, then its results; leaving them ends the program.
 // The platform must already be started. Returns the program's exit code.
-int watchReplay(const std::string& file, const std::string& programFolder);
+int watchReplay(const std::string& file, const std::string& programFolder,
+                const std::string& replaysFolder);
 
 }  // namespace shell

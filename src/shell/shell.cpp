@@ -28,7 +28,11 @@ private:
     Shell& shell_;
 };
 
-Shell::Shell(std::string programFolder) : folder_(std::move(programFolder)) {}
+Shell::Shell(std::string programFolder)
+    : Shell(programFolder, shell::configPath(programFolder)) {}
+
+Shell::Shell(std::string programFolder, std::string configPath)
+    : folder_(std::move(programFolder)), configPath_(std::move(configPath)) {}
 
 Shell::~Shell() {
     if (options_) {
@@ -44,7 +48,7 @@ Shell::~Shell() {
     }
 }
 
-std::string Shell::configPath() const { return shell::configPath(folder_); }
+std::string Shell::configPath() const { return configPath_; }
 
 MainMenu& Shell::menu() {
     if (!menu_) menu_ = std::make_unique<MainMenu>(*this);
@@ -81,7 +85,9 @@ match::GameScreen& Shell::game() {
 }
 
 MatchFlow& Shell::matchFlow() {
-    if (!flow_) flow_ = std::make_unique<MatchFlow>(results(), game(), folder_ + "/replays");
+    if (!flow_)
+        flow_ = std::make_unique<MatchFlow>(results(), game(),
+                                            replaysFolder.empty() ? folder_ + "/replays" : replaysFolder);
     return *flow_;
 }
 

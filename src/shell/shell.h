@@ -20,8 +20,10 @@ class MatchFlow;
 
 class Shell {
 public:
-    // programFolder holds data/ (game.ini and the levels) and gfx/.
+    // programFolder holds data/ (the levels) and gfx/; configPath is game.ini. A portable
+    // copy keeps game.ini in programFolder's data/, which the one-argument form assumes.
     explicit Shell(std::string programFolder);
+    Shell(std::string programFolder, std::string configPath);
     ~Shell();
     Shell(const Shell&) = delete;
     Shell& operator=(const Shell&) = delete;
@@ -37,6 +39,8 @@ public:
     match::GameScreen& game();     // level1
     MatchFlow& matchFlow();        // saves recordings, shows results, plays replays back
 
+    // Where the recordings of matches go; empty: replays/ beside data/.
+    std::string replaysFolder;
     // The frame pacing the game screen gets (the developers' switches).
     match::Pacing pacing;
 
@@ -46,6 +50,7 @@ public:
 private:
     class LiveOptions;
     std::string folder_;
+    std::string configPath_;
     std::unique_ptr<MainMenu> menu_;
     std::unique_ptr<SelectionScreen> selection_;
     std::unique_ptr<SettingsScreen> settings_;

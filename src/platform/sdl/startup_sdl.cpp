@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "platform/game_folders.h"
 #include "platform/picture.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_services.h"
@@ -60,7 +61,7 @@ SdlSession::SdlSession(int argc, char** argv) : impl_(std::make_unique<Impl>()) 
     impl_->backend = std::make_unique<SdlBackend>(impl_->window, opts.windowed);
     app.setBackend(impl_->backend.get());
     setSoundDevice(makeSdlSoundDevice());
-    setSoundFolder(tk::programFolder());
+    setSoundFolder(gameFolders().dataRoot);
 }
 
 SdlSession::~SdlSession() {
