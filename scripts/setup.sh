@@ -8,6 +8,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xdotool x11-utils x11-apps imagemagick sox libsox-fmt-mp3 zenity openbox
+  # The Windows zip: MinGW-w64, Debian's source packages of SDL2 and friends, Wine
+  g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix dpkg-dev zip unzip wine wine64
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -4,11 +4,15 @@
 #include <string>
 
 #include "match/direct_start.h"
+#include "platform/arguments.h"
 #include "platform/startup.h"
 #include "platform/toolkit.h"
 #include "shell/shell.h"
 
-int main(int argc, char** argv) {
+int main(int rawArgc, char** rawArgv) {
+    platform::Utf8Arguments args(rawArgc, rawArgv);
+    const int argc = args.argc();
+    char** argv = args.argv();
     // Developers: --match LEVEL MODE [SECONDS] plays one match without the menus.
     std::string directError;
     auto direct = match::parseDirectStart(argc, argv, directError);

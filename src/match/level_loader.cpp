@@ -1,10 +1,10 @@
 #include "match/level_loader.h"
 
 #include <cstdint>
-#include <filesystem>
 #include <limits>
 #include <optional>
 
+#include "platform/file_names.h"
 #include "platform/picture.h"
 #include "platform/profile_file.h"
 
@@ -78,8 +78,7 @@ Surface fieldBackground(const Surface& picture) {
 }  // namespace
 
 LevelLoadResult nacti(MatchState& state, const std::string& soubor, const std::string& programFolder) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(soubor, ec)) return refuse(soubor, "soubor neexistuje");
+    if (!platform::isRegularFile(soubor)) return refuse(soubor, "soubor neexistuje");
 
     const int pocet = platform::getPrivateProfileInt(kProperties, "pocet", 0, soubor);
     if (pocet < 0 || pocet >= kObjectCapacity)

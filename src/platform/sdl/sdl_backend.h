@@ -62,8 +62,9 @@ private:
 };
 
 // The desktop's file-open dialog; nothing when cancelled. `started` tells whether any
-// dialog could be shown at all.
+// dialog could be shown at all. On Windows the dialog belongs to `owner`, so it stays
+// above the game's (full-screen) window.
 std::optional<std::string> desktopFileDialog(const std::string& title, const std::string& filter,
-                                             bool& started);
+                                             bool& started, SDL_Window* owner);
 
 }  // namespace platform

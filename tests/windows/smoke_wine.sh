@@ -1,0 +1,172 @@
+#!/usr/bin/env bash
+# The Windows zip under Wine, driven like a player would: unpacked into a folder whose name
+# has Czech letters in it, the main menu shows its painted background; the settings
+# screen picks a music file in the Windows file dialog and a limit of 3 seconds, and saves
+# them to data\game.ini beside the program; the quit entry ends the program. Then a short
+# match started with --match (level named in Czech) runs to its results screen, and a
+# missing level is reported in a message box.
+# Usage: smoke_wine.sh dist/kelove-windows-x64.zip [output-folder]
+set -euo pipefail
+source "$(dirname "$0")/../e2e/lib.sh"
+
+zip="$(readlink -f "${1:?path to kelove-windows-x64.zip}")"
+out="${2:-$E2E_TMP/out}/windows"
+mkdir -p "$out"
+rm -f "$out"/*.png
+
+for tool in wine wineboot wineserver unzip; do
+    command -v "$tool" >/dev/null || e2e_fail "$tool is missing; run scripts/setup.sh"
+done
+
+# A Wine of our own in the temporary folder: nothing of the user's is touched, and no
+# window of Wine's first start (Mono, Gecko) can come up.
+export WINEPREFIX="$E2E_TMP/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEARCH=win64
+export SDL_AUDIODRIVER=dummy
+unset WINELOADERNOEXEC
+cleanup_wine() {
+    wineserver -k 2>/dev/null || true
+    e2e_cleanup
+}
+trap cleanup_wine EXIT
+
+game_root="$E2E_TMP/Hry Jiří"
+mkdir -p "$game_root"
+unzip -q "$zip" -d "$game_root"
+game="$game_root/kelove"
+[[ -f "$game/kelove.exe" ]] || e2e_fail "no kelove/kelove.exe in the zip"
+for dir in data gfx SFX licence; do [[ -d "$game/$dir" ]] || e2e_fail "no $dir in the zip"; done
+[[ ! -e "$game/data/game.ini" ]] || e2e_fail "the zip ships a game.ini"
+ini="$game/data/game.ini"
+
+# Windowed runs: the shell's 1024 x 768 window fits whole, at zoom 1.
+e2e_start_xvfb 1280 1024
+started=$SECONDS
+wineboot -i >"$E2E_TMP/wineboot.log" 2>&1 || e2e_fail "wineboot failed (see $E2E_TMP/wineboot.log)"
+wineserver -w
+echo "wine prefix ready in $((SECONDS - started)) s"
+
+# Every run starts in the game's folder, as a double click in Explorer does.
+run_game() {
+    (cd "$game" && exec wine kelove.exe "$@") >>"$E2E_TMP/game.log" 2>&1 &
+    E2E_PID=$!
+    E2E_PIDS+=("$E2E_PID")
+}
+
+window_shot() {  # window_shot ID OUT.png: the window's own pixels
+    xwd -id "$1" -silent | convert xwd:- "png:$2"
+    [[ -s "$2" ]] || e2e_fail "screenshot $2 is empty"
+}
+
+# Waits until the pixel X,Y of the window is R,G,B (+-8): the screen has been painted.
+wait_window_pixel() {
+    local id="$1" x="$2" y="$3" r="$4" g="$5" b="$6" name="$7" secs="${8:-30}" i got
+    for i in $(seq 1 $((secs * 4))); do
+        window_shot "$id" "$out/$name.png"
+        got="$(e2e_pixel "$out/$name.png" "$x" "$y")"
+        IFS=, read -r gr gg gb <<<"$got"
+        if ((gr - r <= 8 && r - gr <= 8 && gg - g <= 8 && g - gg <= 8 && gb - b <= 8 && b - gb <= 8)); then
+            return 0
+        fi
+        sleep 0.25
+    done
+    e2e_fail "pixel ($x,$y) of $name is ($got), expected ($r,$g,$b)"
+}
+
+caption() { xdotool getwindowname "$1" 2>/dev/null || true; }
+wait_caption() {
+    local id="$1" want="$2" secs="${3:-20}" i
+    for i in $(seq 1 $((secs * 10))); do
+        [[ "$(caption "$id")" == "$want" ]] && return 0
+        sleep 0.1
+    done
+    e2e_fail "caption is '$(caption "$id")', expected '$want'"
+}
+
+# Clicks at X,Y of the window (the shell's screens are laid out in its pixels).
+click() {
+    xdotool mousemove --window "$1" "$2" "$3"
+    xdotool click 1
+}
+
+wait_exit() {  # wait_exit PID STATUS [SECONDS]: the program ends, with that exit status
+    local pid="$1" want="$2" secs="${3:-20}" i status=0
+    for i in $(seq 1 $((secs * 10))); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$pid" 2>/dev/null && e2e_fail "the program is still running after ${secs}s"
+    wait "$pid" || status=$?
+    ((status == want)) || e2e_fail "the program ended with $status, expected $want"
+}
+
+shell_colour=(48 111 160)
+
+# --- The menu, the settings with the file dialog, the quit entry -----------------------
+run_game --windowed
+pid=$E2E_PID
+win="$(e2e_wait_window "Kelové" 60)"
+e2e_focus "$win"
+wait_window_pixel "$win" 40 40 "${shell_colour[@]}" menu
+[[ ! -e "$ini" ]] || e2e_fail "game.ini written before anything was saved"
+
+click "$win" 230 400
+wait_caption "$win" "Kelové - nastavení"
+wait_window_pixel "$win" 40 40 "${shell_colour[@]}" settings
+# The "L" button: the Windows file dialog; a name typed relative to the folder the
+# program was started in.
+click "$win" 312 374
+dialog="$(e2e_wait_window "Kelové - načtení hudby" 30)"
+e2e_focus "$dialog"
+e2e_screenshot "$out/file_dialog.png"
+xdotool type --delay 30 'SFX\nema.mp3'
+xdotool key Return
+e2e_wait_gone "Kelové - načtení hudby" 20
+e2e_focus "$win"
+click "$win" 360 478
+xdotool key ctrl+a
+xdotool type --delay 50 3
+click "$win" 200 600
+wait_caption "$win" "Kelové"
+e2e_wait_line "$ini" $'limit=3\r' 20
+click "$win" 230 500
+wait_exit "$pid" 0
+
+expected="[nastav]
+zvuk=1
+zvol=50
+hudba=0
+hvol=50
+mraky=1
+limit=3
+soubor=Z:${game//\//\\}\\SFX\\nema.mp3"
+got="$(tr -d '\r' <"$ini" | grep -v '^$')"
+[[ "$got" == "$expected" ]] || e2e_fail "game.ini is
+$got
+expected
+$expected"
+ls "$game/data" | grep -q '\.tmp' && e2e_fail "a temporary file was left beside game.ini"
+echo "menu, settings with the file dialog, game.ini, quit: OK"
+
+# --- A short match, started directly, to its results --------------------------------------
+cp "$game/data/icybridge.kel" "$game/data/ledový most.kel"
+run_game --windowed --match "ledový most" classic 3
+pid=$E2E_PID
+win="$(e2e_wait_window "Kelové - hra" 60)"
+e2e_wait_window "Kelové - výsledky hry" 30 >/dev/null
+wait_caption "$win" "Kelové - výsledky hry"
+wait_window_pixel "$win" 40 40 "${shell_colour[@]}" results
+# Leaving the results screen ends a direct match.
+click "$win" 200 600
+wait_exit "$pid" 0
+echo "match to its results: OK"
+
+# --- A level that is not there: the message box says so ---------------------------------
+run_game --windowed --match chybí classic 3
+pid=$E2E_PID
+box="$(e2e_wait_window "Kelové - hra" 60)"
+e2e_focus "$box"
+window_shot "$box" "$out/message_box.png"
+xdotool key Return
+wait_exit "$pid" 1
+echo "message box for a missing level: OK"
+echo "windows smoke test under Wine: OK"
