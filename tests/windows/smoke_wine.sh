@@ -72,6 +72,11 @@ wait_window_pixel() {
     e2e_fail "pixel ($x,$y) of $name is ($got), expected ($r,$g,$b)"
 }
 
+# Wine takes the keyboard when the window manager activates its window.
+activate() {
+    xdotool windowactivate --sync "$1" 2>/dev/null || e2e_focus "$1"
+}
+
 caption() { xdotool getwindowname "$1" 2>/dev/null || true; }
 wait_caption() {
     local id="$1" want="$2" secs="${3:-20}" i
@@ -107,6 +112,9 @@ pid=$E2E_PID
 win="$(e2e_wait_window "Kelové" 60)"
 e2e_focus "$win"
 wait_window_pixel "$win" 40 40 "${shell_colour[@]}" menu
+# The menu's picture, decoded from the program's own PNG art: the yellow and the blue flag.
+e2e_expect_pixel "$out/menu.png" 630 395 250 204 70
+e2e_expect_pixel "$out/menu.png" 735 390 110 182 250
 [[ ! -e "$ini" ]] || e2e_fail "game.ini written before anything was saved"
 
 click "$win" 230 400
@@ -117,8 +125,8 @@ wait_window_pixel "$win" 40 40 "${shell_colour[@]}" settings
 click "$win" 312 374
 dialog="$(e2e_wait_window "Kelové - načtení hudby" 30)"
 e2e_focus "$dialog"
-e2e_screenshot "$out/file_dialog.png"
 xdotool type --delay 30 'SFX\nema.mp3'
+e2e_screenshot "$out/file_dialog.png"
 xdotool key Return
 e2e_wait_gone "Kelové - načtení hudby" 20
 e2e_focus "$win"
@@ -148,16 +156,54 @@ ls "$game/data" | grep -q '\.tmp' && e2e_fail "a temporary file was left beside 
 echo "menu, settings with the file dialog, game.ini, quit: OK"
 
 # --- A short match, started directly, to its results --------------------------------------
+# The level under a Czech name: the name must come through the command line whole. SDL's
+# disk audio driver records what is played; blue's shot must be heard (an MP3 effect).
 cp "$game/data/icybridge.kel" "$game/data/ledový most.kel"
-run_game --windowed --match "ledový most" classic 3
+audio="$out/audio.raw"
+rm -f "$audio"
+frames="$out/frames.log"
+rm -f "$frames"
+SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$(winepath -w "$audio")" \
+    KELOVE_FRAME_LOG="$(winepath -w "$frames")" run_game --windowed --match "ledový most" classic 5
 pid=$E2E_PID
 win="$(e2e_wait_window "Kelové - hra" 60)"
+activate "$win"
+for i in $(seq 1 100); do [[ -s "$audio" ]] && break; sleep 0.1; done
+[[ -s "$audio" ]] || e2e_fail "no sound device: $audio was not written"
+quiet_until=$(stat -c %s "$audio")
+xdotool key Delete
+# Nothing else sounds in a classic match where nobody moves: silence before the key, and
+# the shot after it, while the match lasts (a busy machine can delay the frame that
+# reads the key, so no tighter bound than that).
+python3 - "$audio" "$quiet_until" <<'PY' || e2e_fail "the shot was not heard"
+import sys, time
+path, quiet = sys.argv[1], int(sys.argv[2])
+bytes_per_second = 44100 * 2 * 2
+end = time.monotonic() + 15
+while time.monotonic() < end:
+    data = open(path, "rb").read()
+    if any(data[:quiet]):
+        print("audio: sound before the key", file=sys.stderr)
+        sys.exit(1)
+    first = next((i for i in range(quiet, len(data)) if data[i]), None)
+    if first is not None:
+        print(f"audio: silence before the key, the shot {(first - quiet) / bytes_per_second:.2f} s after it")
+        sys.exit(0)
+    if len(data) > quiet + 6 * bytes_per_second:
+        break
+    time.sleep(0.1)
+print(f"audio: {len(data)} bytes, the key at {quiet}, no sound after it", file=sys.stderr)
+sys.exit(1)
+PY
 e2e_wait_window "Kelové - výsledky hry" 30 >/dev/null
 wait_caption "$win" "Kelové - výsledky hry"
 wait_window_pixel "$win" 40 40 "${shell_colour[@]}" results
 # Leaving the results screen ends a direct match.
 click "$win" 200 600
 wait_exit "$pid" 0
+# For the record, not a check: how many frames a second the match drew under Wine here.
+grep -v '^gap' "$frames" | tr '\n' ' ' || true
+echo
 echo "match to its results: OK"
 
 # --- A level that is not there: the message box says so ---------------------------------
