@@ -2,7 +2,8 @@
 # The Windows zip under Wine, driven like a player would: unpacked into a folder whose name
 # has Czech letters in it, the main menu shows its painted background; the settings
 # screen picks a music file in the Windows file dialog and a limit of 3 seconds, and saves
-# them to data\game.ini beside the program; the quit entry ends the program. Then a short
+# them to data\game.ini beside the program, then 12 seconds over it; the quit entry ends
+# the program. Then a short
 # match started with --match (level named in Czech) runs to its results screen, and a
 # missing level is reported in a message box.
 # Usage: smoke_wine.sh dist/kelove-windows-x64.zip [output-folder]
@@ -136,6 +137,18 @@ xdotool type --delay 50 3
 click "$win" 200 600
 wait_caption "$win" "Kelové"
 e2e_wait_line "$ini" $'limit=3\r' 20
+# Once more, 12 seconds: saving over an existing game.ini puts a new file in its place
+# (written beside it, then moved over it) rather than rewriting the old one.
+first_file=$(stat -c %i "$ini")
+click "$win" 230 400
+wait_caption "$win" "Kelové - nastavení"
+click "$win" 360 478
+xdotool key ctrl+a
+xdotool type --delay 50 12
+click "$win" 200 600
+wait_caption "$win" "Kelové"
+e2e_wait_line "$ini" $'limit=12\r' 20
+[[ "$(stat -c %i "$ini")" != "$first_file" ]] || e2e_fail "game.ini was rewritten in place"
 click "$win" 230 500
 wait_exit "$pid" 0
 
@@ -145,7 +158,7 @@ zvol=50
 hudba=0
 hvol=50
 mraky=1
-limit=3
+limit=12
 soubor=Z:${game//\//\\}\\SFX\\nema.mp3"
 got="$(tr -d '\r' <"$ini" | grep -v '^$')"
 [[ "$got" == "$expected" ]] || e2e_fail "game.ini is
