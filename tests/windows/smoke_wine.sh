@@ -127,7 +127,6 @@ click "$win" 312 374
 dialog="$(e2e_wait_window "Kelové - načtení hudby" 30)"
 e2e_focus "$dialog"
 xdotool type --delay 30 'SFX\nema.mp3'
-e2e_screenshot "$out/file_dialog.png"
 xdotool key Return
 e2e_wait_gone "Kelové - načtení hudby" 20
 e2e_focus "$win"
