@@ -116,6 +116,10 @@ build_libraries() {
 }
 
 libs_started=$SECONDS
+# One build of the libraries at a time: a second run waits for the first one's result.
+mkdir -p "$(dirname "$cache")"
+exec 9>"$cache.lock"
+flock 9
 if [[ -f "$cache/complete" ]]; then
     echo "== Windows libraries: cached in $cache"
 else
@@ -123,6 +127,7 @@ else
     build_libraries
     echo "== Windows libraries: $((SECONDS - libs_started)) s"
 fi
+exec 9>&-
 
 # --- The game -----------------------------------------------------------------------------
 echo "== kelove.exe"
@@ -149,7 +154,8 @@ for dir in data gfx SFX; do
     # The program's own files only: a game.ini from a run on this machine stays here.
     find "$stage/$dir" \( -name .gitkeep -o -name game.ini \) -delete
 done
-cp packaging/windows/README.txt "$stage/README.txt"
+# With a byte-order mark and CRLF line ends, so that every Notepad shows the Czech letters.
+{ printf '\xEF\xBB\xBF'; sed 's/$/\r/' packaging/windows/README.txt; } >"$stage/README.txt"
 cp assets/fonts/LICENSE-*.txt "$stage/licence/"
 cp "$prefix"/licences/* "$stage/licence/"
 cp /usr/share/doc/mingw-w64-common/copyright "$stage/licence/mingw-w64-runtime-copyright.txt"
