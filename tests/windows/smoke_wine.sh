@@ -5,7 +5,7 @@
 # them to data\game.ini beside the program, then 12 seconds over it; the quit entry ends
 # the program. Then a short
 # match started with --match (level named in Czech) runs to its results screen, and a
-# missing level is reported in a message box.
+# missing level is reported in a message box. Last, the menu full screen, quit at once.
 # Usage: smoke_wine.sh dist/kelove-windows-x64.zip [output-folder]
 set -euo pipefail
 source "$(dirname "$0")/../e2e/lib.sh"
@@ -227,4 +227,25 @@ window_shot "$box" "$out/message_box.png"
 xdotool key Return
 wait_exit "$pid" 1
 echo "message box for a missing level: OK"
+
+# --- As a player starts it: full screen ---------------------------------------------------
+# The 1024 x 768 menu fills the 1280 x 1024 screen's width: scaled by 5/4, 32 rows of
+# black above and below.
+sx() { echo $(($1 * 5 / 4)); }
+sy() { echo $(($1 * 5 / 4 + 32)); }
+run_game
+pid=$E2E_PID
+e2e_wait_window "Kelové" 60 >/dev/null
+for i in $(seq 1 120); do
+    e2e_screenshot "$out/menu_full_screen.png"
+    [[ "$(e2e_pixel "$out/menu_full_screen.png" "$(sx 40)" "$(sy 40)")" == "48,111,160" ]] && break
+    sleep 0.25
+done
+e2e_expect_pixel "$out/menu_full_screen.png" "$(sx 40)" "$(sy 40)" "${shell_colour[@]}"
+e2e_expect_pixel "$out/menu_full_screen.png" "$(sx 630)" "$(sy 395)" 250 204 70 16
+e2e_expect_pixel "$out/menu_full_screen.png" 640 10 0 0 0
+xdotool mousemove "$(sx 230)" "$(sy 500)"
+xdotool click 1
+wait_exit "$pid" 0
+echo "full screen menu and quit: OK"
 echo "windows smoke test under Wine: OK"
