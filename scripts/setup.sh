@@ -8,7 +8,10 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xdotool x11-utils x11-apps imagemagick sox libsox-fmt-mp3 zenity openbox
+  # The Linux packages: the .deb and its checks
   dpkg-dev desktop-file-utils appstream lintian
+  # The Windows zip: MinGW-w64, Debian's source packages of SDL2 and friends, Wine
+  g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix zip unzip wine wine64
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/arguments.h"
 #include "platform/game_folders.h"
 #include "platform/sdl/sdl_services.h"
 #include "platform/startup.h"
@@ -25,7 +26,10 @@ match::Pacing pacingFromEnvironment() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int rawArgc, char** rawArgv) {
+    platform::Utf8Arguments args(rawArgc, rawArgv);
+    const int argc = args.argc();
+    char** argv = args.argv();
     platform::installSdlServices();
     // Developers: --match LEVEL MODE [SECONDS] plays one match without the menus.
     std::string directError, replayError;

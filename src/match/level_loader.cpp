@@ -7,6 +7,7 @@
 #include <limits>
 #include <optional>
 
+#include "platform/file_names.h"
 #include "platform/picture.h"
 #include "platform/profile_file.h"
 
@@ -83,11 +84,12 @@ void fitBackground(Surface& bg, const Surface& picture) {
 }  // namespace
 
 LevelLoadResult nacti(MatchState& state, const std::string& soubor, const std::string& programFolder) {
+    if (!platform::isRegularFile(soubor)) return refuse(soubor, "soubor neexistuje");
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(soubor, ec)) return refuse(soubor, "soubor neexistuje");
-    const std::uintmax_t size = std::filesystem::file_size(soubor, ec);
+    const std::filesystem::path path = platform::pathFromUtf8(soubor);
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
     if (!ec && size > kMaxLevelFileSize) return refuse(soubor, "soubor je příliš velký");
-    std::ifstream in(soubor, std::ios::binary);
+    std::ifstream in(path, std::ios::binary);
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     if (!in && !in.eof()) return refuse(soubor, "soubor nelze přečíst");
     return nactiZTextu(state, text, soubor, programFolder, [](const std::string& path, std::string* error) {
@@ -112,7 +114,7 @@ LevelLoadResult nactiZTextu(MatchState& state, std::string_view text, const std:
     if (!loadPicture) {
         state.objects = objects;
         state.objectCount = std::uint8_t(pocet);
-        return LevelLoadResult{true, {}};
+        return LevelLoadResult{true, {}, {}};
     }
     const std::string picturePath = (programFolder.empty() ? "" : programFolder + "/") + "gfx/" + name;
     std::string error;

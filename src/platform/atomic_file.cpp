@@ -4,36 +4,27 @@
 #include <filesystem>
 #include <random>
 
-#ifdef _WIN32
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
+#include "platform/file_names.h"
 
 namespace platform {
 
 bool writeFileAtomically(const std::string& path, std::string_view bytes, std::string& error) {
     namespace fs = std::filesystem;
     std::random_device entropy;
-    const fs::path target(path);
+    const fs::path target = pathFromUtf8(path);
     fs::path tmp = target;
     tmp += ".tmp" + std::to_string(entropy() % 1000000007u);
-    std::FILE* f = std::fopen(tmp.string().c_str(), "wbx");
+    std::FILE* f = createNewFile(tmp);
     if (!f) {
-        error = "cannot write " + tmp.string();
+        error = "cannot write " + utf8FromPath(tmp);
         return false;
     }
     bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
     ok = std::fflush(f) == 0 && ok;
-#ifdef _WIN32
-    ok = ok && _commit(_fileno(f)) == 0;
-#else
-    ok = ok && ::fsync(fileno(f)) == 0;
-#endif
+    ok = ok && syncFile(f);
     ok = std::fclose(f) == 0 && ok;
-    std::error_code ec;
-    if (ok) fs::rename(tmp, target, ec);
-    if (!ok || ec) {
+    if (!ok || !replaceFile(tmp, target)) {
+        std::error_code ec;
         fs::remove(tmp, ec);
         error = "cannot write " + path;
         return false;

@@ -5,6 +5,8 @@
 // held in memory.
 #include "platform/profile_file.h"
 
+#include "platform/file_names.h"
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -19,10 +21,6 @@
 #include <system_error>
 #include <utility>
 #include <vector>
-
-#if defined(__unix__) || defined(__APPLE__)
-#include <unistd.h>
-#endif
 
 namespace platform {
 namespace {
@@ -39,7 +37,7 @@ struct FileCloser {
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
-File openFile(const std::string& path, const char* mode) { return File(std::fopen(path.c_str(), mode)); }
+File openForReading(const fs::path& path) { return File(openFile(path, "rb")); }
 
 // Where the bytes of a profile come from: a file, streamed, or a text held in memory.
 class ByteSource {
@@ -349,9 +347,10 @@ std::optional<std::string> lookUpIn(ByteSource& raw, std::string_view section, s
 std::optional<std::string> lookUp(const std::string& section, const std::string& key,
                                   const std::string& path) {
     // Only a plain file is read: a device or a pipe could feed lines for ever.
+    const fs::path file = pathFromUtf8(path);
     std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) return std::nullopt;
-    File f = openFile(path, "rb");
+    if (!fs::is_regular_file(file, ec)) return std::nullopt;
+    File f = openForReading(file);
     if (!f) return std::nullopt;
     FileSource source(f.get());
     return lookUpIn(source, section, key);
@@ -565,16 +564,13 @@ File createTemporary(const fs::path& target, fs::path& tmpPath) {
         tmpPath += ".tmp" + std::to_string(std::uint64_t(stamp) % 1000000007u) + "-" +
                    std::to_string(counter++);
         // "x": fail rather than reuse a file that is already there.
-        if (File f = openFile(tmpPath.string(), "wbx")) return f;
+        if (File f{createNewFile(tmpPath)}) return f;
     }
     return nullptr;
 }
 
 bool finish(File f) {
-    bool ok = std::fflush(f.get()) == 0 && !std::ferror(f.get());
-#if defined(__unix__) || defined(__APPLE__)
-    ok = ok && ::fsync(fileno(f.get())) == 0;
-#endif
+    const bool ok = syncFile(f.get()) && !std::ferror(f.get());
     return std::fclose(f.release()) == 0 && ok;
 }
 
@@ -602,7 +598,7 @@ bool writePrivateProfileSection(const std::string& section,
                                 const std::vector<std::string>& entries,
                                 const std::string& path) {
     std::error_code ec;
-    const fs::path target(path);
+    const fs::path target = pathFromUtf8(path);
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     if (!fs::is_directory(folder, ec)) return false;
     const fs::file_status was = fs::status(target, ec);
@@ -613,7 +609,7 @@ bool writePrivateProfileSection(const std::string& section,
 
     // A file that is there but cannot be read is left alone rather than replaced by a
     // file that holds only this section.
-    File in = existed ? openFile(path, "rb") : nullptr;
+    File in = existed ? openForReading(target) : nullptr;
     if (existed && !in) return false;
     fs::path tmpPath;
     File tmp = createTemporary(target, tmpPath);
@@ -633,10 +629,8 @@ bool writePrivateProfileSection(const std::string& section,
     }
     // The new file keeps the permissions the player gave the old one.
     if (existed) fs::permissions(tmpPath, was.permissions(), ec);
-    // std::filesystem::rename replaces an existing target, on Windows as on POSIX, so the
-    // file is at every moment either the old one or the new one, never half written.
-    fs::rename(tmpPath, target, ec);
-    if (ec) {
+    // The file is at every moment either the old one or the new one, never half written.
+    if (!replaceFile(tmpPath, target)) {
         fs::remove(tmpPath, ec);
         return false;
     }

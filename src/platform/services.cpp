@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/assets.h"
+#include "platform/file_names.h"
 #include "platform/picture.h"
 #include "platform/toolkit.h"
 
@@ -29,7 +30,7 @@ void installServices(const Services& services) { installed() = services; }
 const Services& services() { return installed(); }
 
 std::optional<Surface> loadPicture(const std::string& path, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(pathFromUtf8(path), std::ios::binary);
     std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
                                      std::istreambuf_iterator<char>());
     std::string reason = in ? "" : "cannot open the file";

@@ -3,6 +3,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/file_names.h"
+
 namespace replay {
 
 std::array<std::uint16_t, match::kChecksumGroups> shortGroups(const match::MatchState& state) {
@@ -19,7 +21,7 @@ std::uint64_t hashBytes(std::string_view bytes) {
 }
 
 std::optional<std::uint64_t> hashFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(platform::pathFromUtf8(path), std::ios::binary);
     if (!in) return std::nullopt;
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad()) return std::nullopt;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/atomic_file.h"
+#include "platform/file_names.h"
 #include "replay/replay_text.h"
 
 namespace replay {
@@ -53,31 +54,34 @@ std::string replayFileName(const Header& h) {
 
 std::string saveReplay(const std::string& folder, const Replay& r, std::string& error) {
     std::error_code ec;
-    fs::create_directories(folder, ec);
+    const fs::path dir = platform::pathFromUtf8(folder);
+    fs::create_directories(dir, ec);
     if (ec) {
         error = "cannot create " + folder + ": " + ec.message();
         return {};
     }
-    fs::path path = fs::path(folder) / replayFileName(r.header);
+    fs::path path = dir / platform::pathFromUtf8(replayFileName(r.header));
     // Two matches ended within one second: the second gets a suffix instead of replacing.
     for (int n = 2; fs::exists(path, ec) && n < 100; ++n)
-        path = fs::path(folder) / (path.stem().string() + "-" + std::to_string(n) + kReplayExtension);
-    if (!platform::writeFileAtomically(path.string(), toText(r), error)) return {};
-    keepNewest(folder);
-    return path.string();
+        path = dir / (path.stem().string() + "-" + std::to_string(n) + kReplayExtension);
+    const std::string written = platform::utf8FromPath(path);
+    if (!platform::writeFileAtomically(written, toText(r), error)) return {};
+    keepNewest(dir);
+    return written;
 }
 
 bool readReplayFile(const std::string& path, std::string& text, std::string& error) {
     std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) {
-        error = fs::exists(path, ec) ? "not a file" : "no such file";
+    const fs::path file = platform::pathFromUtf8(path);
+    if (!fs::is_regular_file(file, ec)) {
+        error = fs::exists(file, ec) ? "not a file" : "no such file";
         return false;
     }
-    if (fs::file_size(path, ec) > kLargestReplay) {
+    if (fs::file_size(file, ec) > kLargestReplay) {
         error = "too large for a replay";
         return false;
     }
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(file, std::ios::binary);
     text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     if (!in && !in.eof()) {
         error = "cannot be read";

@@ -55,7 +55,7 @@ protected:
 TEST_F(FileDialog, AsksForASizeThatFitsTheScreenAndReturnsTheChoice) {
     fakeZenity("/home/hrac/hudba/bitva.mp3", 0);
     bool started = false;
-    const auto chosen = platform::desktopFileDialog("Vyber hudbu", "Hudba|*.mp3;*.wav", started);
+    const auto chosen = platform::desktopFileDialog("Vyber hudbu", "Hudba|*.mp3;*.wav", started, nullptr);
     EXPECT_TRUE(started);
     ASSERT_TRUE(chosen.has_value());
     EXPECT_EQ(*chosen, "/home/hrac/hudba/bitva.mp3");
@@ -79,10 +79,10 @@ TEST_F(FileDialog, AsksForASizeThatFitsTheScreenAndReturnsTheChoice) {
 TEST_F(FileDialog, CancelledAndBrokenDialogsChooseNothing) {
     fakeZenity("", 1);
     bool started = false;
-    EXPECT_FALSE(platform::desktopFileDialog("t", "*.mp3", started).has_value());
+    EXPECT_FALSE(platform::desktopFileDialog("t", "*.mp3", started, nullptr).has_value());
     EXPECT_TRUE(started);  // cancelled: the player saw it
     fakeZenity("", 255);
-    EXPECT_FALSE(platform::desktopFileDialog("t", "*.mp3", started).has_value());
+    EXPECT_FALSE(platform::desktopFileDialog("t", "*.mp3", started, nullptr).has_value());
     EXPECT_FALSE(started);  // it could not show itself
 }
 

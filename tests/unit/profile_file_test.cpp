@@ -208,6 +208,19 @@ TEST_F(ProfileFile, AUtf16FileIsReadAndStaysReadableAfterAWrite) {
     EXPECT_EQ(getPrivateProfileString("nastav", "soubor", "", 100, p), "hudba č.mp3");
 }
 
+TEST_F(ProfileFile, UtfEightNamesAreFoundAndReplaced) {
+    // Names are UTF-8 everywhere in the game; on Windows they reach the file system as
+    // wide characters, so a player's folder with Czech letters must work.
+    fs::create_directories(dir_ / u8"Hry Jiří");
+    const std::string p = (dir_ / u8"Hry Jiří" / u8"nastavení.ini").string();
+    ASSERT_TRUE(writePrivateProfileSection("nastav", {"limit=7"}, p));
+    ASSERT_TRUE(writePrivateProfileSection("nastav", {"limit=8"}, p));
+    EXPECT_EQ(getPrivateProfileInt("nastav", "limit", 0, p), 8);
+    std::vector<std::string> left;
+    for (const auto& e : fs::directory_iterator(dir_ / u8"Hry Jiří")) left.push_back(e.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"nastavení.ini"});
+}
+
 TEST_F(ProfileFile, WriteKeepsEachEntryOnOneLine) {
     // A value that holds a line break must not be able to start a section of its own.
     const std::string p = (dir_ / "game.ini").string();

@@ -7,6 +7,7 @@
 #include "platform/sdl/sdl_backend.h"
 
 #ifdef _WIN32
+#include <SDL_syswm.h>
 #include <windows.h>
 #include <commdlg.h>
 #else
@@ -66,8 +67,16 @@ static std::wstring widen(const std::string& s) {
     return w;
 }
 
+static HWND nativeWindow(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (window && SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_WINDOWS)
+        return info.info.win.window;
+    return nullptr;
+}
+
 std::optional<std::string> desktopFileDialog(const std::string& title, const std::string& filter,
-                                             bool& started) {
+                                             bool& started, SDL_Window* owner) {
     std::wstring spec;
     for (const auto& f : parseFilter(filter)) {
         std::string pats;
@@ -79,6 +88,7 @@ std::optional<std::string> desktopFileDialog(const std::string& title, const std
     wchar_t file[MAX_PATH * 4] = L"";
     OPENFILENAMEW ofn{};
     ofn.lStructSize = sizeof ofn;
+    ofn.hwndOwner = nativeWindow(owner);
     ofn.lpstrFilter = spec.c_str();
     ofn.lpstrFile = file;
     ofn.nMaxFile = DWORD(std::size(file));
@@ -96,7 +106,7 @@ std::optional<std::string> desktopFileDialog(const std::string& title, const std
 #else
 
 std::optional<std::string> desktopFileDialog(const std::string& title, const std::string& filter,
-                                             bool& started) {
+                                             bool& started, SDL_Window*) {
     started = false;
     // GTK's own default is larger than a 1024 x 768 screen, and without a window manager
     // the dialog's buttons would lie below its edge.

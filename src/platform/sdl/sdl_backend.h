@@ -62,10 +62,11 @@ private:
 };
 
 // The desktop's file-open dialog; nothing when cancelled. `started` tells whether any
-// dialog could be shown at all. Where the dialog's size can be asked for, it is this, so
-// that it fits the game's 1024 x 768 screen.
+// dialog could be shown at all. On Windows the dialog belongs to `owner`, so it stays
+// above the game's (full-screen) window. Where the dialog's size can be asked for, it is
+// this, so that it fits the game's 1024 x 768 screen.
 constexpr int kFileDialogWidth = 760, kFileDialogHeight = 540;
 std::optional<std::string> desktopFileDialog(const std::string& title, const std::string& filter,
-                                             bool& started);
+                                             bool& started, SDL_Window* owner);
 
 }  // namespace platform

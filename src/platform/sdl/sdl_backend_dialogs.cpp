@@ -47,7 +47,7 @@ tk::MsgResult SdlBackend::messageBox(const std::string& text, const std::string&
 std::optional<std::string> SdlBackend::fileOpenDialog(const std::string& title,
                                                       const std::string& filter) {
     bool started = false;
-    std::optional<std::string> chosen = desktopFileDialog(title, filter, started);
+    std::optional<std::string> chosen = desktopFileDialog(title, filter, started, window_);
     redraw();
     if (!started)
         messageBox("Dialog pro výběr souboru není k dispozici.", title, tk::MsgButtons::Ok,

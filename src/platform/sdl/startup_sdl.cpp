@@ -39,12 +39,23 @@ static void setIcon(SDL_Window* window) {
     SDL_FreeSurface(s);
 }
 
+// A Windows program has no console to print to: the reason it cannot start is shown in
+// a box of its own (which needs neither SDL_Init nor a window).
+static void reportStartFailure(const std::string& error) {
+#ifdef _WIN32
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Kelové", error.c_str(), nullptr);
+#else
+    (void)error;
+#endif
+}
+
 SdlSession::SdlSession(int argc, char** argv) : impl_(std::make_unique<Impl>()) {
     installSdlServices();
     StartOptions opts = parseStartOptions(argc, argv);
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         impl_->error = std::string("SDL could not start: ") + SDL_GetError();
+        reportStartFailure(impl_->error);
         return;
     }
     impl_->sdlUp = true;
@@ -55,6 +66,7 @@ SdlSession::SdlSession(int argc, char** argv) : impl_(std::make_unique<Impl>()) 
                                      app.logicalWidth(), app.logicalHeight(), flags);
     if (!impl_->window) {
         impl_->error = std::string("The window could not be created: ") + SDL_GetError();
+        reportStartFailure(impl_->error);
         return;
     }
     setIcon(impl_->window);

@@ -1,0 +1,167 @@
+#!/usr/bin/env bash
+# Cross-compiles Kelové for 64-bit Windows and packs dist/kelove-windows-x64.zip: kelove.exe
+# (SDL2 and its libraries linked in, so no DLLs), data/, gfx/, SFX/, the licences of all
+# that is shipped and a README in Czech.
+#
+# SDL2, SDL2_image, SDL2_mixer, SDL2_ttf and FreeType are built from Debian's source
+# packages of the versions the Linux build uses (scripts/windows-libs.sh) and kept in
+# ${XDG_CACHE_HOME:-~/.cache}/kelove/mingw-<key>/, the key covering those versions, the
+# compiler and the build recipe; a second run only builds the game.
+# Needs what scripts/setup.sh installs; KELOVE_JOBS (default 2) parallel compiler runs.
+# `build-windows.sh --cache-dir` prints the folder of the libraries and does nothing else.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root="$PWD"
+jobs="${KELOVE_JOBS:-2}"
+triple=x86_64-w64-mingw32
+started=$SECONDS
+
+for tool in "$triple-g++-posix" "$triple-strip" cmake zip apt-get dpkg-source; do
+    command -v "$tool" >/dev/null || { echo "build-windows: $tool is missing; run scripts/setup.sh" >&2; exit 1; }
+done
+
+# --- Which Debian source packages, at which versions --------------------------------------
+# source package and the -dev package of the Linux build it is held against
+libs=(libsdl2:libsdl2-dev libsdl2-image:libsdl2-image-dev libsdl2-mixer:libsdl2-mixer-dev
+      libsdl2-ttf:libsdl2-ttf-dev freetype:libfreetype-dev)
+
+wanted_version() {  # the version installed for the Linux build, else the one apt would take
+    local v
+    v="$(dpkg-query -W -f='${source:Version}' "$1" 2>/dev/null || true)"
+    [[ -n "$v" ]] || v="$(apt-cache policy "$1" | awk '/Candidate:/{print $2}')"
+    [[ -n "$v" && "$v" != "(none)" ]] || { echo "build-windows: no version of $1 known to apt" >&2; exit 1; }
+    echo "$v"
+}
+
+key_text="$(
+    for pair in "${libs[@]}"; do echo "${pair%%:*} $(wanted_version "${pair##*:}")"; done
+    "$triple-g++-posix" -dumpfullversion
+    dpkg-query -W -f='${Version}\n' mingw-w64-x86-64-dev 2>/dev/null || true
+    cat scripts/windows-libs.sh cmake/mingw-w64-x86_64.cmake
+)"
+key="$(sha256sum <<<"$key_text" | cut -c1-16)"
+cache="${XDG_CACHE_HOME:-$HOME/.cache}/kelove/mingw-$key"
+prefix="$cache/prefix"
+if [[ "${1:-}" == "--cache-dir" ]]; then
+    echo "$cache"
+    exit 0
+fi
+
+as_root() { if [[ "$(id -u)" == 0 ]]; then "$@"; else sudo "$@"; fi; }
+
+# deb-src entries for the machine's own Debian sources, added once.
+ensure_deb_src() {
+    apt-cache showsrc libsdl2 2>/dev/null | grep -q '^Package:' && return 0
+    . /etc/os-release
+    local list=/etc/apt/sources.list.d/kelove-deb-src.sources
+    local legacy=/etc/apt/sources.list.d/kelove-deb-src.list
+    local f tmp
+    tmp="$(mktemp)"
+    # Stanzas in the deb822 files, and one-line entries, of this release's suites only
+    # (not third-party archives, which may publish no sources).
+    for f in /etc/apt/sources.list.d/*.sources; do
+        [[ -f "$f" && "$f" != "$list" ]] || continue
+        awk -v code="$VERSION_CODENAME" 'BEGIN { RS = ""; ORS = "\n\n" }
+            $0 !~ /(^|\n)Types:[^\n]*[ ]deb([ \n]|$)/ { next }
+            $0 ~ /(^|\n)Enabled: *no/ { next }
+            $0 !~ ("(^|\n)Suites:[^\n]*[ ]" code "([- \n]|$)") { next }
+            { s = $0; gsub(/(^|\n)Types:[^\n]*/, "\nTypes: deb-src", s); sub(/^\n/, "", s); print s }' "$f"
+    done >"$tmp"
+    [[ -s "$tmp" ]] && as_root install -m 644 "$tmp" "$list"
+    cat /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null |
+        awk -v code="$VERSION_CODENAME" '$1 == "deb" { for (i = 2; i <= NF; i++) if ($i ~ "^" code "(-|$)") { $1 = "deb-src"; print; next } }' >"$tmp"
+    [[ -s "$tmp" ]] && as_root install -m 644 "$tmp" "$legacy"
+    rm -f "$tmp"
+    as_root apt-get update -qq
+    apt-cache showsrc libsdl2 2>/dev/null | grep -q '^Package:' ||
+        { echo "build-windows: apt knows no source packages even after adding deb-src entries" >&2; exit 1; }
+}
+
+# Fetches and unpacks one source package: the wanted version, or when the archive no
+# longer has it, the newest one it has of the same upstream release.
+fetch_source() {
+    local pkg="$1" want="$2" v
+    local upstream="${want#*:}"
+    upstream="${upstream%-*}"
+    local tries=("$want")
+    while read -r v; do
+        [[ "$v" != "$want" ]] && [[ "${v#*:}" == "$upstream"-* ]] && tries+=("$v")
+    done < <(apt-cache showsrc "$pkg" | awk '/^Version:/{print $2}' | sort -u | sort -rV)
+    for v in "${tries[@]}"; do
+        if apt-get source -qq "$pkg=$v" >"fetch-$pkg.log" 2>&1; then
+            echo "$pkg $v" >>versions.txt
+            return 0
+        fi
+    done
+    cat "fetch-$pkg.log" >&2
+    echo "build-windows: no source of $pkg $want could be fetched" >&2
+    exit 1
+}
+
+build_libraries() {
+    ensure_deb_src
+    rm -rf "$cache"
+    mkdir -p "$cache"
+    local work="$cache/work"
+    mkdir -p "$work"
+    (
+        cd "$work"
+        for pair in "${libs[@]}"; do fetch_source "${pair%%:*}" "$(wanted_version "${pair##*:}")"; done
+    )
+    echo "-- building the Windows libraries in $cache ($(wc -l <"$work/versions.txt") source packages)"
+    bash scripts/windows-libs.sh "$work" "$prefix" "$root/cmake/mingw-w64-x86_64.cmake" "$jobs"
+    cp "$work/versions.txt" "$cache/versions.txt"
+    rm -rf "$work"
+    touch "$cache/complete"
+}
+
+libs_started=$SECONDS
+# One build of the libraries at a time: a second run waits for the first one's result.
+mkdir -p "$(dirname "$cache")"
+exec 9>"$cache.lock"
+flock 9
+if [[ -f "$cache/complete" ]]; then
+    echo "== Windows libraries: cached in $cache"
+else
+    echo "== Windows libraries: building"
+    build_libraries
+    echo "== Windows libraries: $((SECONDS - libs_started)) s"
+fi
+exec 9>&-
+
+# --- The game -----------------------------------------------------------------------------
+echo "== kelove.exe"
+build=build-windows
+mkdir -p "$build/host"
+# The art is turned into C++ by a tool that runs here, so it is built for this machine.
+if [[ ! -x "$build/host/kelove_embed" || cmake/embed.cpp -nt "$build/host/kelove_embed" ]]; then
+    c++ -std=c++20 -O2 -o "$build/host/kelove_embed" cmake/embed.cpp
+fi
+cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
+      -DKELOVE_MINGW_PREFIX="$prefix" -DCMAKE_BUILD_TYPE=Release \
+      -DKELOVE_HOST_EMBED="$root/$build/host/kelove_embed" \
+      -DKELOVE_TESTS=OFF -DKELOVE_BENCH=OFF >/dev/null
+cmake --build "$build" -j"$jobs" --target kelove
+
+# --- The zip --------------------------------------------------------------------------------
+echo "== dist/kelove-windows-x64.zip"
+stage="$build/stage/kelove"
+rm -rf "$build/stage"
+mkdir -p "$stage/licence"
+"$triple-strip" -o "$stage/kelove.exe" "$build/kelove.exe"
+for dir in data gfx SFX; do
+    cp -r "$dir" "$stage/$dir"
+    # The program's own files only: a game.ini from a run on this machine stays here.
+    find "$stage/$dir" \( -name .gitkeep -o -name game.ini \) -delete
+done
+# With a byte-order mark and CRLF line ends, so that every Notepad shows the Czech letters.
+{ printf '\xEF\xBB\xBF'; sed 's/$/\r/' packaging/windows/README.txt; } >"$stage/README.txt"
+cp assets/fonts/LICENSE-*.txt "$stage/licence/"
+cp "$prefix"/licences/* "$stage/licence/"
+cp /usr/share/doc/mingw-w64-common/copyright "$stage/licence/mingw-w64-runtime-copyright.txt"
+cp /usr/share/doc/gcc-mingw-w64-base/copyright "$stage/licence/gcc-runtime-copyright.txt"
+cp "$cache/versions.txt" "$stage/licence/source-packages.txt"
+mkdir -p dist
+rm -f dist/kelove-windows-x64.zip
+(cd "$build/stage" && TZ=UTC zip -q -X -r -9 "$root/dist/kelove-windows-x64.zip" kelove)
+echo "== done in $((SECONDS - started)) s: dist/kelove-windows-x64.zip, $(stat -c %s dist/kelove-windows-x64.zip) bytes"

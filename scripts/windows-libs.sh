@@ -1,0 +1,111 @@
+#!/usr/bin/env bash
+# Builds FreeType, SDL2, SDL2_image, SDL2_mixer and SDL2_ttf for 64-bit Windows as static
+# libraries, from Debian source trees that scripts/build-windows.sh has unpacked, and
+# installs them with their licences into a prefix. Only what the game uses is built:
+# pictures through stb_image (PNG, JPEG) and SDL itself (BMP), sound as WAV, MP3 (dr_mp3),
+# OGG (stb_vorbis) and FLAC (dr_flac), all compiled into SDL2_image and SDL2_mixer, so no
+# zlib, libpng, libjpeg, mpg123 or libvorbis is needed. No joystick, haptic or HID code.
+#
+# Usage: windows-libs.sh SOURCES PREFIX TOOLCHAIN JOBS
+# The build's logs are left in SOURCES/logs/.
+set -euo pipefail
+
+src="$1"
+prefix="$2"
+toolchain="$3"
+jobs="$4"
+logs="$src/logs"
+mkdir -p "$logs" "$prefix/licences"
+
+tree() {  # the one unpacked tree of a source package
+    local dirs=("$src"/"$1"-[0-9]*/)
+    [[ -d "${dirs[0]}" ]] || { echo "no unpacked source of $1 in $src" >&2; exit 1; }
+    echo "${dirs[0]%/}"
+}
+
+# cmake_build NAME SOURCE_TREE [CMAKE OPTIONS...]: configure, build and install one library.
+cmake_build() {
+    local name="$1" dir="$2" started=$SECONDS
+    shift 2
+    echo "-- $name"
+    if ! { cmake -S "$dir" -B "$src/build-$name" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+               -DKELOVE_MINGW_PREFIX="$prefix" -DCMAKE_INSTALL_PREFIX="$prefix" \
+               -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF "$@" &&
+           cmake --build "$src/build-$name" -j"$jobs" &&
+           cmake --install "$src/build-$name"; } >"$logs/$name.log" 2>&1; then
+        tail -n 40 "$logs/$name.log" >&2
+        echo "building $name failed; the whole log is $logs/$name.log" >&2
+        exit 1
+    fi
+    echo "   $name: $((SECONDS - started)) s"
+}
+
+# SDL2_image, SDL2_mixer and SDL2_ttf write a .pc file only for shared builds; the game
+# finds all of SDL through pkg-config, so the static builds get theirs here.
+write_pc() {  # write_pc NAME TREE REQUIRES.PRIVATE
+    local name="$1" version
+    version="$(basename "$2")"
+    version="${version##*-}"
+    version="${version%%+*}"
+    cat >"$prefix/lib/pkgconfig/$name.pc" <<EOF
+prefix=\${pcfiledir}/../..
+libdir=\${prefix}/lib
+includedir=\${prefix}/include
+
+Name: $name
+Description: $name for Simple DirectMedia Layer, built for Windows as a static library
+Version: $version
+Requires: sdl2
+Requires.private: $3
+Libs: -L\${libdir} -l$name
+Cflags: -I\${includedir}/SDL2
+EOF
+}
+
+licence() {  # licence NAME TREE FILE...: the upstream licence files and Debian's record
+    local name="$1" dir="$2"
+    shift 2
+    local f
+    for f in "$@"; do cp "$dir/$f" "$prefix/licences/$name-$(basename "$f")"; done
+    cp "$dir/debian/copyright" "$prefix/licences/$name-debian-copyright.txt"
+}
+
+freetype="$(tree freetype)"
+cmake_build freetype "$freetype" \
+    -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+    -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+licence freetype "$freetype" LICENSE.TXT docs/FTL.TXT
+
+sdl="$(tree libsdl2)"
+cmake_build sdl2 "$sdl" \
+    -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_CCACHE=OFF \
+    -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF \
+    -DSDL_VULKAN=OFF -DSDL_OPENGLES=OFF
+licence SDL2 "$sdl" LICENSE.txt
+
+image="$(tree libsdl2-image)"
+cmake_build sdl2_image "$image" \
+    -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_TESTS=OFF -DSDL2IMAGE_VENDORED=OFF \
+    -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_BACKEND_WIC=OFF \
+    -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF
+licence SDL2_image "$image" LICENSE.txt
+write_pc SDL2_image "$image" ""
+
+mixer="$(tree libsdl2-mixer)"
+cmake_build sdl2_mixer "$mixer" \
+    -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
+    -DSDL2MIXER_CMD=OFF -DSDL2MIXER_WAVE=ON -DSDL2MIXER_VORBIS=STB \
+    -DSDL2MIXER_MP3=ON -DSDL2MIXER_MP3_DRMP3=ON -DSDL2MIXER_MP3_MPG123=OFF \
+    -DSDL2MIXER_FLAC=ON -DSDL2MIXER_FLAC_DRFLAC=ON -DSDL2MIXER_FLAC_LIBFLAC=OFF \
+    -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF
+licence SDL2_mixer "$mixer" LICENSE.txt
+write_pc SDL2_mixer "$mixer" ""
+
+ttf="$(tree libsdl2-ttf)"
+cmake_build sdl2_ttf "$ttf" \
+    -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF
+licence SDL2_ttf "$ttf" LICENSE.txt
+write_pc SDL2_ttf "$ttf" freetype2
+
+# The .pc files name the prefix relative to themselves, so the cache folder can be moved.
+sed -i 's|^prefix=.*|prefix=${pcfiledir}/../..|' "$prefix"/lib/pkgconfig/*.pc

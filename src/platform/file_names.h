@@ -1,0 +1,32 @@
+// File names travel through the game as UTF-8 strings. On Windows std::filesystem and the
+// C library read a narrow string in the system's code page, which is not UTF-8, so a
+// folder such as "C:\Users\Jiří" would not be found; every path meets the file system
+// through these functions instead. Elsewhere they are the plain calls.
+#pragma once
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace platform {
+
+std::filesystem::path pathFromUtf8(const std::string& utf8);
+std::string utf8FromPath(const std::filesystem::path& path);
+
+// fopen with a UTF-8 name; nullptr when the file cannot be opened.
+std::FILE* openFile(const std::filesystem::path& path, const char* mode);
+
+// A new file opened for binary writing, or nullptr when the name is already taken (or the
+// file cannot be created): never an existing file reused.
+std::FILE* createNewFile(const std::filesystem::path& path);
+
+// Flushes the file's data to the disk, so that a rename after it cannot leave an empty
+// file behind a power cut.
+bool syncFile(std::FILE* file);
+
+// Puts `from` in the place of `to`, replacing it in one step: anyone reading `to` sees
+// the old file or the new one, never a mix. Both must be in the same folder.
+bool replaceFile(const std::filesystem::path& from, const std::filesystem::path& to);
+
+bool isRegularFile(const std::string& utf8);
+
+}  // namespace platform
