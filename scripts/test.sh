@@ -13,7 +13,7 @@ cmake --build build -j"$jobs"
 
 echo "== tests"
 ctest --test-dir build --output-on-failure -j"$jobs" -LE e2e
-ctest --test-dir build --output-on-failure -L e2e
+ctest --test-dir build --output-on-failure -j"$jobs" -L e2e
 
 echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DKELOVE_SANITIZE=ON -DKELOVE_BENCH=OFF \
