@@ -13,7 +13,7 @@ cmake --build build -j"$jobs"
 
 echo "== tests"
 ctest --test-dir build --output-on-failure -j"$jobs" -LE e2e
-ctest --test-dir build --output-on-failure -L e2e
+ctest --test-dir build --output-on-failure -j"$jobs" -L e2e
 
 echo "== Windows zip, under Wine"
 bash scripts/build-windows.sh

@@ -197,9 +197,9 @@ public:
                 line.cut = true;
                 return true;
             }
-            std::string_view part;
-            const bool ended = take(kLineCap - line.head.size(), part, line.head);
-            if (!ended && part.empty() && !more()) return !line.head.empty();
+            std::size_t taken = 0;
+            const bool ended = take(kLineCap - line.head.size(), taken, line.head);
+            if (!ended && taken == 0 && !more()) return !line.head.empty();
             if (ended) return true;
         }
     }
@@ -207,9 +207,9 @@ public:
     std::string skipRest() {
         std::string end;
         while (more()) {
-            std::string_view part;
+            std::size_t taken = 0;
             end.clear();
-            if (take(std::string::npos, part, end)) return end;
+            if (take(std::string::npos, taken, end)) return end;
         }
         return end;
     }
@@ -218,8 +218,8 @@ public:
         std::string chunk;
         while (more()) {
             chunk.clear();
-            std::string_view part;
-            const bool ended = take(std::string::npos, part, chunk);
+            std::size_t taken = 0;
+            const bool ended = take(std::string::npos, taken, chunk);
             out.write(chunk);
             if (ended) return true;
         }
@@ -235,8 +235,8 @@ private:
         return size_ > 0;
     }
     // Appends to `to` up to `limit` bytes of the current line from the block, its line end
-    // included; true when the line ended. `part` is what was taken from the block.
-    bool take(std::size_t limit, std::string_view& part, std::string& to) {
+    // included; true when the line ended. `taken` counts the bytes taken.
+    bool take(std::size_t limit, std::size_t& taken, std::string& to) {
         if (!more()) return false;
         const char* from = buf_ + pos_;
         const std::size_t avail = std::min(size_ - pos_, limit);
@@ -244,8 +244,8 @@ private:
         const void* cr = std::memchr(from, '\r', avail);
         const char* stop = static_cast<const char*>(lf && (!cr || lf < cr) ? lf : cr);
         const std::size_t n = stop ? std::size_t(stop - from) + 1 : avail;
-        part = std::string_view(from, n);
-        to.append(part);
+        to.append(from, n);
+        taken = n;
         pos_ += n;
         if (!stop) return false;
         // A CR followed by a LF is one line end; the LF may start the next block.

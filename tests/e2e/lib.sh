@@ -16,7 +16,11 @@
 #                               prints its id
 #   e2e_wait_gone NAME [S]      waits until no window of that name is left
 #   e2e_wait_exit PID [S]       waits until the process has ended
-#   e2e_focus ID                gives the window the keyboard (there is no window manager)
+#   e2e_wait_focus NAME [S]     finds the window NAME and gives it the keyboard, again and
+#                               again until both hold, and prints its id: SDL may replace
+#                               a program's first window while it sets up its renderer, so
+#                               an id found early can be gone a moment later
+#   e2e_focus ID                gives the window the keyboard
 #   e2e_click X Y               moves the pointer there (waiting until it is there) and clicks
 #   e2e_wait_line FILE TEXT [S] waits until FILE has a line that is exactly TEXT
 #   e2e_wait_size FILE BYTES [S]
@@ -169,6 +173,20 @@ e2e_wait_exit() {
 e2e_click() {
     xdotool mousemove --sync "$1" "$2"
     xdotool click 1
+}
+
+e2e_wait_focus() {
+    local _e2e_name="$1" _e2e_secs="${2:-20}" _e2e_start=$SECONDS _e2e_id
+    while true; do
+        _e2e_id="$(e2e_find_window "$_e2e_name" || true)"
+        if [[ -n "$_e2e_id" ]] && xdotool windowfocus --sync "$_e2e_id" 2>/dev/null &&
+            [[ "$(xdotool getwindowfocus 2>/dev/null)" == "$((_e2e_id))" ]]; then
+            echo "$_e2e_id"
+            return 0
+        fi
+        (( SECONDS - _e2e_start < _e2e_secs )) || e2e_fail "could not give '$_e2e_name' the keyboard within ${_e2e_secs}s"
+        sleep 0.1
+    done
 }
 
 e2e_focus() {

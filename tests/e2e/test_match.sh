@@ -54,8 +54,7 @@ audio="$out/audio.raw"
 # A limit no busy machine runs out of during the walk below: the match is ended by Escape.
 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$audio" e2e_spawn "$run/kelove" --match e2e classic 300
 pid=$E2E_PID
-id="$(e2e_wait_window "Kelové - hra")"
-e2e_focus "$id"
+e2e_wait_window "Kelové - hra" >/dev/null
 
 # The middles of blue at (15, 10) and yellow at (745, 480), inside the play surface's
 # one-pixel frame; the field between them is the level's plain green. Below the field:
@@ -81,6 +80,8 @@ for c in "${game_checks[@]}"; do
     read -r x y w h kind what <<<"$c"
     expect_tint "$out/game.png" "$x" "$y" "$w" "$h" "$kind" "$what"
 done
+# Drawn, so the window is the one that stays: it gets the keyboard.
+id="$(e2e_wait_focus "Kelové - hra")"
 
 quiet_until=$(stat -c %s "$audio")
 # Yellow walks up to the top edge, into blue's row (until his colour shows at the top right
@@ -116,14 +117,14 @@ for i in $(seq 1 200); do
 done
 [[ -n "$box" ]] || e2e_fail "Escape asked nothing"
 xdotool key --window "$box" Return
-rid="$(e2e_wait_window "Kelové - výsledky hry" 30)"
+e2e_wait_window "Kelové - výsledky hry" 30 >/dev/null
 e2e_wait_settled "$out/results.png"
 # Blue killed yellow once: his bar is full, yellow's empty (the bars' boxes as laid out).
 expect_tint "$out/results.png" 236 280 63 210 bright-blue "blue result bar"
 expect_tint "$out/results.png" 404 281 63 210 dark "yellow result bar"
 
 # Leaving the results screen ends a directly started program.
-e2e_focus "$rid"
+e2e_wait_focus "Kelové - výsledky hry" >/dev/null
 xdotool key Escape
 e2e_wait_exit "$pid" 20
 wait "$pid" || e2e_fail "the program ended with an error"

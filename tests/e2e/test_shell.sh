@@ -24,8 +24,9 @@ ini="$game/data/game.ini"
 e2e_start_xvfb 1024 768
 SDL_AUDIODRIVER=dummy e2e_spawn "$game/kelove"
 pid="$E2E_PID"
-win="$(e2e_wait_window "Kelové")"
-e2e_focus "$win"
+# The menu drawn first (the window colour in the corner), then its window found and focused.
+e2e_wait_screen "$out/start.png" 30 e2e_pixel_is "$out/start.png" 40 40 48 111 160
+win="$(e2e_wait_focus "Kelové")"
 
 caption() { xdotool getwindowname "$win" 2>/dev/null || true; }
 

@@ -20,10 +20,9 @@ setxkbmap -layout cz || e2e_fail "setxkbmap could not set the Czech layout"
 # An empty PATH folder: no zenity can be found, so the dialog's fallback must show.
 mkdir -p "$E2E_TMP/nobin"
 PATH="$E2E_TMP/nobin" e2e_spawn "$demo" "$log"
-win="$(e2e_wait_window "Kelové - ukázka")"
 e2e_wait_line "$log" "ready"
 e2e_wait_line "$log" "screen 1280x1024"
-e2e_focus "$win"
+win="$(e2e_wait_focus "Kelové - ukázka")"
 
 # 800 x 600 on 1280 x 1024: zoom 1.6, a 1280 x 960 picture with 32-pixel bars above and below.
 shot="$out/toolkit_letterbox.png"
