@@ -198,7 +198,7 @@ bool SdlBackend::translate(const SDL_Event& ev, tk::InputEvent& out) {
     case SDL_KEYUP: {
         const SDL_Keysym& ks = ev.key.keysym;
         bool enter = ks.sym == SDLK_RETURN || ks.sym == SDLK_KP_ENTER;
-        if (ev.type == SDL_KEYDOWN && enter && (ks.mod & KMOD_ALT)) {
+        if (ev.type == SDL_KEYDOWN && enter && (ks.mod & KMOD_ALT) && fullscreenToggle_) {
             if (!ev.key.repeat) toggleFullscreen();
             swallowReturnUp_ = true;
             return false;
@@ -213,7 +213,9 @@ bool SdlBackend::translate(const SDL_Event& ev, tk::InputEvent& out) {
         out.key.ctrl = (ks.mod & KMOD_CTRL) != 0;
         out.key.alt = (ks.mod & KMOD_ALT) != 0;
         out.key.repeat = ev.key.repeat != 0;
-        return out.key.keyCode != 0;
+        out.key.scancode = ks.scancode < SDL_NUM_SCANCODES ? int(ks.scancode) : 0;
+        // A key the screens have no code for can still be bound to an action.
+        return out.key.keyCode != 0 || out.key.scancode != 0;
     }
     case SDL_TEXTINPUT: out.kind = K::Text; out.text = ev.text.text; return true;
     case SDL_MOUSEMOTION:
@@ -233,8 +235,20 @@ bool SdlBackend::translate(const SDL_Event& ev, tk::InputEvent& out) {
         case SDL_WINDOWEVENT_SIZE_CHANGED: redraw(); return false;
         default: return false;
         }
-    default: return false;
+    default: return controllers_.translate(ev, out);
     }
+}
+
+std::string SdlBackend::keyName(int scancode) {
+    if (scancode <= 0 || scancode >= SDL_NUM_SCANCODES) return {};
+    SDL_Keycode key = SDL_GetKeyFromScancode(SDL_Scancode(scancode));
+    const char* name = key != SDLK_UNKNOWN ? SDL_GetKeyName(key) : "";
+    if (!name || !*name) name = SDL_GetScancodeName(SDL_Scancode(scancode));
+    return name ? name : "";
+}
+
+bool SdlBackend::rumble(int device, double strength, int ms) {
+    return controllers_.rumble(device, strength, ms);
 }
 
 }  // namespace platform
