@@ -4,6 +4,7 @@
 #include "match/options.h"
 #include "platform/sound.h"
 #include "shell/config_file.h"
+#include "shell/controls_screen.h"
 #include "shell/help_screen.h"
 #include "shell/main_menu.h"
 #include "shell/results_screen.h"
@@ -40,6 +41,8 @@ Shell::~Shell() {
         s.help = nullptr;
         s.results = nullptr;
         s.game = nullptr;
+        s.controls = nullptr;
+        tk::app().onDeviceChange = nullptr;
     }
 }
 
@@ -70,6 +73,16 @@ ResultsScreen& Shell::results() {
     return *results_;
 }
 
+ControlsScreen& Shell::controls() {
+    if (!controls_) controls_ = std::make_unique<ControlsScreen>(*this);
+    return *controls_;
+}
+
+void Shell::controlsChanged() {
+    if (help_) help_->refreshKeys();
+    if (controls_) controls_->refresh();
+}
+
 match::GameScreen& Shell::game() {
     if (!game_) {
         game_ = std::make_unique<match::GameScreen>();
@@ -86,6 +99,18 @@ void Shell::start() {
     s.help = [this]() -> tk::Window& { return help(); };
     s.results = [this]() -> ResultsScreen& { return results(); };
     s.game = [this]() -> match::GameScreen& { return game(); };
+    s.controls = [this]() -> tk::Window& { return controls(); };
+    bindings_ = readControls(configPath());
+    // Controllers come and go whatever screen is up; the router keeps the list (the game
+    // screen lets go of a removed controller's actions itself, before this).
+    tk::app().onDeviceChange = [this](const tk::InputEvent& e) {
+        match::RoutedInput ignored;
+        if (e.kind == tk::InputEvent::Kind::ControllerAdded)
+            router_.controllerAdded(e.device, e.guid, e.text);
+        else
+            router_.controllerRemoved(e.device, ignored);
+        if (controls_) controls_->refresh();
+    };
     options_ = std::make_unique<LiveOptions>(*this);
     options::setSource(options_.get());
     platform::setSoundSettingsSource(&settings());

@@ -6,6 +6,9 @@
 #include <memory>
 #include <string>
 
+#include "match/input_router.h"
+#include "match/key_bindings.h"
+
 namespace match { class GameScreen; }
 namespace shell {
 
@@ -14,6 +17,7 @@ class ResultsScreen;
 class SelectionScreen;
 class SettingsScreen;
 class HelpScreen;
+class ControlsScreen;
 
 class Shell {
 public:
@@ -30,10 +34,21 @@ public:
     SelectionScreen& selection();  // Form1
     SettingsScreen& settings();    // nastav
     HelpScreen& help();            // Form3
+    ControlsScreen& controls();    // "Ovládání", opened from the settings
     ResultsScreen& results();      // vysled
     match::GameScreen& game();     // level1
 
-    // Registers the screens' getters and the live options, and brings up the main menu.
+    // The keys and controllers in force (read from game.ini at start), and the router that
+    // turns the devices' events into the players' actions. Both live as long as the shell,
+    // so the order in which controllers were connected is kept across matches.
+    match::KeyBindings& bindings() { return bindings_; }
+    match::InputRouter& router() { return router_; }
+    const match::InputRouter& router() const { return router_; }
+    // The bindings changed: the screens that show them draw them again.
+    void controlsChanged();
+
+    // Registers the screens' getters and the live options, reads the key bindings, listens
+    // for controllers and brings up the main menu.
     void start();
 
 private:
@@ -43,9 +58,12 @@ private:
     std::unique_ptr<SelectionScreen> selection_;
     std::unique_ptr<SettingsScreen> settings_;
     std::unique_ptr<HelpScreen> help_;
+    std::unique_ptr<ControlsScreen> controls_;
     std::unique_ptr<ResultsScreen> results_;
     std::unique_ptr<match::GameScreen> game_;
     std::unique_ptr<LiveOptions> options_;
+    match::KeyBindings bindings_;
+    match::InputRouter router_{bindings_};
 };
 
 }  // namespace shell
