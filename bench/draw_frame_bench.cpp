@@ -4,7 +4,6 @@
 
 #include "match/controls.h"
 #include "match/geometry.h"
-#include "match/options.h"
 #include "match/renderer.h"
 #include "match/shots.h"
 
@@ -32,13 +31,12 @@ Surface maskOf(const Surface& sprite) {
 
 struct BusyFrame {
     match::MatchState st;
-    options::Fixed opts;
+    platform::Surface pic;
 
     BusyFrame() {
-        opts.ctf = true;
-        opts.level = "oldfarm";
-        opts.cloudsOn = true;
-        options::setSource(&opts);
+        st.options.ctf = true;
+        st.options.level = "oldfarm";
+        st.options.clouds = true;
         auto& p = st.sprites;
         int seed = 1;
         auto pair = [&](Surface& sprite, Surface& mask, int w, int h) {
@@ -78,16 +76,15 @@ struct BusyFrame {
         st.cloud1X = 100;
         st.cloud2X = 300;
         st.cloud3X = 500;
-        st.pic = Surface(match::kFieldW, match::kFieldH);
+        pic = Surface(match::kFieldW, match::kFieldH);
     }
-    ~BusyFrame() { options::setSource(nullptr); }
 };
 
 void BM_BackgroundCopy(benchmark::State& state) {
     BusyFrame f;
     for (auto _ : state) {
-        platform::blitCopy(f.st.pic, 0, 0, f.st.background);
-        benchmark::DoNotOptimize(f.st.pic.row(0));
+        platform::blitCopy(f.pic, 0, 0, f.st.background);
+        benchmark::DoNotOptimize(f.pic.row(0));
         benchmark::ClobberMemory();
     }
 }
@@ -96,8 +93,8 @@ BENCHMARK(BM_BackgroundCopy);
 void BM_DrawFrameBusy(benchmark::State& state) {
     BusyFrame f;
     for (auto _ : state) {
-        match::drawFrame(f.st);
-        benchmark::DoNotOptimize(f.st.pic.row(0));
+        match::drawFrame(f.st, f.pic);
+        benchmark::DoNotOptimize(f.pic.row(0));
         benchmark::ClobberMemory();
     }
 }

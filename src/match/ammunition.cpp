@@ -1,6 +1,5 @@
 #include "match/ammunition.h"
 
-#include "platform/sound.h"
 
 namespace match {
 
@@ -26,7 +25,7 @@ bool ammunitionAllowsShot(MatchState& state, int player) {
     Soldier& s = state.player(player);
     if (state.ammoBar(player).value > 0 && !s.reloading) return true;
     s.reloading = true;
-    platform::prehraj("nema", 0, false);
+    playSound(state, "nema", 0);
     return false;
 }
 

@@ -1,89 +1,55 @@
-// The game screen's clocks: the one-second tick (countdown, frame-rate tuning, scores,
-// revival), the pickup's return and the clouds' drift.
+// The game screen's clocks: each timer's tick goes to the match (and into the recording);
+// the one-second tick also retunes the frame pacing and writes the HUD.
+#include <algorithm>
 #include <string>
 
-#include "match/ammunition.h"
+#include "match/frame_log.h"
 #include "match/game_screen.h"
-#include "match/options.h"
-#include "platform/sound.h"
 
 namespace match {
 
-void chooseRespawnPoint(std::int16_t& soldierX, std::int16_t& soldierY,
-                        const std::int16_t& otherX, const std::int16_t& otherY) {
-    soldierX = otherX < kFieldOuterW / 2.0 ? 745 : 15;
-    soldierY = 240;
-}
-
-void GameScreen::secondTick() {
-    // cas always holds a whole number: the set-up checked the limit, and only whole
-    // numbers are written back.
-    int left = wholeNumber(cas.caption).value_or(0);
-    if (left <= 0) {
+void GameScreen::clockTick(Clock c) {
+    if (playback_ || match.over()) return;  // a watched match takes its ticks from the file
+    recorder_.tick(match, phase_, c);
+    if (!match.tick(c)) {
         endMatch();
         return;
     }
-    cas.caption = std::to_string(left - 1);
+    playSounds();
+    if (c != Clock::Second) return;
+    recorder_.sum(match, phase_);
+    afterSecond();
+}
 
-    if (state.framesThisSecond > 54) {
-        ++state.frameInterval;
-    } else if (state.framesThisSecond < 50) {
-        --state.frameInterval;
+// After each second: the countdown on the HUD, the frame pacing, the scores.
+void GameScreen::afterSecond() {
+    cas.caption = std::to_string(match.state().secondsLeft);
+    if (framesThisSecond > 54) {
+        ++frameInterval;
+    } else if (framesThisSecond < 50) {
+        // Never below 1 ms: a machine too slow for 50 frames would otherwise bring the
+        // interval to 0 and below, and the loop would stop sleeping altogether.
+        frameInterval = std::int16_t(std::max(1, frameInterval - 1));
     }
-    logSecond(state.framesThisSecond, state.frameInterval);
-    fp.caption = "fps: " + std::to_string(state.framesThisSecond);
-    state.framesThisSecond = 0;
-
+    if (frameLog_) frameLog_->second(framesThisSecond, frameInterval);
+    fp.caption = "fps: " + std::to_string(framesThisSecond);
+    framesThisSecond = 0;
     writeScores();
-    revive(1);
-    revive(2);
     invalidate();
 }
 
 void GameScreen::writeScores() {
-    Soldier& blue = state.player(1);
-    Soldier& yellow = state.player(2);
-    if (!options::sniperMode()) {
+    const Soldier& blue = match.state().player(1);
+    const Soldier& yellow = match.state().player(2);
+    if (!match.state().options.sniper) {
         modr.caption = std::to_string(blue.score) + " b";
         zlut.caption = std::to_string(yellow.score) + " b";
         return;
     }
     // A player who has not fired keeps the "0 %" of the set-up.
-    auto percent = [](const Soldier& s) {
-        return std::to_string(int(double(s.score) / double(s.shotsFired) * 100.0)) + "%";
-    };
+    auto percent = [](const Soldier& s) { return std::to_string(sniperPercent(s.score, s.shotsFired)) + "%"; };
     if (blue.shotsFired > 0) modr.caption = percent(blue);
     if (yellow.shotsFired > 0) zlut.caption = percent(yellow);
-}
-
-void GameScreen::revive(int n) {
-    Soldier& s = state.player(n);
-    if (!s.dead) return;
-    if (s.deathTimer != 1) {
-        ++s.deathTimer;
-        return;
-    }
-    s.deathTimer = 0;
-    refillOnRevival(state, n);
-    // A carried flag stays where it lies.
-    s.hasFlag = false;
-    Soldier& other = state.other(n);
-    chooseRespawnPoint(s.soldierX, s.soldierY, other.soldierX, other.soldierY);
-    s.dead = false;
-    s.hasPickup = false;
-    s.guided = false;
-    platform::prehraj("objeveni", 1, false);
-}
-
-void GameScreen::pickupTick() {
-    if (options::guidedShots()) state.pickupShown = true;
-}
-
-void GameScreen::cloudTick() {
-    // The clouds drift whether they are drawn or not.
-    state.cloud1X += 1;
-    state.cloud2X += 1;
-    state.cloud3X += 1;
 }
 
 }  // namespace match

@@ -5,7 +5,6 @@
 #include "match/ammunition.h"
 #include "match/geometry.h"
 #include "match/shots.h"
-#include "platform/sound.h"
 
 namespace match {
 namespace {
@@ -77,7 +76,7 @@ void fire(MatchState& state, int player) {
     placeShot(state, player);
     s.shotActive = true;
     if (s.shotsFired < INT16_MAX) ++s.shotsFired;  // a counter that stops, never wraps
-    platform::prehraj("vystrel", 0, false);
+    playSound(state, "vystrel", 0);
 }
 
 }  // namespace match

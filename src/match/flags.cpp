@@ -1,7 +1,6 @@
 #include "match/flags.h"
 
 #include "match/geometry.h"
-#include "platform/sound.h"
 
 namespace match {
 namespace {
@@ -46,7 +45,7 @@ void checkCapture(MatchState& st, const std::string& side) {
         st.yellowFlagX = kYellowFlagHomeX;
         st.yellowFlagY = kYellowFlagHomeY;
         score(blue);
-        platform::prehraj("bzvlaj", 4, false);
+        playSound(st, "bzvlaj", 4);
         blue.hasFlag = false;
     }
     Soldier& yellow = st.player(2);
@@ -54,7 +53,7 @@ void checkCapture(MatchState& st, const std::string& side) {
         st.blueFlagX = kBlueFlagHomeX;
         st.blueFlagY = kBlueFlagHomeY;
         score(yellow);
-        platform::prehraj("bzvlaj", 4, false);
+        playSound(st, "bzvlaj", 4);
         yellow.hasFlag = false;
     }
 }
@@ -72,20 +71,20 @@ void checkFlagTouch(MatchState& st, const std::string& side) {
         if (side == "1" && !yellow.hasFlag && !blue.dead) {
             st.blueFlagX = kBlueFlagHomeX;
             st.blueFlagY = kBlueFlagHomeY;
-            if (!touchesBlueZone(s)) platform::prehraj("vratvlaj", 4, false);
+            if (!touchesBlueZone(s)) playSound(st, "vratvlaj", 4);
         } else if (side == "2" && !yellow.hasFlag && !yellow.dead) {
             yellow.hasFlag = true;
-            platform::prehraj("sebrvlaj", 4, false);
+            playSound(st, "sebrvlaj", 4);
         }
     }
     if (onYellowFlag) {
         if (side == "2" && !blue.hasFlag && !yellow.dead) {
             st.yellowFlagX = kYellowFlagHomeX;
             st.yellowFlagY = kYellowFlagHomeY;
-            if (!touchesYellowZone(s)) platform::prehraj("vratvlaj", 4, false);
+            if (!touchesYellowZone(s)) playSound(st, "vratvlaj", 4);
         } else if (side == "1" && !blue.hasFlag && !blue.dead) {
             blue.hasFlag = true;
-            platform::prehraj("sebrvlaj", 4, false);
+            playSound(st, "sebrvlaj", 4);
         }
     }
 }

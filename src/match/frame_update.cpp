@@ -1,12 +1,43 @@
 #include "match/frame_update.h"
 
 #include "match/flags.h"
+#include "match/geometry.h"
 #include "match/hits.h"
 #include "match/movement.h"
-#include "match/options.h"
 #include "match/shots.h"
 
 namespace match {
+namespace {
+
+// A carried flag rides on its carrier, and stays where he fell while he lies dead.
+void carryFlags(MatchState& st) {
+    if (st.player(1).hasFlag) {
+        st.yellowFlagX = st.player(1).soldierX;
+        st.yellowFlagY = st.player(1).soldierY;
+    }
+    if (st.player(2).hasFlag) {
+        st.blueFlagX = st.player(2).soldierX;
+        st.blueFlagY = st.player(2).soldierY;
+    }
+}
+
+// A cloud that has drifted past the right edge comes back wholly left of the field, up to
+// 1000 px further out. The set-back uses the cloud's outer width, as the match set-up
+// does, so a returning cloud never pops in already half visible.
+void resetCloud(MatchState& st, float& x) {
+    if (x > 820) x = -float(kCloudOuterW) - 1000.0f * st.random.next();
+}
+
+}  // namespace
+
+void prepareFrame(MatchState& state) {
+    if (state.options.ctf) carryFlags(state);
+    if (state.options.clouds) {
+        resetCloud(state, state.cloud1X);
+        resetCloud(state, state.cloud2X);
+        resetCloud(state, state.cloud3X);
+    }
+}
 
 void updateFrame(MatchState& state) {
     moveSoldier(state, 1);
@@ -25,7 +56,7 @@ void updateFrame(MatchState& state) {
         testShotHit(state, 2, 1);
         testShotHit(state, 2, 2);
     }
-    if (options::ctfMode()) {
+    if (state.options.ctf) {
         checkCapture(state, "1");
         checkCapture(state, "2");
         checkFlagTouch(state, "1");

@@ -2,10 +2,12 @@
 
 #include <utility>
 
-#include "match/ammunition.h"
-#include "match/sprites.h"
+#include "match/frame_log.h"
+#include "match/geometry.h"
+#include "match/renderer.h"
 #include "platform/display.h"
 #include "platform/picture.h"
+#include "platform/sound.h"
 
 namespace match {
 
@@ -15,10 +17,10 @@ GameScreen::GameScreen() : tk::Window("Kelové - hra", 800, 600) {
     // The frame loop shows every finished frame itself; the event loop need not.
     presentsItself = true;
     backColour = platform::rgb(0, 0, 0);
-    loadSpriteSet(state.sprites);
     barBack_ = platform::embeddedPicture("hud/bar_back.png");
     barPicture_ = platform::embeddedPicture("hud/bar.png");
     buildControls();
+    buildTimers();
     cas.caption = "160";
 
     onLoad = [this] {
@@ -44,8 +46,8 @@ void GameScreen::buildControls() {
     };
     add(Image2, {0, 536, 799, 60}, "Image2");
 
-    mnaboje.model = &state.mnaboje;
-    znaboje.model = &state.znaboje;
+    mnaboje.model = &match.state().mnaboje;
+    znaboje.model = &match.state().znaboje;
     mnaboje.enabled = znaboje.enabled = false;
     add(mnaboje, {16, 547, 35, 13}, "mnaboje");
     add(znaboje, {744, 547, 35, 13}, "znaboje");
@@ -63,10 +65,14 @@ void GameScreen::buildControls() {
     add(zlut, {744, 568, 33, 17}, "zlut");
     for (tk::Label* l : {&cas, &fp, &modr, &zlut}) l->enabled = false;
 
-    Timer1.onTimer = [this] { secondTick(); };
-    Timer2.onTimer = [this] { reloadTick(state); };
-    Timer3.onTimer = [this] { pickupTick(); };
-    Timer4.onTimer = [this] { cloudTick(); };
+    buildCarriedFlagMarks();
+}
+
+void GameScreen::buildTimers() {
+    Timer1.onTimer = [this] { clockTick(Clock::Second); };
+    Timer2.onTimer = [this] { clockTick(Clock::Reload); };
+    Timer3.onTimer = [this] { clockTick(Clock::Pickup); };
+    Timer4.onTimer = [this] { clockTick(Clock::Cloud); };
     // The one-second clock is started by the set-up; the others run while the window is
     // loaded.
     add(Timer1, 1000, false, "Timer1");
@@ -90,22 +96,68 @@ void GameScreen::resetControls() {
         bar.background = barBack_.empty() ? nullptr : &barBack_;
         bar.barPicture = barPicture_.empty() ? nullptr : &barPicture_;
     };
-    layOut(state.mnaboje, platform::BarDirection::FromLeft, platform::rgb(0, 128, 192),
+    layOut(match.state().mnaboje, platform::BarDirection::FromLeft, platform::rgb(0, 128, 192),
            platform::rgb(204, 238, 255));
-    layOut(state.znaboje, platform::BarDirection::FromRight, platform::rgb(239, 171, 31),
+    layOut(match.state().znaboje, platform::BarDirection::FromRight, platform::rgb(239, 171, 31),
            platform::rgb(254, 247, 207));
     fp.visible = false;
     fp.caption.clear();
-    modr.caption = "0 b";
-    zlut.caption = "0 b";
     heldKeys_.clear();
 }
 
-// The finished frame moves into the play surface control without a copy. The picture that
-// comes back in exchange is stale, but drawFrame redraws every pixel of it next frame.
-void GameScreen::showFrame() {
-    std::swap(pic.surface(), state.pic);
-    tk::app().present();
+// The frame is drawn straight into the play surface control's picture and shown.
+void GameScreen::paintFrame(const MatchState& st) {
+    drawFrame(st, pic.surface());
+    showFrame();
+}
+
+void GameScreen::showFrame() { tk::app().present(); }
+
+// Sounds leave the match as requests; they are played here, in the order asked.
+void GameScreen::playSounds() {
+    for (const SoundEvent& s : match.takeSounds()) platform::prehraj(s.name, s.channel, false);
+}
+
+namespace {
+
+// Half the size of a sprite, its black background (the transparent part) turned into the
+// colour under it on the panel, so a small flag can sit on the HUD as a plain picture.
+platform::Surface smallFlag(const Surface& flag, const Surface& panel, int x, int y) {
+    platform::Surface out(flag.width() / 2, flag.height() / 2);
+    for (int j = 0; j < out.height(); ++j)
+        for (int i = 0; i < out.width(); ++i) {
+            const platform::Pixel p = flag.at(2 * i, 2 * j);
+            const bool clear = (p & 0xFFFFFF) == 0;
+            const bool inPanel = x + i < panel.width() && y + j < panel.height();
+            out.set(i, j, clear && inPanel ? panel.at(x + i, y + j) : p);
+        }
+    return out;
+}
+
+}  // namespace
+
+// Who carries a flag is hard to see on the field (the flag is drawn under its carrier),
+// so the HUD shows the carried flag beside the carrier's score.
+void GameScreen::buildCarriedFlagMarks() {
+    constexpr int kBlueMarkX = 52, kYellowMarkX = 726, kMarkY = 568;
+    const SpriteSet& sp = match.state().sprites;
+    const Surface& panel = std::as_const(Image2).surface();
+    mvlajka.setPicture(smallFlag(sp.vlajka2, panel, kBlueMarkX, kMarkY - 536));
+    zvlajka.setPicture(smallFlag(sp.vlajka, panel, kYellowMarkX, kMarkY - 536));
+    add(mvlajka, {kBlueMarkX, kMarkY, kFlagW / 2, kFlagH / 2}, "mvlajka");
+    add(zvlajka, {kYellowMarkX, kMarkY, kFlagW / 2, kFlagH / 2}, "zvlajka");
+    mvlajka.enabled = zvlajka.enabled = false;
+    mvlajka.visible = zvlajka.visible = false;
+}
+
+void GameScreen::showCarriedFlags() {
+    const MatchState& st = match.state();
+    const bool blue = st.options.ctf && st.player(1).hasFlag;
+    const bool yellow = st.options.ctf && st.player(2).hasFlag;
+    if (blue == mvlajka.visible && yellow == zvlajka.visible) return;
+    mvlajka.visible = blue;
+    zvlajka.visible = yellow;
+    invalidate();
 }
 
 }  // namespace match

@@ -1,74 +1,120 @@
-// The game screen level1: the play surface and the HUD below it, the four clocks, the
-// match set-up, the frame loop, the keys and the match end. The match state is a member
-// and outlives every unloading of the window, as the next match relies on.
+// The game screen level1: the window that drives a match. It paces frames, turns keys into
+// the players' actions, calls the match's clocks when its timers fire, plays the sounds
+// the match asks for, paints the play surface and the HUD, and records every match it
+// runs. It can also show a recorded match instead of a live one. The rules themselves are
+// in Match; this file knows the window.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
 
-#include "match/match_state.h"
+#include "match/match.h"
 #include "platform/toolkit.h"
+#include "replay/replay.h"
+#include "replay/replay_playback.h"
+#include "replay/replay_recorder.h"
 
 namespace match {
+
+class FrameLog;
+
+// What the game screen hands to whoever started the match when it is over.
+struct MatchEnd {
+    MatchResult result;
+    bool sniper = false;                  // the results are hits per shot in %
+    const replay::Replay* recording = nullptr;  // the live match just played; null when watched
+    bool watched = false;                 // a replay was shown
+    bool stopped = false;                 // a watched replay was stopped with Escape
+};
+
+// How frames are paced; the developers' switches, read by the program at start-up.
+struct Pacing {
+    bool spinWait = false;     // wait by spinning instead of sleeping, for comparison
+    std::string frameLogPath;  // one line per frame gap and per second, when set
+};
 
 class GameScreen : public tk::Window {
 public:
     GameScreen();
+    ~GameScreen() override;
 
-    MatchState state;
+    Match match;
     // The folder that holds gfx/. Empty: the one that holds the level file's data/ folder,
     // which is the program's folder for every level the game offers.
     std::string programFolder;
+    Pacing pacing;
+    std::function<void(const MatchEnd&)> onMatchEnd;
+    // The seed of the next match's generator; empty: a fresh one from the clock.
+    std::optional<std::uint64_t> nextSeed;
 
     tk::Picture pic;     // the play surface, 801 x 535 with a one-pixel frame
     tk::Picture Image2;  // the HUD panel; a click shows fp
     tk::ProgressBarControl mnaboje, znaboje;
     tk::Label cas;  // the seconds left; the caller writes the limit here before restart
     tk::Label fp, modr, zlut;
+    tk::Picture mvlajka, zvlajka;  // the flag a soldier carries, beside his score
     tk::Timer Timer1, Timer2, Timer3, Timer4;
 
-    // Prepares and runs a whole match on the level file `soubor`; returns when it has
-    // ended. False when the level was refused: its message has been shown and nothing
-    // else changed (display, window, pointer), so the caller stays where it was.
+    // Frame pacing: the interval is retuned each second to keep 50 to 54 frames.
+    std::int16_t frameInterval = 20;
+    std::int64_t nextFrameTick = 0;  // 64-bit ticks: no wrap-around
+    std::int16_t framesThisSecond = 0;
+
+    // Prepares and runs a whole match on the level file `soubor` with the live options;
+    // returns when it has ended. False when the level was refused: its message has been
+    // shown and nothing else changed (display, window, pointer), so the caller stays
+    // where it was.
     [[nodiscard]] bool restart(const std::string& soubor);
 
+    // Shows a recorded match at normal speed, as it was played; Escape stops it. False
+    // (with the reason in `error`) when the replay cannot be set up here.
+    [[nodiscard]] bool watch(const replay::Replay& r, std::string& error);
+
     void frameLoop();
-    void secondTick();
-    void pickupTick();
-    void cloudTick();
-    void endMatch();
+    void endMatch();  // the live match ends now (time up, the question answered Yes)
 
     bool keyPress(const tk::KeyEvent& e);
     void keyRelease(const tk::KeyEvent& e);
     void releaseHeldKeys();  // every held key counts as released (focus lost, match end)
 
+    const replay::Replay& lastRecording() const { return recorder_.replay(); }
+
 private:
     void buildControls();
+    void buildTimers();
+    void buildCarriedFlagMarks();
     void resetControls();
-    void setUpPlayers();
     void startMusic();
+    void beginMatch();
     void showFrame();
+    void paintFrame(const MatchState& st);
     void waitForNextFrame();
+    void letEventsIn(replay::Phase phase);
+    void applyReplayEvents(replay::Phase phase);
     void escapeQuestion();
-    void revive(int player);
+    void act(const PlayerAction& a);
+    void clockTick(Clock c);
+    void afterSecond();
     void writeScores();
+    void showCarriedFlags();
+    void playSounds();
+    void finish(const MatchResult& result);
 
     std::set<int> heldKeys_;  // key codes pressed and not yet released
     platform::Surface barBack_, barPicture_;  // the ammunition bars' pictures
+    replay::Recorder recorder_;
+    replay::Phase phase_ = replay::Phase::BeforeDraw;
+    std::optional<replay::Playback> playback_;  // set while a replay is shown
+    bool stopped_ = false;
+    std::unique_ptr<FrameLog> frameLog_;
 };
-
-// The reviving soldier comes back at mid-height on the side away from the other one.
-void chooseRespawnPoint(std::int16_t& soldierX, std::int16_t& soldierY,
-                        const std::int16_t& otherX, const std::int16_t& otherY);
 
 // The seconds a match starts from: the text of cas when it is a whole number 1..999,
 // otherwise the default limit of 160.
 int startingSeconds(const std::string& casText);
 // A plain decimal whole number, or nothing.
 std::optional<int> wholeNumber(const std::string& text);
-
-// The developers' frame log (KELOVE_FRAME_LOG): one line per second of a match.
-void logSecond(int frames, int interval);
 
 }  // namespace match

@@ -3,8 +3,6 @@
 #include <algorithm>
 
 #include "match/geometry.h"
-#include "match/options.h"
-#include "platform/sound.h"
 
 namespace match {
 namespace {
@@ -46,7 +44,7 @@ void endShot(Soldier& shooter) {
 }  // namespace
 
 void killSoldier(MatchState& state, int player) {
-    platform::prehraj("smrt", 3, false);
+    playSound(state, "smrt", 3);
     state.player(player).dead = true;
 }
 
@@ -56,7 +54,7 @@ void testShotHit(MatchState& state, int shooter, int target) {
     if (hitsSoldier(state.player(target), shot.shotX, shot.shotY)) {
         killSoldier(state, target);
         endShot(shot);
-        if (!options::ctfMode()) {
+        if (!state.options.ctf) {
             Soldier& scorer = state.other(target);
             scorer.score = std::int16_t(scorer.score + 1);
         }

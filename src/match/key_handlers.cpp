@@ -1,5 +1,6 @@
-// The game screen's keys: both players' steering and fire keys, and Escape's question.
-// Shift, Ctrl and Alt change nothing; every other key is ignored.
+// The game screen's keys: both players' steering and fire keys become their actions, and
+// Escape asks the question (or stops a watched replay). Shift, Ctrl and Alt change
+// nothing; every other key is ignored.
 #include "match/controls.h"
 #include "match/game_screen.h"
 #include "platform/display.h"
@@ -10,14 +11,16 @@ namespace {
 struct Binding {
     int keyCode;
     int player;
-    const char* direction;  // nullptr: the fire key
+    Action action;
 };
 
 constexpr Binding kBindings[] = {
-    {tk::vk::Up, 1, "up"},   {tk::vk::Down, 1, "down"}, {tk::vk::Left, 1, "left"},
-    {tk::vk::Right, 1, "right"}, {tk::vk::Delete, 1, nullptr},
-    {tk::vk::W, 2, "up"},    {tk::vk::S, 2, "down"},    {tk::vk::A, 2, "left"},
-    {tk::vk::D, 2, "right"}, {tk::vk::Tab, 2, nullptr},
+    {tk::vk::Up, 1, Action::Up},     {tk::vk::Down, 1, Action::Down},
+    {tk::vk::Left, 1, Action::Left}, {tk::vk::Right, 1, Action::Right},
+    {tk::vk::Delete, 1, Action::Fire},
+    {tk::vk::W, 2, Action::Up},      {tk::vk::S, 2, Action::Down},
+    {tk::vk::A, 2, Action::Left},    {tk::vk::D, 2, Action::Right},
+    {tk::vk::Tab, 2, Action::Fire},
 };
 
 const Binding* bindingOf(int keyCode) {
@@ -28,27 +31,37 @@ const Binding* bindingOf(int keyCode) {
 
 }  // namespace
 
+// An action reaches the match and the recording together, and its sound is played at once.
+void GameScreen::act(const PlayerAction& a) {
+    if (playback_ || match.over()) return;
+    recorder_.action(match, phase_, a);
+    match.input(a);
+    playSounds();
+}
+
 bool GameScreen::keyPress(const tk::KeyEvent& e) {
     if (e.keyCode == tk::vk::Escape) {
-        if (!state.matchOver) escapeQuestion();
+        if (playback_ && !match.over()) {
+            stopped_ = true;
+            finish(match.end());
+        } else if (!match.over()) {
+            escapeQuestion();
+        }
         return true;
     }
     const Binding* b = bindingOf(e.keyCode);
     if (!b) return true;
     heldKeys_.insert(e.keyCode);
     // A held fire key's repeats fire again once the previous shot has ended.
-    if (b->direction)
-        steer(state, b->player, b->direction);
-    else
-        fire(state, b->player);
+    act({b->player, b->action, true});
     return true;
 }
 
 void GameScreen::keyRelease(const tk::KeyEvent& e) {
     const Binding* b = bindingOf(e.keyCode);
     heldKeys_.erase(e.keyCode);
-    if (!b || !b->direction) return;
-    release(state, b->player, b->direction);
+    if (!b || b->action == Action::Fire) return;
+    act({b->player, b->action, false});
 }
 
 void GameScreen::releaseHeldKeys() {
@@ -62,7 +75,8 @@ void GameScreen::escapeQuestion() {
     tk::app().showCursor(true);
     tk::MsgResult answer = tk::app().messageBox("Opravdu chcete přerušit hru ?", caption,
                                                 tk::MsgButtons::YesNo, tk::MsgIcon::Question);
-    if (answer == tk::MsgResult::Yes) {
+    if (answer == tk::MsgResult::Yes && !match.over()) {
+        recorder_.escape(match, phase_);
         endMatch();
         return;
     }

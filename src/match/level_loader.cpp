@@ -103,7 +103,7 @@ LevelLoadResult nacti(MatchState& state, const std::string& soubor, const std::s
     state.objects = objects;
     state.objectCount = std::uint8_t(pocet);
     state.background = fieldBackground(*picture);
-    return LevelLoadResult{true, {}};
+    return LevelLoadResult{true, {}, picturePath};
 }
 
 }  // namespace match

@@ -10,6 +10,7 @@ namespace match {
 struct LevelLoadResult {
     bool ok = false;
     std::string message;  // for a refused level: Czech, names the file and the reason
+    std::string picturePath;  // for a loaded level: the background picture's file
     explicit operator bool() const { return ok; }
 };
 

@@ -1,17 +1,41 @@
-// The match set-up: restart prepares the game screen for a fresh match and runs it.
+// Starting a match in the game screen: a live one from the players' choices, or a
+// recorded one to watch.
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <random>
 
 #include "match/game_screen.h"
-#include "match/level_loader.h"
 #include "match/options.h"
-#include "match/shots.h"
+#include "platform/clock.h"
 #include "platform/display.h"
-#include "platform/random.h"
 #include "platform/sound.h"
+#include "replay/replay_verify.h"
 
 namespace match {
+namespace {
+
+// A fresh seed for a live match: the machine's entropy mixed with the clock.
+std::uint64_t freshSeed() {
+    std::random_device entropy;
+    const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
+    return (std::uint64_t(entropy()) << 32) ^ std::uint64_t(entropy()) ^ std::uint64_t(now);
+}
+
+// The options the players chose, read once: nothing changes them until the match ends.
+MatchOptions chosenOptions(int timeLimit) {
+    MatchOptions o;
+    o.sniper = options::sniperMode();
+    o.ctf = options::ctfMode() && !o.sniper;
+    o.guided = options::guidedShots();
+    o.clouds = options::clouds();
+    o.level = options::levelName();
+    o.timeLimit = timeLimit;
+    return o;
+}
+
+}  // namespace
 
 std::optional<int> wholeNumber(const std::string& text) {
     int v = 0;
@@ -31,38 +55,50 @@ bool GameScreen::restart(const std::string& soubor) {
     std::string folder = programFolder.empty()
                              ? std::filesystem::path(soubor).parent_path().parent_path().string()
                              : programFolder;
-    LevelLoadResult level = nacti(state, soubor, folder);
+    const std::uint64_t seed = nextSeed.value_or(freshSeed());
+    nextSeed.reset();
+    LevelLoadResult level =
+        match.setUp(soubor, folder, chosenOptions(startingSeconds(cas.caption)), seed);
     if (!level.ok) {
         std::fprintf(stderr, "kelove: %s\n", level.message.c_str());
         tk::app().messageBox(level.message, caption, tk::MsgButtons::Ok,
                              tk::MsgIcon::Information);
         return false;
     }
-    tk::app().showCursor(false);
-    cas.caption = std::to_string(startingSeconds(cas.caption));
-    Timer1.setEnabled(true);
-    state.pickupShown = false;
-    state.soldierSpeed = 3;
-    startMusic();
-    setUpPlayers();
-    state.frameInterval = 20;
-    show();
-    state.framesThisSecond = 0;
-    platform::rozliseni(800, 600);
-
-    state.blueFlagX = 8, state.blueFlagY = 498;
-    state.yellowFlagX = 757, state.yellowFlagY = 5;
-    platform::randomize();
-    state.cloud1X = float(-184 - 1000 * platform::rnd()), state.cloud1Y = 35;
-    state.cloud2X = float(-184 - 1000 * platform::rnd()), state.cloud2Y = 210;
-    state.cloud3X = float(-184 - 1000 * platform::rnd()), state.cloud3Y = 400;
-    if (options::sniperMode()) {
-        zlut.caption = "0 %";
-        modr.caption = "0 %";
-    }
-    state.matchOver = false;
-    frameLoop();
+    playback_.reset();
+    recorder_.start(match, soubor, level.picturePath, seed, replay::utcTimestamp());
+    beginMatch();
     return true;
+}
+
+bool GameScreen::watch(const replay::Replay& r, std::string& error) {
+    replay::Verdict set = replay::setUpFor(r.header, programFolder, match);
+    if (set.kind != replay::Verdict::Kind::Agrees) {
+        error = set.reason;
+        return false;
+    }
+    playback_.emplace(r);
+    beginMatch();
+    return true;
+}
+
+// Everything after the level has been accepted, for a live match and a watched one alike.
+void GameScreen::beginMatch() {
+    const MatchState& st = match.state();
+    stopped_ = false;
+    tk::app().showCursor(false);
+    cas.caption = std::to_string(st.secondsLeft);
+    // A watched match takes its clock ticks from the recording, not from the timers.
+    Timer1.setEnabled(!playback_);
+    startMusic();
+    frameInterval = 20;
+    show();
+    framesThisSecond = 0;
+    platform::rozliseni(800, 600);
+    // Before the first one-second tick the labels read as laid out, or "0 %" in sniper mode.
+    modr.caption = zlut.caption = st.options.sniper ? "0 %" : "0";
+    showCarriedFlags();
+    frameLoop();
 }
 
 void GameScreen::startMusic() {
@@ -72,49 +108,6 @@ void GameScreen::startMusic() {
     dev.openFile(2, s.musicPath);
     dev.setVolume(2, s.musicVolume);
     dev.play(2, true);
-}
-
-void GameScreen::setUpPlayers() {
-    SpriteSet& sp = state.sprites;
-    // Both soldiers are drawn through the yellow silhouettes.
-    sp.vojwhd = sp.voj2whd;
-    sp.vojwhn = sp.voj2whn;
-    sp.vojwhl = sp.voj2whl;
-    sp.vojwhr = sp.voj2whr;
-
-    Soldier& blue = state.player(1);
-    Soldier& yellow = state.player(2);
-    blue.soldierSprite = &sp.vojbld;
-    blue.soldierMask = &sp.vojwhd;
-    state.soldierH = std::int16_t(sp.vojbld.height());
-    state.soldierMaskH = std::int16_t(sp.vojwhd.height());
-    state.soldierW = std::int16_t(sp.vojbld.width());
-    state.soldierMaskW = std::int16_t(sp.vojwhd.width());
-    useVerticalShotPictures(state, 1);
-    yellow.soldierSprite = &sp.voj2bln;
-    yellow.soldierMask = &sp.voj2whn;
-    useVerticalShotPictures(state, 2);
-
-    blue.facing = "down";
-    yellow.facing = "up";
-    blue.soldierX = 15, blue.soldierY = 10;
-    yellow.soldierX = 745, yellow.soldierY = 480;
-    for (Soldier* s : {&blue, &yellow}) {
-        s->moveV.clear();
-        // A key released while another window had the keyboard never reached us: no
-        // soldier may start a match walking by himself.
-        s->moveH.clear();
-        s->shotSpeed = 25;
-        s->hasFlag = false;
-        s->shotsFired = 0;
-        s->score = 0;
-        // Left over from the previous match, these would start it unable to fire (the bar
-        // is full again but reloading still set), holding a pickup, or half dead.
-        s->reloading = false;
-        s->hasPickup = false;
-        s->guided = false;
-        s->deathTimer = 0;
-    }
 }
 
 }  // namespace match

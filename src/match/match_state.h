@@ -5,7 +5,11 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "match/match_options.h"
+#include "match/match_random.h"
 #include "platform/progress_bar.h"
 #include "platform/surface.h"
 
@@ -79,11 +83,29 @@ inline platform::ProgressBar ammoBarLayout(bool blue) {
     return bar;
 }
 
+// A sound a rule asks for; the game screen plays it on its channel after the rule ran.
+struct SoundEvent {
+    const char* name;  // an effect under SFX/, without ".mp3"
+    std::uint8_t channel;
+    bool operator==(const SoundEvent& o) const {
+        return channel == o.channel && std::string_view(name) == o.name;
+    }
+};
+
 struct MatchState {
-    // Per-player fields, indexed by player number: 1 blue, 2 yellow (entry 0 unused).
+    // Per-player fields, indexed by player number: 1 blue, 2 yellow (entry 0 unused). Any
+    // other number is a programming fault; it reaches the yellow soldier rather than
+    // memory outside the table.
     std::array<Soldier, 3> players;
-    Soldier& player(int n) { return players[n]; }
-    Soldier& other(int n) { return players[3 - n]; }
+    Soldier& player(int n) { return players[n == 1 ? 1 : 2]; }
+    Soldier& other(int n) { return players[n == 1 ? 2 : 1]; }
+    const Soldier& player(int n) const { return players[n == 1 ? 1 : 2]; }
+    const Soldier& other(int n) const { return players[n == 1 ? 2 : 1]; }
+
+    MatchOptions options;  // taken at set-up, fixed for the whole match
+    MatchRandom random;
+    std::vector<SoundEvent> sounds;  // requested since the game screen last played them
+    std::int16_t secondsLeft = 160;  // the countdown the HUD shows
 
     // The ammunition bars of the HUD: their value is the player's cartridge count.
     platform::ProgressBar mnaboje = ammoBarLayout(true), znaboje = ammoBarLayout(false);
@@ -91,9 +113,6 @@ struct MatchState {
 
     std::uint8_t soldierSpeed = 3;
     std::int16_t soldierW = 0, soldierH = 0, soldierMaskW = 0, soldierMaskH = 0;
-    std::int16_t frameInterval = 20;
-    std::int64_t nextFrameTick = 0;  // 64-bit ticks: no wrap-around
-    std::int16_t framesThisSecond = 0;
     bool matchOver = false;
     bool pickupShown = false;
 
@@ -109,7 +128,11 @@ struct MatchState {
 
     SpriteSet sprites;
     Surface background;  // the level's picture; every frame starts from it
-    Surface pic;         // the play surface, 799 x 533
 };
+
+// Asks for an effect; the rules call this where the game plays a sound.
+inline void playSound(MatchState& state, const char* name, int channel) {
+    state.sounds.push_back({name, std::uint8_t(channel)});
+}
 
 }  // namespace match

@@ -5,11 +5,10 @@
 
 namespace match {
 
-// Draws the state the last update left. Besides drawing it performs two rules that the
-// game keeps here: a carried flag is put on its carrier (ctf mode), and a cloud that has
-// drifted off the right edge is set back far to the left (clouds on). Showing the frame
-// on screen is the caller's step.
-void drawFrame(MatchState& state);
+// Paints the state the last update left, after the drawing step's rules (prepareFrame) have
+// run. It reads the state and writes only pixels; `pic` becomes 799 x 533. Showing the
+// frame on screen is the caller's step.
+void drawFrame(const MatchState& state, Surface& pic);
 
 // Nearest integer, halves upwards, as shots and clouds are placed when drawn.
 int roundToPixel(float v);

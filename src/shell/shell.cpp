@@ -7,6 +7,7 @@
 #include "shell/controls_screen.h"
 #include "shell/help_screen.h"
 #include "shell/main_menu.h"
+#include "shell/match_flow.h"
 #include "shell/results_screen.h"
 #include "shell/screens.h"
 #include "shell/selection_screen.h"
@@ -87,8 +88,14 @@ match::GameScreen& Shell::game() {
     if (!game_) {
         game_ = std::make_unique<match::GameScreen>();
         game_->programFolder = folder_;
+        game_->pacing = pacing;
     }
     return *game_;
+}
+
+MatchFlow& Shell::matchFlow() {
+    if (!flow_) flow_ = std::make_unique<MatchFlow>(results(), game(), folder_ + "/replays");
+    return *flow_;
 }
 
 void Shell::start() {
@@ -111,6 +118,7 @@ void Shell::start() {
             router_.controllerRemoved(e.device, ignored);
         if (controls_) controls_->refresh();
     };
+    matchFlow();
     options_ = std::make_unique<LiveOptions>(*this);
     options::setSource(options_.get());
     platform::setSoundSettingsSource(&settings());

@@ -8,6 +8,7 @@
 
 #include "match/input_router.h"
 #include "match/key_bindings.h"
+#include "match/game_screen.h"
 
 namespace match { class GameScreen; }
 namespace shell {
@@ -18,6 +19,7 @@ class SelectionScreen;
 class SettingsScreen;
 class HelpScreen;
 class ControlsScreen;
+class MatchFlow;
 
 class Shell {
 public:
@@ -37,6 +39,10 @@ public:
     ControlsScreen& controls();    // "Ovládání", opened from the settings
     ResultsScreen& results();      // vysled
     match::GameScreen& game();     // level1
+    MatchFlow& matchFlow();        // saves recordings, shows results, plays replays back
+
+    // The frame pacing the game screen gets (the developers' switches).
+    match::Pacing pacing;
 
     // The keys and controllers in force (read from game.ini at start), and the router that
     // turns the devices' events into the players' actions. Both live as long as the shell,
@@ -61,6 +67,7 @@ private:
     std::unique_ptr<ControlsScreen> controls_;
     std::unique_ptr<ResultsScreen> results_;
     std::unique_ptr<match::GameScreen> game_;
+    std::unique_ptr<MatchFlow> flow_;
     std::unique_ptr<LiveOptions> options_;
     match::KeyBindings bindings_;
     match::InputRouter router_{bindings_};

@@ -18,7 +18,7 @@ int walk(MatchFixture& f, const char* direction, const std::function<bool()>& do
     match::steer(f.st, 1, direction);
     int frames = 0;
     while (!done() && frames < budget) {
-        match::drawFrame(f.st);
+        f.draw();
         match::updateFrame(f.st);
         ++frames;
     }
@@ -31,13 +31,13 @@ int walk(MatchFixture& f, const char* direction, const std::function<bool()>& do
 TEST(CtfRound, TakeCarryRoundTheEnemyAndCapture) {
     MatchFixture f;
     f.opts.ctf = true;
-    f.opts.cloudsOn = false;
+    f.opts.clouds = false;
     match::Soldier& blue = f.blue();
 
     walk(f, "right", [&] { return blue.hasFlag; });
     EXPECT_EQ(blue.soldierX, 720);  // the first frame in contact with the flag's box
     walk(f, "right", [&] { return blue.soldierX == 760; });
-    match::drawFrame(f.st);
+    f.draw();
     EXPECT_EQ(f.st.yellowFlagX, 760);  // carried
 
     // Down the right edge until the yellow soldier, standing at home, blocks the way.

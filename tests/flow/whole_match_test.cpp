@@ -10,6 +10,7 @@
 #include "match/options.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/picture.h"
+#include "shell/match_flow.h"
 #include "shell/results_screen.h"
 #include "shell/screens.h"
 #include "support/recording_sound.h"
@@ -76,6 +77,7 @@ protected:
         shell::screens().results = [this]() -> shell::ResultsScreen& { return results; };
         shell::screens().game = [this]() -> GameScreen& { return game; };
         game.programFolder = folder.string();
+        game.onMatchEnd = [this](const match::MatchEnd& e) { shell::showResults(results, e); };
         probe.onFrame = [this](int f) { script(f); };
     }
     ~WholeMatchTest() override {
@@ -92,8 +94,8 @@ protected:
     }
     void press(int vk) { session.keyDown(vk); }
     void lift(int vk) { session.keyUp(vk); }
-    match::Soldier& blue() { return game.state.player(1); }
-    match::Soldier& yellow() { return game.state.player(2); }
+    match::Soldier& blue() { return game.match.state().player(1); }
+    match::Soldier& yellow() { return game.match.state().player(2); }
 
     std::function<void(int)> script = [](int) {};
     fs::path folder;
@@ -116,8 +118,8 @@ struct DuelRecord {
 
 void duel(DuelRecord& r, int frame, GameScreen& game,
           const std::function<void(int)>& press, const std::function<void(int)>& lift) {
-    auto& blue = game.state.player(1);
-    auto& yellow = game.state.player(2);
+    auto& blue = game.match.state().player(1);
+    auto& yellow = game.match.state().player(2);
     if (frame == 1) {
         press(tk::vk::Right);
         press(tk::vk::S);
@@ -140,7 +142,7 @@ void duel(DuelRecord& r, int frame, GameScreen& game,
         r.reviveCas = cas;
         r.reviveX = yellow.soldierX;
         r.reviveY = yellow.soldierY;
-        r.reviveAmmo = game.state.znaboje.value;
+        r.reviveAmmo = game.match.state().znaboje.value;
     }
     r.yellowWasDead = yellow.dead;
 }
@@ -169,7 +171,7 @@ TEST_F(WholeMatchTest, BlueKillsYellowWhoComesBackAwayFromHimAndTheClassicResult
     std::uint64_t took = session.clock.now() - start;
     EXPECT_GE(took, 10000u);
     EXPECT_LT(took, 10100u);
-    EXPECT_TRUE(game.state.matchOver);
+    EXPECT_TRUE(game.match.state().matchOver);
     EXPECT_FALSE(game.loaded());
     EXPECT_EQ(results.mbar.bar().tag, "1");
     EXPECT_EQ(results.zbar.bar().tag, "0");
@@ -208,8 +210,8 @@ TEST_F(WholeMatchTest, FrameStepFollowsTheFrameRate) {
         std::vector<std::int16_t> steps;
         std::string lastCas;
         script = [&](int f) {
-            if (f == 1) game.state.frameInterval = row.startInterval;
-            if (game.cas.caption != lastCas && f > 1) steps.push_back(game.state.frameInterval);
+            if (f == 1) game.frameInterval = row.startInterval;
+            if (game.cas.caption != lastCas && f > 1) steps.push_back(game.frameInterval);
             lastCas = game.cas.caption;
         };
         ASSERT_TRUE(play("4"));
@@ -265,7 +267,7 @@ TEST_F(WholeMatchTest, EscapeNoChangesNothingAndYesEndsWithBothSoldiersAlive) {
         }
         if (f == 6) {
             checkedNo = true;
-            EXPECT_FALSE(game.state.matchOver);
+            EXPECT_FALSE(game.match.state().matchOver);
             EXPECT_TRUE(yellow().dead);
             EXPECT_EQ(blue().soldierX, xBefore);
             EXPECT_TRUE(session.backend.topmost());
@@ -279,7 +281,7 @@ TEST_F(WholeMatchTest, EscapeNoChangesNothingAndYesEndsWithBothSoldiersAlive) {
     EXPECT_EQ(session.backend.boxes[0].text, "Opravdu chcete přerušit hru ?");
     EXPECT_EQ(session.backend.boxes[0].title, "Kelové - hra");
     EXPECT_EQ(session.backend.boxes[0].buttons, tk::MsgButtons::YesNo);
-    EXPECT_TRUE(game.state.matchOver);
+    EXPECT_TRUE(game.match.state().matchOver);
     EXPECT_FALSE(yellow().dead);
     EXPECT_FALSE(blue().dead);
     EXPECT_TRUE(session.backend.cursorVisible());
@@ -307,7 +309,7 @@ TEST_F(WholeMatchTest, NextMatchStartsFreshEvenAfterAReloadAndAHeldKey) {
     yellow().reloading = true;
     yellow().hasPickup = true;
     yellow().deathTimer = 1;
-    game.state.znaboje.value = 2;
+    game.match.state().znaboje.value = 2;
 
     session.backend.answers = {tk::MsgResult::Yes};
     bool checked = false;
@@ -319,7 +321,7 @@ TEST_F(WholeMatchTest, NextMatchStartsFreshEvenAfterAReloadAndAHeldKey) {
             EXPECT_EQ(blue().soldierY, 10);
             EXPECT_EQ(yellow().soldierX, 745);
             EXPECT_EQ(yellow().soldierY, 480);
-            EXPECT_EQ(game.state.znaboje.value, match::kMagazine);
+            EXPECT_EQ(game.match.state().znaboje.value, match::kMagazine);
             EXPECT_FALSE(yellow().hasPickup);
             EXPECT_EQ(yellow().deathTimer, 0);
             press(tk::vk::Tab);

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "match/renderer.h"
-#include "platform/random.h"
 #include "support/match_fixture.h"
 
 using platform::Pixel;
@@ -51,13 +50,13 @@ struct RenderFixture : MatchFixture {
         p.mrak = Surface(2, 1, rgb(250, 250, 250));
         p.mrak.set(1, 0, 0);
         st.background = Surface(match::kFieldW, match::kFieldH, kGround);
-        opts.cloudsOn = false;
+        opts.clouds = false;
         match::useVerticalShotPictures(st, 1);
         match::useVerticalShotPictures(st, 2);
         place(1, 400, 100);
         place(2, 600, 100);
     }
-    Pixel at(int x, int y) { return st.pic.at(x, y); }
+    Pixel at(int x, int y) { return pic.at(x, y); }
     void shoot(int player, float x, float y, Pixel colour) {
         Surface& s = player == 1 ? shotSpriteBlue : shotSpriteYellow;
         s = sprite(colour);
@@ -75,9 +74,9 @@ TEST(Renderer, BackgroundAndSoldiersBlueOverYellow) {
     RenderFixture f;
     f.place(1, 300, 200);
     f.place(2, 301, 200);
-    match::drawFrame(f.st);
-    EXPECT_EQ(f.st.pic.width(), 799);
-    EXPECT_EQ(f.st.pic.height(), 533);
+    f.draw();
+    EXPECT_EQ(f.pic.width(), 799);
+    EXPECT_EQ(f.pic.height(), 533);
     EXPECT_EQ(f.at(0, 0), kGround);
     EXPECT_EQ(f.at(300, 200), kBlue);
     EXPECT_EQ(f.at(301, 200), kBlue);   // blue covers yellow where they overlap
@@ -95,20 +94,20 @@ TEST(Renderer, GraveUnderOverlayAndShots) {
     f.place(2, 225, 425);
     f.place(1, 227, 427);
     f.shoot(1, 225.5f, 424.6f, kShotBlue);  // rounds to (226, 425)
-    match::drawFrame(f.st);
+    f.draw();
     EXPECT_EQ(f.at(225, 425), kOverlay);   // over the grave
     EXPECT_EQ(f.at(227, 427), kOverlay);   // over the soldier
     EXPECT_EQ(f.at(226, 425), kShotBlue);  // but not over his shot
     EXPECT_EQ(f.at(227, 426), kOverlay);   // the shot's own corner stays transparent
 
     f.opts.level = "Oldfarm";  // compared exactly, letter case included
-    match::drawFrame(f.st);
+    f.draw();
     EXPECT_EQ(f.at(225, 425), kGrave);
     EXPECT_EQ(f.at(227, 427), kBlue);
     EXPECT_EQ(f.at(226, 425), kShotBlue);
 
     f.place(1, 225, 425);  // a living soldier covers a grave
-    match::drawFrame(f.st);
+    f.draw();
     EXPECT_EQ(f.at(225, 425), kBlue);
 }
 
@@ -116,7 +115,7 @@ TEST(Renderer, ShotsRoundHalvesUpAndBlueShotGoesUnderYellowShot) {
     RenderFixture f;
     f.shoot(1, 99.5f, 49.5f, kShotBlue);
     f.shoot(2, 100.49f, 50.5f, kShotYellow);
-    match::drawFrame(f.st);
+    f.draw();
     EXPECT_EQ(f.at(100, 50), kShotBlue);
     EXPECT_EQ(f.at(100, 51), kShotYellow);
     EXPECT_EQ(f.at(101, 51), kShotYellow);
@@ -128,7 +127,7 @@ TEST(Renderer, ZonesAndFlagsOnlyInCtfMode) {
         f.opts.ctf = ctf;
         f.st.blueFlagX = 8;
         f.st.blueFlagY = 498;
-        match::drawFrame(f.st);
+        f.draw();
         EXPECT_EQ(f.at(0, 480), ctf ? kZone : kGround);
         EXPECT_EQ(f.at(747, 0), ctf ? kZone : kGround);
         EXPECT_EQ(f.at(8, 498), ctf ? kFlagBlue : kGround);
@@ -143,7 +142,7 @@ TEST(Renderer, CarriedFlagIsDrawnOnItsCarrierUnderHim) {
     f.st.sprites.vlajkam = Surface(2, 2, 0);
     f.blue().hasFlag = true;
     f.place(1, 300, 300);
-    match::drawFrame(f.st);
+    f.draw();
     EXPECT_EQ(f.st.yellowFlagX, 300);
     EXPECT_EQ(f.at(300, 300), kBlue);
     EXPECT_EQ(f.at(301, 301), kFlagYellow);  // seen through the soldier's corner
@@ -155,21 +154,21 @@ TEST(Renderer, PickupIsOpaqueAtObject16EvenBeyondTheLevelsObjects) {
     f.st.objectCount = 3;
     f.st.objects[16].left = 50;
     f.st.objects[16].top = 60;  // left over from a level with more objects
-    match::drawFrame(f.st);
+    f.draw();
     EXPECT_EQ(f.at(50, 60), kGround);
     f.st.pickupShown = true;
-    match::drawFrame(f.st);
+    f.draw();
     EXPECT_EQ(f.at(50, 60), kPickup);
     EXPECT_EQ(f.at(51, 61), Pixel(0));
 }
 
 TEST(Renderer, CloudsBlendAndLeaveTheFrameUnderTheirBlack) {
     RenderFixture f;
-    f.opts.cloudsOn = true;
+    f.opts.clouds = true;
     f.st.cloud1X = 99.5f;  // drawn at x = 100
     f.st.cloud1Y = 35;
     f.st.cloud2X = f.st.cloud3X = -500;
-    match::drawFrame(f.st);
+    f.draw();
     const Pixel mixed = f.at(100, 35);
     const int r = int(mixed >> 16 & 255), b = int(mixed & 255);
     EXPECT_NEAR(r, 20 + (250 - 20) * 150 / 255, 2);
@@ -179,16 +178,17 @@ TEST(Renderer, CloudsBlendAndLeaveTheFrameUnderTheirBlack) {
 }
 
 TEST(Renderer, DriftedCloudIsSetBackOnlyWhileCloudsAreOn) {
-    platform::setRandomSource([] { return 0.5f; });
     RenderFixture f;
+    f.st.random.reseed(7);
+    match::MatchRandom same(7);
     f.st.cloud1X = 821;
     f.st.cloud2X = 820;
-    match::drawFrame(f.st);
+    f.draw();
     EXPECT_EQ(f.st.cloud1X, 821);  // clouds off: nothing drawn, nothing set back
     EXPECT_EQ(f.at(0, 35), kGround);
-    f.opts.cloudsOn = true;
-    match::drawFrame(f.st);
-    EXPECT_FLOAT_EQ(f.st.cloud1X, -184 - 500);  // wholly left of the field
+    f.opts.clouds = true;
+    f.draw();
+    EXPECT_FLOAT_EQ(f.st.cloud1X, -184 - 1000 * same.next());  // wholly left of the field
+    EXPECT_LE(f.st.cloud1X, -184);
     EXPECT_EQ(f.st.cloud2X, 820);
-    platform::setRandomSource(nullptr);
 }

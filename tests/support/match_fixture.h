@@ -1,15 +1,15 @@
 // A small match for rule and pixel tests: both soldiers far apart and alive, no level
-// objects in the way, the live options under the test's control and the sounds recorded.
+// objects in the way, the match's options under the test's control.
 #pragma once
 #include <string>
 #include <vector>
 
 #include "match/controls.h"
+#include "match/frame_update.h"
+#include "match/renderer.h"
 #include "match/geometry.h"
 #include "match/match_state.h"
-#include "match/options.h"
 #include "match/shots.h"
-#include "support/recording_sound.h"
 
 namespace testing_support {
 
@@ -23,11 +23,16 @@ inline void giveShotPictures(match::SpriteSet& p) {
 
 struct MatchFixture {
     match::MatchState st;
-    options::Fixed opts;
-    ScopedRecordingSound sound;
+    match::MatchOptions& opts = st.options;
+    platform::Surface pic;  // the frame drawFrame paints
+
+    // The drawing step: its two rules, then the picture.
+    void draw() {
+        match::prepareFrame(st);
+        match::drawFrame(st, pic);
+    }
 
     MatchFixture() {
-        options::setSource(&opts);
         giveShotPictures(st.sprites);
         st.player(1).soldierX = 15;
         st.player(1).soldierY = 10;
@@ -41,13 +46,17 @@ struct MatchFixture {
         match::useVerticalShotPictures(st, 1);
         match::useVerticalShotPictures(st, 2);
     }
-    ~MatchFixture() { options::setSource(nullptr); }
     MatchFixture(const MatchFixture&) = delete;
     MatchFixture& operator=(const MatchFixture&) = delete;
 
     match::Soldier& blue() { return st.player(1); }
     match::Soldier& yellow() { return st.player(2); }
-    std::vector<std::string> effects() const { return sound.device->effects(); }
+    // The effects the rules asked for so far, in order.
+    std::vector<std::string> effects() const {
+        std::vector<std::string> names;
+        for (const match::SoundEvent& e : st.sounds) names.push_back(e.name);
+        return names;
+    }
 
     void place(int player, int x, int y) {
         st.player(player).soldierX = std::int16_t(x);

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "match/direct_start.h"
+#include "shell/direct_start.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ TEST(DirectStart, ReadsTheRequestAndRefusesWhatIsNoLevelOrMode) {
         std::vector<char*> argv;
         for (const char* a : row.args) argv.push_back(const_cast<char*>(a));
         std::string error;
-        auto d = match::parseDirectStart(int(argv.size()), argv.data(), error);
+        auto d = shell::parseDirectStart(int(argv.size()), argv.data(), error);
         SCOPED_TRACE(row.args.size() > 2 ? row.args[2] : "(none)");
         EXPECT_EQ(d.has_value(), row.requested);
         EXPECT_EQ(!error.empty(), row.refused) << error;

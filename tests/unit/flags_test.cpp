@@ -56,9 +56,9 @@ TEST(Flags, TakeCarryAndCapture) {
     EXPECT_TRUE(f.blue().hasFlag);
     EXPECT_EQ(f.effects(), std::vector<std::string>{"sebrvlaj"});
 
-    // The next frame's drawing puts the flag on its carrier.
+    // The next frame's drawing step puts the flag on its carrier.
     f.place(1, 30, 470);
-    match::drawFrame(f.st);
+    match::prepareFrame(f.st);
     EXPECT_EQ(f.st.yellowFlagX, 30);
     EXPECT_EQ(f.st.yellowFlagY, 470);
 

@@ -1,15 +1,17 @@
-#include "match/direct_start.h"
+#include "shell/direct_start.h"
 
 #include <cstdio>
 #include <cstring>
 
 #include "match/game_screen.h"
 #include "match/options.h"
+#include "platform/display.h"
 #include "platform/sound.h"
 #include "shell/results_screen.h"
+#include "shell/match_flow.h"
 #include "shell/screens.h"
 
-namespace match {
+namespace shell {
 namespace {
 
 // A level name is looked up inside the data folder only: no separators, no "..".
@@ -43,7 +45,8 @@ std::optional<DirectStart> parseDirectStart(int argc, char** argv, std::string& 
     return std::nullopt;
 }
 
-int runDirectStart(const DirectStart& request, const std::string& programFolder) {
+int runDirectStart(const DirectStart& request, const std::string& programFolder,
+                   const match::Pacing& pacing) {
     // The channels are prepared as the main menu does at start-up.
     for (int ch = 0; ch < 4; ++ch) platform::soundDevice().init(ch);
 
@@ -53,19 +56,21 @@ int runDirectStart(const DirectStart& request, const std::string& programFolder)
     opts.ctf = request.mode == "ctf";
     options::setSource(&opts);
 
-    static shell::ResultsScreen results;
-    static GameScreen game;
-    shell::screens().results = []() -> shell::ResultsScreen& { return results; };
-    shell::screens().game = [] () -> GameScreen& { return game; };
+    static ResultsScreen results;
+    static match::GameScreen game;
+    screens().results = []() -> ResultsScreen& { return results; };
+    screens().game = []() -> match::GameScreen& { return game; };
+    static MatchFlow flow(results, game, programFolder + "/replays");
 
     // The limit as the settings would hand it over; restart falls back to 160 when it is
     // not a whole number 1..999.
     game.cas.caption = request.seconds;
     game.programFolder = programFolder;
+    game.pacing = pacing;
     std::string path = programFolder + "/data/" + request.level + ".kel";
     if (!game.restart(path)) return 1;
     tk::app().run();
     return 0;
 }
 
-}  // namespace match
+}  // namespace shell

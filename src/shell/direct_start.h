@@ -4,7 +4,9 @@
 #include <optional>
 #include <string>
 
-namespace match {
+#include "match/game_screen.h"
+
+namespace shell {
 
 struct DirectStart {
     std::string level;       // a level name of the data folder, e.g. "icybridge"
@@ -18,6 +20,7 @@ std::optional<DirectStart> parseDirectStart(int argc, char** argv, std::string& 
 
 // Runs the match and then the results screen until the player leaves it. The platform
 // (window, sound) must already be started. Returns the program's exit code.
-int runDirectStart(const DirectStart& request, const std::string& programFolder);
+int runDirectStart(const DirectStart& request, const std::string& programFolder,
+                   const match::Pacing& pacing = {});
 
-}  // namespace match
+}  // namespace shell

@@ -1,0 +1,40 @@
+// The text form of a replay, written and read back.
+//
+//   kelove-replay 1
+//   game 1.1.0
+//   level icybridge.kel 5f0e...         (file name, FNV-1a 64 of its bytes)
+//   picture icybridge.png 93a1...
+//   mode classic|sniper|ctf
+//   guided 1
+//   clouds 1
+//   limit 160
+//   seed 1234
+//   date 2026-12-13T14:05:09Z
+//   --
+//   12a 1 up+          blue presses up before frame 12 is drawn (a) ...
+//   12b 2 left-        ... yellow lets left go after frame 12 was advanced (b)
+//   40a 1 fire
+//   50b tick second    (second, reload, pickup, cloud)
+//   50b sum <16 hex> <15 x 4 hex>
+//   97a escape         (the abandon question answered Yes)
+//   8001b end <16 hex> <15 x 4 hex> <blue result> <yellow result>
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "replay/replay.h"
+
+namespace replay {
+
+std::string toText(const Replay& r);
+
+struct ParseResult {
+    bool ok = false;
+    Replay replay;
+    std::string error;  // Czech is for players; this is for the command line: English
+};
+
+// Never throws, never trusts the text: any fault gives ok false and one line of reason.
+ParseResult parseText(std::string_view text);
+
+}  // namespace replay

@@ -1,0 +1,31 @@
+// Checks replays headless, as fast as the processor allows: the recorded match is played
+// again from its set-up and inputs, and every recorded checksum must agree.
+#pragma once
+#include <string>
+
+#include "match/match.h"
+#include "replay/replay.h"
+
+namespace replay {
+
+struct Verdict {
+    enum class Kind { Agrees, Differs, Unusable } kind = Kind::Unusable;
+    std::string reason;  // Differs: the first frame and field; Unusable: why
+    match::MatchResult result;
+};
+
+// Sets the match up as the replay's header says, from the level files under
+// programFolder/data and programFolder/gfx, and plays it through.
+Verdict verifyReplay(const Replay& r, const std::string& programFolder, match::Match& m);
+
+// The same for a file: unreadable, truncated, another version or garbage is Unusable.
+Verdict verifyReplayFile(const std::string& path, const std::string& programFolder,
+                         match::Match& m);
+
+// Plays the events into a match that is already set up (the tests' entry).
+Verdict playThrough(const Replay& r, match::Match& m);
+
+// Sets the match up as the header says, checking the level's and picture's hashes.
+Verdict setUpFor(const Header& h, const std::string& programFolder, match::Match& m);
+
+}  // namespace replay

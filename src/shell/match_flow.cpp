@@ -1,0 +1,45 @@
+#include "shell/match_flow.h"
+
+#include <cstdio>
+
+#include "platform/display.h"
+#include "replay/replay_files.h"
+#include "shell/results_screen.h"
+
+namespace shell {
+
+MatchFlow::MatchFlow(ResultsScreen& results, match::GameScreen& game, std::string replaysFolder)
+    : results_(results), game_(game), folder_(std::move(replaysFolder)) {
+    game_.onMatchEnd = [this](const match::MatchEnd& end) { matchEnded(end); };
+}
+
+void MatchFlow::matchEnded(const match::MatchEnd& end) {
+    if (end.recording) {
+        last_ = *end.recording;
+        save(*last_);
+    }
+    showResults(results_, end);
+}
+
+void MatchFlow::save(const replay::Replay& r) {
+    std::string error;
+    if (!replay::saveReplay(folder_, r, error).empty() || saveFailed_) return;
+    saveFailed_ = true;
+    std::fprintf(stderr, "kelove: the replay was not saved (%s); later failures are not logged\n",
+                 error.c_str());
+}
+
+bool MatchFlow::watch(const replay::Replay& r) {
+    std::string error;
+    if (game_.watch(r, error)) return true;
+    std::fprintf(stderr, "kelove: the replay cannot be shown: %s\n", error.c_str());
+    return false;
+}
+
+void showResults(ResultsScreen& results, const match::MatchEnd& end) {
+    results.vysledky(end.result.blue, end.result.yellow);
+    results.show();
+    platform::navrch(results);
+}
+
+}  // namespace shell
