@@ -62,6 +62,7 @@ public:
     // After the device choices changed: controllers are given to players afresh.
     void reassign();
 
+    const KeyBindings& bindings() const { return *bindings_; }
     const std::vector<ConnectedController>& controllers() const { return controllers_; }
     int playerOf(int controllerId) const;   // 0 when it plays nobody or is unknown
     int controllerOf(int player) const;     // its id, or -1

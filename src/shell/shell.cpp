@@ -89,6 +89,7 @@ match::GameScreen& Shell::game() {
         game_ = std::make_unique<match::GameScreen>();
         game_->programFolder = folder_;
         game_->pacing = pacing;
+        game_->useInput(router_);
     }
     return *game_;
 }
