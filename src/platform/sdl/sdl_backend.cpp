@@ -44,6 +44,7 @@ SdlBackend::SdlBackend(SDL_Window* window, bool windowed) : window_(window), win
         softwareRenderer_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     }
     fitWindow();
+    virtualPads_ = VirtualPads::fromEnvironment();
 }
 
 SdlBackend::~SdlBackend() {
@@ -182,9 +183,12 @@ int SdlBackend::desktopHeight() {
 
 bool SdlBackend::pollEvent(tk::InputEvent& e) {
     SDL_Event ev;
-    while (SDL_PollEvent(&ev))
-        if (translate(ev, e)) return true;
-    return false;
+    while (true) {
+        while (SDL_PollEvent(&ev))
+            if (translate(ev, e)) return true;
+        // The stand-in controllers act only once what they did before has been read.
+        if (!virtualPads_ || !virtualPads_->poll()) return false;
+    }
 }
 
 void SdlBackend::waitEvent(int timeoutMs) { SDL_WaitEventTimeout(nullptr, std::max(timeoutMs, 0)); }

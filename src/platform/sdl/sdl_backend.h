@@ -4,10 +4,12 @@
 #pragma once
 #include <SDL.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/sdl/game_controllers.h"
+#include "platform/sdl/virtual_pads.h"
 #include "platform/toolkit.h"
 
 namespace platform {
@@ -64,6 +66,7 @@ private:
     bool swallowReturnUp_ = false;  // the release of Alt+Enter's Return
     bool fullscreenToggle_ = true;  // Alt+Enter switches the window mode
     GameControllers controllers_;
+    std::unique_ptr<VirtualPads> virtualPads_;  // the developers' stand-in controllers
     bool haveFrame_ = false;
 };
 
