@@ -74,6 +74,20 @@ ResultsScreen& Shell::results() {
     return *results_;
 }
 
+std::function<void(const tk::InputEvent&)> trackControllers(match::InputRouter& router,
+                                                            std::function<void()> changed) {
+    // Controllers come and go whatever screen is up; the router keeps the list (the game
+    // screen lets go of a removed controller's actions itself, before this).
+    return [&router, changed](const tk::InputEvent& e) {
+        match::RoutedInput ignored;
+        if (e.kind == tk::InputEvent::Kind::ControllerAdded)
+            router.controllerAdded(e.device, e.guid, e.text);
+        else
+            router.controllerRemoved(e.device, ignored);
+        if (changed) changed();
+    };
+}
+
 ControlsScreen& Shell::controls() {
     if (!controls_) controls_ = std::make_unique<ControlsScreen>(*this);
     return *controls_;
@@ -109,16 +123,9 @@ void Shell::start() {
     s.game = [this]() -> match::GameScreen& { return game(); };
     s.controls = [this]() -> tk::Window& { return controls(); };
     bindings_ = readControls(configPath());
-    // Controllers come and go whatever screen is up; the router keeps the list (the game
-    // screen lets go of a removed controller's actions itself, before this).
-    tk::app().onDeviceChange = [this](const tk::InputEvent& e) {
-        match::RoutedInput ignored;
-        if (e.kind == tk::InputEvent::Kind::ControllerAdded)
-            router_.controllerAdded(e.device, e.guid, e.text);
-        else
-            router_.controllerRemoved(e.device, ignored);
+    tk::app().onDeviceChange = trackControllers(router_, [this] {
         if (controls_) controls_->refresh();
-    };
+    });
     matchFlow();
     options_ = std::make_unique<LiveOptions>(*this);
     options::setSource(options_.get());

@@ -3,6 +3,7 @@
 // options the match reads from their controls. One Shell lives for the whole run; tests
 // make their own.
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "match/game_screen.h"
 
 namespace match { class GameScreen; }
+namespace tk { struct InputEvent; }
 namespace shell {
 
 class MainMenu;
@@ -72,5 +74,10 @@ private:
     match::KeyBindings bindings_;
     match::InputRouter router_{bindings_};
 };
+
+// Keeps a router's list of controllers as they are connected and removed (for
+// tk::App::onDeviceChange); `changed` runs after each.
+std::function<void(const tk::InputEvent&)> trackControllers(match::InputRouter& router,
+                                                            std::function<void()> changed = {});
 
 }  // namespace shell
