@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/sdl/sdl_services.h"
 #include "platform/startup.h"
 #include "platform/toolkit.h"
 #include "shell/direct_start.h"
@@ -24,6 +25,7 @@ match::Pacing pacingFromEnvironment() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    platform::installSdlServices();
     // Developers: --match LEVEL MODE [SECONDS] plays one match without the menus.
     std::string directError, replayError;
     auto direct = shell::parseDirectStart(argc, argv, directError);

@@ -62,7 +62,8 @@ void GameScreen::buildControls() {
     add(cas, {368, 556, 49, 25}, "cas");
     fp.font = {platform::FontFace::Ui, 8};
     fp.foreColour = platform::rgb(255, 255, 255);
-    add(fp, {424, 560, 49, 17}, "fp");
+    // Above the start of the yellow line, where it covers nothing of the panel's art.
+    add(fp, {440, 542, 60, 16}, "fp");
     modr.font = zlut.font = {platform::FontFace::Hud, 9};
     modr.foreColour = platform::rgb(204, 238, 255);
     zlut.foreColour = platform::rgb(254, 247, 207);
@@ -164,7 +165,8 @@ platform::Surface smallFlag(const Surface& flag, const Surface& panel, int x, in
 // Who carries a flag is hard to see on the field (the flag is drawn under its carrier),
 // so the HUD shows the carried flag beside the carrier's score.
 void GameScreen::buildCarriedFlagMarks() {
-    constexpr int kBlueMarkX = 52, kYellowMarkX = 726, kMarkY = 568;
+    // Above the start of each side's line on the panel, clear of the plates and the stars.
+    constexpr int kBlueMarkX = 118, kYellowMarkX = 652, kMarkY = 543;
     const SpriteSet& sp = match.state().sprites;
     const Surface& panel = std::as_const(Image2).surface();
     mvlajka.setPicture(smallFlag(sp.vlajka2, panel, kBlueMarkX, kMarkY - 536));

@@ -177,7 +177,11 @@ void setUpPlayers(MatchState& st) {
         // A key released while another window had the keyboard never reached us: no
         // soldier may start a match walking by himself.
         s->moveH.clear();
+        // A shot's last flight is of no use to the next match, and a replay must not depend
+        // on which match came before it.
         s->shotActive = false;
+        s->shotX = s->shotY = 0;
+        s->shotDir.clear();
         s->shotSpeed = 25;
         s->hasFlag = false;
         s->shotsFired = 0;

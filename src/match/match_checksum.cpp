@@ -99,8 +99,12 @@ std::array<std::uint64_t, kChecksumGroups> checksumGroups(const MatchState& st) 
     Hasher level;
     level.add(st.objectCount).add(st.options.sniper).add(st.options.ctf).add(st.options.guided)
         .add(st.options.clouds).add(st.options.level).add(st.options.timeLimit);
-    for (const LevelObject& o : st.objects)
+    // Entries above the level's count keep whatever an earlier level left there, and no
+    // rule reads them.
+    for (int i = 0; i <= st.objectCount && i < kObjectCapacity; ++i) {
+        const LevelObject& o = st.objects[i];
         level.add(o.width).add(o.height).add(o.top).add(o.left).add(o.tag);
+    }
     g[14] = level.value();
     return g;
 }

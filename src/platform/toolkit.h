@@ -471,6 +471,6 @@ inline App& app() { return App::instance(); }
 inline void doEvents() { App::instance().doEvents(); }
 
 // The folder that holds the program file, without a trailing separator.
-std::string programFolder();
+std::string programFolder();  // from the installed services
 
 }  // namespace tk

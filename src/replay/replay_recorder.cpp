@@ -38,7 +38,8 @@ void Recorder::addSum(const match::Match& m, Phase p, Event::Kind k) {
 }
 
 void Recorder::action(const match::Match& m, Phase p, const match::PlayerAction& a) {
-    if (!recording_) return;
+    // Letting the fire key go does nothing in the match, so it is not worth a line.
+    if (!recording_ || (a.action == match::Action::Fire && !a.pressed)) return;
     Event e = at(m, p, Event::Kind::Action);
     e.action = a;
     replay_.events.push_back(e);

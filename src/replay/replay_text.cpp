@@ -11,6 +11,11 @@ namespace {
 using match::Action;
 using match::Clock;
 
+// Far beyond any match (999 seconds at 50 frames are 50,000 frames): a file claiming more
+// is damaged, and reading it must not take the machine's memory.
+constexpr int kLastFrame = 1'000'000;
+constexpr std::size_t kMostEvents = 1'000'000;
+
 constexpr const char* kActionNames[] = {"up", "down", "left", "right", "fire"};
 constexpr const char* kClockNames[] = {"second", "reload", "pickup", "cloud"};
 
@@ -46,6 +51,30 @@ std::string eventLine(const Event& e) {
             break;
     }
     return s;
+}
+
+// The cloud clock ticks every 10 ms, so nearly every frame has one, at the same point of
+// each frame or at both: a run of them one or two points apart, with nothing else between,
+// is written as one line with the count and the step ("3a tick cloud *40/2").
+int pointOf(const Event& e) { return 2 * e.frame + (e.phase == Phase::AfterUpdate ? 1 : 0); }
+
+bool isCloudTick(const Event& e) { return e.kind == Event::Kind::Tick && e.clock == Clock::Cloud; }
+
+struct Run {
+    std::size_t count = 1;
+    int step = 0;
+};
+
+Run cloudRun(const std::vector<Event>& events, std::size_t first) {
+    Run run;
+    if (!isCloudTick(events[first]) || first + 1 >= events.size()) return run;
+    const Event& next = events[first + 1];
+    run.step = pointOf(next) - pointOf(events[first]);
+    if (!isCloudTick(next) || (run.step != 1 && run.step != 2)) return {1, 0};
+    while (first + run.count < events.size() && isCloudTick(events[first + run.count]) &&
+           pointOf(events[first + run.count]) == pointOf(events[first]) + int(run.count) * run.step)
+        ++run.count;
+    return run;
 }
 
 // --- reading -------------------------------------------------------------------------
@@ -184,7 +213,9 @@ bool readAction(const std::vector<std::string_view>& w, Event& e) {
     return false;
 }
 
-bool readEvent(std::string_view line, Event& e) {
+bool readEvent(std::string_view line, Event& e, int& repeat, int& step) {
+    repeat = 1;
+    step = 1;
     const auto w = words(line);
     if (w.size() < 2) return false;
     std::string_view where = w[0];
@@ -192,12 +223,23 @@ bool readEvent(std::string_view line, Event& e) {
     const char phase = where.back();
     if (phase != 'a' && phase != 'b') return false;
     auto frame = number<int>(where.substr(0, where.size() - 1));
-    if (!frame || *frame < 0 || *frame > 10'000'000) return false;
+    if (!frame || *frame < 0 || *frame > kLastFrame) return false;
     e.frame = *frame;
     e.phase = phase == 'a' ? Phase::BeforeDraw : Phase::AfterUpdate;
     const std::string_view verb = w[1];
     if (verb == "tick") {
         e.kind = Event::Kind::Tick;
+        if (w.size() == 4 && w[2] == "cloud" && w[3].size() > 3 && w[3][0] == '*') {
+            const std::size_t slash = w[3].find('/');
+            if (slash == std::string_view::npos) return false;
+            auto n = number<int>(w[3].substr(1, slash - 1));
+            auto s = number<int>(w[3].substr(slash + 1));
+            if (!n || *n < 1 || *n > kLastFrame || !s || (*s != 1 && *s != 2)) return false;
+            e.clock = Clock::Cloud;
+            repeat = *n;
+            step = *s;
+            return true;
+        }
         if (w.size() != 3) return false;
         for (int i = 0; i < 4; ++i)
             if (w[2] == kClockNames[i]) {
@@ -246,7 +288,13 @@ std::string toText(const Replay& r) {
     s += "limit " + std::to_string(h.options.timeLimit) + "\n";
     s += "seed " + std::to_string(h.seed) + "\n";
     s += "date " + h.date + "\n--\n";
-    for (const Event& e : r.events) s += eventLine(e) + "\n";
+    for (std::size_t i = 0; i < r.events.size();) {
+        const Run run = cloudRun(r.events, i);
+        s += eventLine(r.events[i]);
+        if (run.count > 1) s += " *" + std::to_string(run.count) + "/" + std::to_string(run.step);
+        s += "\n";
+        i += run.count;
+    }
     return s;
 }
 
@@ -280,11 +328,21 @@ ParseResult parseText(std::string_view text) {
     while (auto line = in.next()) {
         if (line->empty()) continue;
         Event e;
-        if (!readEvent(*line, e))
+        int repeat = 1, step = 1;
+        if (!readEvent(*line, e, repeat, step))
             return out.error = "line " + std::to_string(in.lineNo) + " is not an event", out;
         if (!out.replay.events.empty() && before(e, out.replay.events.back()))
             return out.error = "line " + std::to_string(in.lineNo) + " goes back in time", out;
-        out.replay.events.push_back(e);
+        if (out.replay.events.size() + std::size_t(repeat) > kMostEvents)
+            return out.error = "line " + std::to_string(in.lineNo) + ": more events than any match has", out;
+        for (int i = 0; i < repeat; ++i) {
+            out.replay.events.push_back(e);
+            // One point on: after this frame's update, then before the next one's drawing.
+            for (int k = 0; k < step; ++k) {
+                if (e.phase == Phase::BeforeDraw) e.phase = Phase::AfterUpdate;
+                else e.phase = Phase::BeforeDraw, ++e.frame;
+            }
+        }
         if (e.kind == Event::Kind::End) break;
     }
     if (out.replay.events.empty() || out.replay.events.back().kind != Event::Kind::End)

@@ -15,6 +15,8 @@
 //   12b 2 left-        ... yellow lets left go after frame 12 was advanced (b)
 //   40a 1 fire
 //   50b tick second    (second, reload, pickup, cloud)
+//   51a tick cloud *9/2  (nine cloud ticks two points apart: 51a, 52a, ... 59a; /1 is
+//                        every point: 51a, 51b, 52a, ...)
 //   50b sum <16 hex> <15 x 4 hex>
 //   97a escape         (the abandon question answered Yes)
 //   8001b end <16 hex> <15 x 4 hex> <blue result> <yellow result>

@@ -224,6 +224,47 @@ TEST_F(WholeMatchTest, FrameStepFollowsTheFrameRate) {
     }
 }
 
+// A machine too slow for 50 frames: for six seconds every frame takes 30 ms of work. The
+// interval comes down to 1 ms and no further while the match runs at the 30-odd frames a
+// second the machine gives; once frames are quick again the loop sleeps before them and
+// the rate climbs back. (Below 1 ms the loop would never sleep again, and under the test
+// clock the match would not even end.)
+TEST_F(WholeMatchTest, SlowFramesKeepTheIntervalAtOneAndTheLoopSleeping) {
+    struct CountingClock : platform::TestClock {
+        int sleeps = 0;  // waits for a tick still to come
+        void sleepUntil(std::uint64_t tick) override {
+            sleeps += tick > now();
+            TestClock::sleepUntil(tick);
+        }
+    } clock;
+    clock.set(session.clock.now());
+    platform::setClock(&clock);
+    std::vector<int> fps;
+    std::string lastCas;
+    int lastFrame = 0, sleepsWhenQuick = -1;
+    script = [&](int) {
+        const int frame = game.match.frameNumber();
+        const int left = game.match.state().secondsLeft;
+        if (frame == 1 && lastFrame == 0) game.frameInterval = 3;
+        if (frame != lastFrame && left > 24) clock.advance(30);  // the frame's work
+        if (left == 24 && sleepsWhenQuick < 0) sleepsWhenQuick = clock.sleeps;
+        lastFrame = frame;
+        EXPECT_GE(game.frameInterval, 1) << "frame " << frame;
+        if (frame > 1 && game.cas.caption != lastCas) fps.push_back(std::stoi(game.fp.caption.substr(5)));
+        lastCas = game.cas.caption;
+    };
+    ASSERT_TRUE(play("30"));
+    platform::setClock(&session.clock);
+    ASSERT_GE(fps.size(), 28u);
+    for (std::size_t i = 1; i < 5; ++i) {
+        EXPECT_GE(fps[i], 30) << i;
+        EXPECT_LE(fps[i], 34) << i;
+    }
+    EXPECT_GT(clock.sleeps - sleepsWhenQuick, 500);  // quick frames are waited for again
+    EXPECT_GE(fps.back(), 50);
+    EXPECT_LE(fps.back(), 54);
+}
+
 TEST_F(WholeMatchTest, PacingSettlesAtFiftyToFiftyFourFramesASecond) {
     std::vector<int> fps;
     std::string lastCas;
@@ -464,3 +505,39 @@ TEST(RespawnPoint, AwayFromTheOtherSoldier) {
 }
 
 }  // namespace
+
+// The HUD at the start of a match reads as laid out ("0", or "0 %" in sniper mode), and
+// in ctf mode a small flag stands beside the score of whoever carries one.
+TEST_F(WholeMatchTest, HudStartsAtZeroAndMarksTheFlagCarrier) {
+    struct Row {
+        bool sniper, ctf;
+        const char* label;
+    };
+    for (Row row : {Row{false, false, "0"}, Row{true, false, "0 %"}, Row{false, true, "0"}}) {
+        opts.sniper = row.sniper;
+        opts.ctf = row.ctf;
+        platform::Surface before, carrying;
+        script = [&](int f) {
+            if (f == 2) {
+                EXPECT_EQ(game.modr.caption, row.label);
+                EXPECT_EQ(game.zlut.caption, row.label);
+                before = session.backend.lastFrame();
+                game.match.state().player(1).hasFlag = true;  // as if he had just taken it
+                game.fp.visible = true;
+                game.fp.caption = "fps: 50";
+            }
+            if (f == 4) {
+                carrying = session.backend.lastFrame();
+                press(tk::vk::Escape);
+            }
+        };
+        session.backend.answers = {tk::MsgResult::Yes};
+        ASSERT_TRUE(play("30"));
+        const platform::Rect mark = game.mvlajka.rect;
+        int changed = 0;
+        for (int y = mark.y; y < mark.y + mark.h; ++y)
+            for (int x = mark.x; x < mark.x + mark.w; ++x) changed += before.at(x, y) != carrying.at(x, y);
+        if (row.ctf) EXPECT_GT(changed, mark.w * mark.h / 4) << "no flag beside blue's score";
+        else EXPECT_EQ(changed, 0) << "a flag mark outside ctf mode";
+    }
+}

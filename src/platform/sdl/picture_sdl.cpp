@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <memory>
 
-#include "platform/assets.h"
 #include "platform/picture.h"
+#include "platform/sdl/sdl_services.h"
 
 namespace platform {
 namespace {
@@ -77,39 +77,15 @@ std::optional<Surface> decode(SDL_RWops* rw, std::string* error) {
 
 }  // namespace
 
-std::optional<Surface> loadPicture(const std::string& path, std::string* error) {
-    std::string reason;
-    auto s = decode(SDL_RWFromFile(path.c_str(), "rb"), &reason);
-    if (!s && error) *error = "cannot load the picture " + path + ": " + reason;
-    return s;
-}
-
-std::optional<Surface> loadPictureFromMemory(std::span<const unsigned char> bytes,
-                                             std::string* error) {
-    if (bytes.empty()) {
-        if (error) *error = "the picture data is empty";
-        return std::nullopt;
+class SdlPictureCodec : public PictureCodec {
+public:
+    std::optional<Surface> decode(std::span<const unsigned char> bytes, std::string* error) override {
+        return platform::decode(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), error);
     }
-    return decode(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), error);
-}
+    bool savePng(const Surface& s, const std::string& path) override;
+};
 
-Surface embeddedPicture(const std::string& name) {
-    auto bytes = asset(name);
-    if (bytes.empty()) {
-        std::fprintf(stderr, "Kelové: the program holds no picture named %s\n", name.c_str());
-        return {};
-    }
-    std::string reason;
-    auto s = loadPictureFromMemory(bytes, &reason);
-    if (!s) {
-        std::fprintf(stderr, "Kelové: the picture %s is broken: %s\n", name.c_str(),
-                     reason.c_str());
-        return {};
-    }
-    return std::move(*s);
-}
-
-bool savePng(const Surface& s, const std::string& path) {
+bool SdlPictureCodec::savePng(const Surface& s, const std::string& path) {
     if (s.empty()) return false;
     ensureImageInit();
     // SDL only reads the pixels while saving, so the const buffer is safe to lend.
@@ -128,6 +104,11 @@ bool savePng(const Surface& s, const std::string& path) {
         return false;
     }
     return true;
+}
+
+PictureCodec& sdlPictureCodec() {
+    static SdlPictureCodec codec;
+    return codec;
 }
 
 }  // namespace platform

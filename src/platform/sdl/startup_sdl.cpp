@@ -6,6 +6,7 @@
 #include "platform/picture.h"
 #include "platform/sdl/game_controllers.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/sdl_services.h"
 #include "platform/sound.h"
 #include "platform/sound_sdl.h"
 #include "platform/startup.h"
@@ -39,6 +40,7 @@ static void setIcon(SDL_Window* window) {
 }
 
 SdlSession::SdlSession(int argc, char** argv) : impl_(std::make_unique<Impl>()) {
+    installSdlServices();
     StartOptions opts = parseStartOptions(argc, argv);
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {

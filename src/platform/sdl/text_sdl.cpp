@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "platform/assets.h"
+#include "platform/sdl/sdl_services.h"
 #include "platform/text.h"
 
 namespace platform {
@@ -99,30 +100,26 @@ void drawClipped(Surface& dst, const Font& font, std::string_view utf8, int x, i
 
 }  // namespace
 
-TextSize measureText(const Font& font, std::string_view utf8) {
-    TTF_Font* f = openFont(font);
-    if (!f) return {};
-    if (utf8.empty()) return {0, TTF_FontHeight(f)};
-    std::string text(utf8);
-    int w = 0, h = 0;
-    if (TTF_SizeUTF8(f, text.c_str(), &w, &h) != 0) return {};
-    return {w, h};
-}
+class SdlTextEngine : public TextEngine {
+public:
+    TextSize measure(const Font& font, std::string_view utf8) override {
+        TTF_Font* f = openFont(font);
+        if (!f) return {};
+        if (utf8.empty()) return {0, TTF_FontHeight(f)};
+        std::string text(utf8);
+        int w = 0, h = 0;
+        if (TTF_SizeUTF8(f, text.c_str(), &w, &h) != 0) return {};
+        return {w, h};
+    }
+    void draw(Surface& dst, const Font& font, std::string_view utf8, int x, int y, Rect clip,
+              Pixel colour) override {
+        drawClipped(dst, font, utf8, x, y, clip, colour);
+    }
+};
 
-void drawText(Surface& dst, const Font& font, std::string_view utf8, int x, int y,
-              Pixel colour) {
-    drawClipped(dst, font, utf8, x, y, Rect{0, 0, dst.width(), dst.height()}, colour);
-}
-
-void drawTextIn(Surface& dst, const Font& font, std::string_view utf8, Rect box, Pixel colour,
-                Align align) {
-    if (box.w <= 0 || box.h <= 0) return;
-    TextSize size = measureText(font, utf8);
-    int x = box.x;
-    if (align == Align::Center) x = box.x + (box.w - size.w) / 2;
-    if (align == Align::Right) x = box.x + box.w - size.w;
-    int y = box.y + (box.h - size.h) / 2;
-    drawClipped(dst, font, utf8, x, y, box, colour);
+TextEngine& sdlTextEngine() {
+    static SdlTextEngine engine;
+    return engine;
 }
 
 }  // namespace platform

@@ -1,0 +1,92 @@
+// Verifying a whole recorded match headless: a full 160-second match (8,000 frames) with
+// both soldiers walking and shooting all the time, compared with the match's own length.
+#include <benchmark/benchmark.h>
+
+#include <random>
+
+#include "match/match.h"
+#include "replay/replay_recorder.h"
+#include "replay/replay_verify.h"
+
+namespace {
+
+const std::string kFolder = KELOVE_SOURCE_DIR;
+
+// Both players change direction every few frames and fire whenever they can; the clocks
+// tick at their rates, as the game screen's timers would.
+replay::Replay busyMatch(match::Match& m) {
+    match::MatchOptions o;
+    o.ctf = true;
+    o.level = "icybridge";
+    const std::string level = kFolder + "/data/icybridge.kel";
+    const std::uint64_t seed = 160;
+    if (!m.setUp(level, kFolder, o, seed).ok) return {};
+    replay::Recorder rec;
+    rec.start(m, level, kFolder + "/gfx/icybridge.png", seed, "2026-12-13T00:00:00Z");
+    std::mt19937 rng(1);
+    const auto before = replay::Phase::BeforeDraw, after = replay::Phase::AfterUpdate;
+    for (int f = 1; !m.over(); ++f) {
+        for (int p : {1, 2}) {
+            match::PlayerAction a{p, match::Action(rng() % 4), true};
+            if (f % 8 == 0) { rec.action(m, before, a); m.input(a); }
+            match::PlayerAction shot{p, match::Action::Fire, true};
+            rec.action(m, before, shot);
+            m.input(shot);
+        }
+        m.frame();
+        for (match::Clock c : {match::Clock::Cloud, match::Clock::Cloud}) { rec.tick(m, after, c); (void)m.tick(c); }
+        if (f % 75 == 0) { rec.tick(m, after, match::Clock::Reload); m.reloadTick(); }
+        if (f % 1000 == 0) { rec.tick(m, after, match::Clock::Pickup); m.pickupTick(); }
+        if (f % 50 == 0) {
+            rec.tick(m, after, match::Clock::Second);
+            if (!m.secondTick()) { rec.end(m, after, m.end()); break; }
+            rec.sum(m, after);
+        }
+    }
+    return rec.replay();
+}
+
+void BM_VerifyFullMatch(benchmark::State& state) {
+    match::Match recorder, verifier;
+    const replay::Replay r = busyMatch(recorder);
+    const int frames = recorder.frameNumber();
+    for (auto _ : state) {
+        replay::Verdict v = replay::verifyReplay(r, kFolder, verifier);
+        if (v.kind != replay::Verdict::Kind::Agrees) state.SkipWithError(v.reason.c_str());
+    }
+    state.counters["frames"] = frames;
+    // Seconds of play verified per second of processor time: the match lasts 160 s.
+    state.counters["x_real_time"] = benchmark::Counter(160.0, benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_VerifyFullMatch)->Unit(benchmark::kMillisecond);
+
+// The same match's frames alone, without loading the level, for the cost per frame.
+void BM_FramesOnly(benchmark::State& state) {
+    match::Match m;
+    match::MatchOptions o;
+    o.ctf = true;
+    o.level = "icybridge";
+    for (auto _ : state) {
+        state.PauseTiming();
+        (void)m.setUp(kFolder + "/data/icybridge.kel", kFolder, o, 1);
+        m.input({1, match::Action::Right, true});
+        m.input({2, match::Action::Up, true});
+        state.ResumeTiming();
+        for (int f = 0; f < 8000; ++f) {
+            m.input({1 + f % 2, match::Action::Fire, true});
+            m.frame();
+        }
+    }
+    state.counters["frames"] = benchmark::Counter(8000, benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_FramesOnly)->Unit(benchmark::kMillisecond);
+
+void BM_Checksum(benchmark::State& state) {
+    match::Match m;
+    match::MatchOptions o;
+    (void)m.setUp(kFolder + "/data/icybridge.kel", kFolder, o, 1);
+    for (auto _ : state) benchmark::DoNotOptimize(m.checksum());
+}
+BENCHMARK(BM_Checksum);
+
+}  // namespace
