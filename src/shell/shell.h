@@ -62,6 +62,9 @@ public:
 private:
     class LiveOptions;
     std::string folder_;
+    // Before the screens: the game screen holds the router, so it must outlive them.
+    match::KeyBindings bindings_;
+    match::InputRouter router_{bindings_};
     std::unique_ptr<MainMenu> menu_;
     std::unique_ptr<SelectionScreen> selection_;
     std::unique_ptr<SettingsScreen> settings_;
@@ -71,8 +74,6 @@ private:
     std::unique_ptr<match::GameScreen> game_;
     std::unique_ptr<MatchFlow> flow_;
     std::unique_ptr<LiveOptions> options_;
-    match::KeyBindings bindings_;
-    match::InputRouter router_{bindings_};
 };
 
 // Keeps a router's list of controllers as they are connected and removed (for
