@@ -97,33 +97,31 @@ def keycap(page, box, label=None, arrow=None):
         sc.text(page, (cx, cy), label, 14, fill=sc.SHADOW, anchor="mm", shadow=False)
 
 
-def key_cluster(page, x, y, caps):
-    """Four keys in the usual inverted T: caps are (up, left, down, right)."""
-    w, h, gap = 28, 26, 3
-    up, left, down, right = caps
-    spots = [(x + w + gap, y, up), (x, y + h + gap, left), (x + w + gap, y + h + gap, down),
-             (x + 2 * (w + gap), y + h + gap, right)]
-    for kx, ky, cap in spots:
-        box = (kx, ky, kx + w, ky + h)
-        if cap in ("up", "down", "left", "right"):
-            keycap(page, box, arrow=cap)
-        else:
-            keycap(page, box, label=cap)
+# The key caps of the two players are painted blank: the program writes the keys in force
+# on them (src/shell/key_caps.cpp holds the same places).
+CAP_W, CAP_H, CAP_GAP, FIRE_W = 28, 26, 3, 64
 
 
-def player_column(page, x, name, colour, caps, fire):
+def key_cluster(page, x, y):
+    """Four blank keys in the usual inverted T: up, left, down, right."""
+    w, h, gap = CAP_W, CAP_H, CAP_GAP
+    for kx, ky in [(x + w + gap, y), (x, y + h + gap), (x + w + gap, y + h + gap),
+                   (x + 2 * (w + gap), y + h + gap)]:
+        keycap(page, (kx, ky, kx + w, ky + h))
+
+
+def player_column(page, x, name, colour):
     heading(page, (x, 6), name, colour)
-    key_cluster(page, x, 34, caps)
+    key_cluster(page, x, 34)
     sc.text(page, (x + 104, 62), "pohyb", 16, face="regular", anchor="lm")
-    fire_w = 64 if len(fire) > 3 else 46
-    keycap(page, (x, 92, x + fire_w, 118), label=fire)
+    keycap(page, (x, 92, x + FIRE_W, 118))
     sc.text(page, (x + 104, 105), "střelba", 16, face="regular", anchor="lm")
 
 
 def paint_controls():
     page = new_page()
-    player_column(page, 16, "Modrý voják", sc.BLUE, ("up", "left", "down", "right"), "Delete")
-    player_column(page, 232, "Žlutý voják", sc.YELLOW, ("W", "A", "S", "D"), "Tab")
+    player_column(page, 16, "Modrý voják", sc.BLUE)
+    player_column(page, 232, "Žlutý voják", sc.YELLOW)
     keycap(page, (448, 34, 490, 60), label="Esc")
     sc.text(page, (500, 47), "přerušit zápas", 15, face="regular", anchor="lm")
     sc.text(page, (448, 70), "Na ostatních", 14, face="regular", fill=sc.MUTED)

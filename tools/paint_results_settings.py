@@ -127,6 +127,10 @@ def paint_settings():
     sc.round_button(picture, centre_of(176, 576, 65, 57), 27, "back")
     sc.text(picture, (at(248, 0)[0], centre_of(176, 576, 65, 57)[1]), "uložit a zpět", 18,
             fill=sc.MUTED, anchor="lm")
+    # The controls screen's button, between the two of old, its name on its left.
+    sc.round_button(picture, centre_of(672, 576, 65, 57), 27, "pad")
+    sc.text(picture, (at(664, 0)[0], centre_of(672, 576, 65, 57)[1]), "ovládání", 18,
+            fill=sc.MUTED, anchor="rm")
     sc.round_button(picture, centre_of(752, 576, 65, 57), 27, "help")
     sc.save(picture, "settings.png", size)
 

@@ -176,6 +176,26 @@ def glyph(layer, kind, c, r, colour):
                  for a, rr in [(i * math.pi / 16, s * (1.15 if i % 4 in (0, 1) else 0.85))]]
         layer.polygon(teeth, colour)
         layer.ellipse(c, s * 0.4, fill=BUTTON_FILL + (255,))
+    elif kind == "pad":
+        # A game controller: the body with two grips, a cross on the left, buttons right.
+        w = max(1.5, r * 0.09)
+        layer.rect((cx - s * 1.2, cy - s * 0.55, cx + s * 1.2, cy + s * 0.35), fill=colour,
+                   radius=s * 0.4)
+        layer.ellipse((cx - s * 0.85, cy + s * 0.3), s * 0.42, fill=colour)
+        layer.ellipse((cx + s * 0.85, cy + s * 0.3), s * 0.42, fill=colour)
+        hole = BUTTON_FILL + (255,)
+        layer.line([(cx - s * 0.95, cy - s * 0.1), (cx - s * 0.45, cy - s * 0.1)], hole, w)
+        layer.line([(cx - s * 0.7, cy - s * 0.35), (cx - s * 0.7, cy + s * 0.15)], hole, w)
+        layer.ellipse((cx + s * 0.55, cy - s * 0.05), s * 0.13, fill=hole)
+        layer.ellipse((cx + s * 0.85, cy - s * 0.3), s * 0.13, fill=hole)
+    elif kind == "reset":
+        # A circular arrow: back to how it was.
+        w = max(2.0, r * 0.15)
+        layer.arc(c, s * 0.95, 40, 320, colour, w)
+        a = math.radians(320)
+        tip = (cx + math.cos(a) * s * 0.95, cy + math.sin(a) * s * 0.95)
+        layer.polygon([(tip[0] - s * 0.45, tip[1] - s * 0.05), (tip[0] + s * 0.2, tip[1] - s * 0.5),
+                       (tip[0] + s * 0.3, tip[1] + s * 0.25)], colour)
     elif kind == "check":
         w = max(2.0, r * 0.16)
         layer.line([(cx - s * 0.8, cy), (cx - s * 0.2, cy + s * 0.6), (cx + s * 0.9, cy - s * 0.7)],

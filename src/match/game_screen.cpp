@@ -6,6 +6,7 @@
 #include "match/geometry.h"
 #include "match/renderer.h"
 #include "platform/display.h"
+#include "platform/keys.h"
 #include "platform/picture.h"
 #include "platform/sound.h"
 
@@ -27,9 +28,13 @@ GameScreen::GameScreen() : tk::Window("Kelové - hra", 800, 600) {
         resetControls();
         platform::navrch(*this);
     };
-    onUnload = [this] { heldKeys_.clear(); };
+    onUnload = [this] {
+        input_->releaseAll(routed_);  // nobody hears these: the match is over
+        routed_.clear();
+    };
     onKeyDown = [this](const tk::KeyEvent& e) { return keyPress(e); };
     onKeyUp = [this](const tk::KeyEvent& e) { keyRelease(e); };
+    onController = [this](const tk::InputEvent& e) { return controllerEvent(e); };
     onFocusLost = [this] { releaseHeldKeys(); };
 }
 
@@ -103,7 +108,14 @@ void GameScreen::resetControls() {
            platform::rgb(254, 247, 207));
     fp.visible = false;
     fp.caption.clear();
-    heldKeys_.clear();
+    // Keys and sticks held since before the match start nothing.
+    input_->releaseAll(routed_);
+    routed_.clear();
+    wasDead_[1] = wasDead_[2] = false;
+    // Alt+Enter switches the window mode unless Enter is one of the players' keys.
+    const KeyBindings& keys = input_->bindings();
+    tk::app().backend().setFullscreenToggle(!keys.find(platform::scancode::Return) &&
+                                            !keys.find(platform::scancode::KeypadEnter));
 }
 
 // The frame is drawn straight into the play surface control's picture and shown.
@@ -117,6 +129,19 @@ void GameScreen::showFrame() { tk::app().present(); }
 // Sounds leave the match as requests; they are played here, in the order asked.
 void GameScreen::playSounds() {
     for (const SoundEvent& s : match.takeSounds()) platform::prehraj(s.name, s.channel, false);
+    rumbleOnHits();
+}
+
+// A soldier just hit: a short rumble in his player's controller, where it has one.
+void GameScreen::rumbleOnHits() {
+    for (int p = 1; p <= 2; ++p) {
+        bool dead = match.state().player(p).dead;
+        if (dead && !wasDead_[p] && !playback_) {
+            int pad = input_->controllerOf(p);
+            if (pad >= 0) tk::app().rumble(pad, 0.8, 250);
+        }
+        wasDead_[p] = dead;
+    }
 }
 
 namespace {

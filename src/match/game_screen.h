@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 
+#include "match/input_router.h"
 #include "match/match.h"
 #include "platform/toolkit.h"
 #include "replay/replay.h"
@@ -77,7 +78,13 @@ public:
 
     bool keyPress(const tk::KeyEvent& e);
     void keyRelease(const tk::KeyEvent& e);
-    void releaseHeldKeys();  // every held key counts as released (focus lost, match end)
+    bool controllerEvent(const tk::InputEvent& e);
+    // Every held key and controller input counts as released (focus lost, match end).
+    void releaseHeldKeys();
+
+    // The keys and controllers the players use: the shell's router, which lives on between
+    // matches; until one is given, a router of its own with the default keys.
+    void useInput(InputRouter& router) { input_ = &router; }
 
     const replay::Replay& lastRecording() const { return recorder_.replay(); }
 
@@ -102,7 +109,14 @@ private:
     void playSounds();
     void finish(const MatchResult& result);
 
-    std::set<int> heldKeys_;  // key codes pressed and not yet released
+    void route(const RoutedInput& in);
+    void rumbleOnHits();
+
+    KeyBindings defaultKeys_;
+    InputRouter ownInput_{defaultKeys_};
+    InputRouter* input_ = &ownInput_;
+    RoutedInput routed_;             // reused: no allocation per key
+    bool wasDead_[3] = {};           // per player, for the rumble on a hit
     platform::Surface barBack_, barPicture_;  // the ammunition bars' pictures
     replay::Recorder recorder_;
     replay::Phase phase_ = replay::Phase::BeforeDraw;

@@ -1,35 +1,11 @@
-// The game screen's keys: both players' steering and fire keys become their actions, and
-// Escape asks the question (or stops a watched replay). Shift, Ctrl and Alt change
-// nothing; every other key is ignored.
+// The game screen's keys and game controllers: the input router turns them into the
+// players' actions (by the bindings in force), and Escape or a controller's Start asks the
+// question (or stops a watched replay).
 #include "match/controls.h"
 #include "match/game_screen.h"
 #include "platform/display.h"
 
 namespace match {
-namespace {
-
-struct Binding {
-    int keyCode;
-    int player;
-    Action action;
-};
-
-constexpr Binding kBindings[] = {
-    {tk::vk::Up, 1, Action::Up},     {tk::vk::Down, 1, Action::Down},
-    {tk::vk::Left, 1, Action::Left}, {tk::vk::Right, 1, Action::Right},
-    {tk::vk::Delete, 1, Action::Fire},
-    {tk::vk::W, 2, Action::Up},      {tk::vk::S, 2, Action::Down},
-    {tk::vk::A, 2, Action::Left},    {tk::vk::D, 2, Action::Right},
-    {tk::vk::Tab, 2, Action::Fire},
-};
-
-const Binding* bindingOf(int keyCode) {
-    for (const Binding& b : kBindings)
-        if (b.keyCode == keyCode) return &b;
-    return nullptr;
-}
-
-}  // namespace
 
 // An action reaches the match and the recording together, and its sound is played at once.
 void GameScreen::act(const PlayerAction& a) {
@@ -39,35 +15,57 @@ void GameScreen::act(const PlayerAction& a) {
     playSounds();
 }
 
-bool GameScreen::keyPress(const tk::KeyEvent& e) {
-    if (e.keyCode == tk::vk::Escape) {
-        if (playback_ && !match.over()) {
-            stopped_ = true;
-            finish(match.end());
-        } else if (!match.over()) {
-            escapeQuestion();
-        }
-        return true;
+// The router's actions in the order they happened; then Escape (or Start) asks the
+// question, or stops a watched replay.
+void GameScreen::route(const RoutedInput& in) {
+    for (const PlayerAction& a : in.actions) act(a);
+    if (!in.escapeAsked || match.over()) return;
+    if (playback_) {
+        stopped_ = true;
+        finish(match.end());
+    } else {
+        escapeQuestion();
     }
-    const Binding* b = bindingOf(e.keyCode);
-    if (!b) return true;
-    heldKeys_.insert(e.keyCode);
-    // A held fire key's repeats fire again once the previous shot has ended.
-    act({b->player, b->action, true});
+}
+
+bool GameScreen::keyPress(const tk::KeyEvent& e) {
+    routed_.clear();
+    input_->keyDown(e.scancode, e.repeat, routed_);
+    // A watched replay has no players: Escape stops it whatever the keys are.
+    if (playback_ && e.keyCode == tk::vk::Escape) routed_.escapeAsked = true;
+    route(routed_);
     return true;
 }
 
 void GameScreen::keyRelease(const tk::KeyEvent& e) {
-    const Binding* b = bindingOf(e.keyCode);
-    heldKeys_.erase(e.keyCode);
-    if (!b || b->action == Action::Fire) return;
-    act({b->player, b->action, false});
+    routed_.clear();
+    input_->keyUp(e.scancode, routed_);
+    route(routed_);
+}
+
+bool GameScreen::controllerEvent(const tk::InputEvent& e) {
+    using K = tk::InputEvent::Kind;
+    routed_.clear();
+    switch (e.kind) {
+        case K::ControllerButtonDown:
+        case K::ControllerButtonUp:
+            input_->button(e.device, e.control, e.kind == K::ControllerButtonDown, routed_);
+            break;
+        case K::ControllerAxis: input_->axis(e.device, e.control, e.value, routed_); break;
+        // Removed: what it held is let go here; the shell then forgets it.
+        case K::ControllerRemoved: input_->releaseDevice(e.device, routed_); break;
+        default: return false;
+    }
+    route(routed_);
+    return true;
 }
 
 void GameScreen::releaseHeldKeys() {
-    std::set<int> held;
-    held.swap(heldKeys_);
-    for (int key : held) keyRelease(tk::KeyEvent{key});
+    routed_.clear();
+    input_->releaseAll(routed_);
+    RoutedInput released = routed_;  // act() may run the event loop, which reuses routed_
+    released.escapeAsked = false;
+    route(released);
 }
 
 void GameScreen::escapeQuestion() {

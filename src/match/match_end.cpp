@@ -21,6 +21,7 @@ void GameScreen::finish(const MatchResult& result) {
     platform::rozliseni(1024, 768);
     // Keys still held now are released over another window, where we never hear of it.
     releaseHeldKeys();
+    tk::app().backend().setFullscreenToggle(true);
     MatchEnd end;
     end.result = result;
     end.sniper = match.state().options.sniper;

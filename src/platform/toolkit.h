@@ -37,7 +37,10 @@ struct KeyEvent {
     int keyCode = 0;
     bool shift = false, ctrl = false, alt = false;
     bool repeat = false;  // an auto-repeated press of a held key
+    int scancode = 0;     // the key's place on the keyboard (platform/keys.h); 0: unknown
 };
+
+struct InputEvent;
 
 class Window;
 
@@ -278,6 +281,9 @@ public:
     std::function<void(const KeyEvent&)> onKeyUp;
     std::function<void(int x, int y)> onMouseMove;  // over no control
     std::function<void()> onFocusLost;              // the OS window lost the keyboard
+    // Game-controller events (InputEvent's Controller kinds) while this window is on top;
+    // true: taken. Without a handler, or when it returns false, B and Back are Escape.
+    std::function<bool(const InputEvent&)> onController;
 
     void add(Control& c, Rect r, std::string name = {});
     void add(Line& l, int x1, int y1, int x2, int y2, std::string name = {});
@@ -305,6 +311,7 @@ public:
     void mouseMove(int x, int y);
     void mouseDown(int x, int y);
     void mouseUp(int x, int y);
+    void controller(const InputEvent& e);
     Control* controlAt(int x, int y) const;  // topmost visible, enabled control there
 
     // Composes the client area: background colour, then every visible control.
@@ -332,11 +339,24 @@ enum class MsgResult { Ok, Yes, No };
 // Input as the backends deliver it, in the logical coordinates of the screen.
 
 struct InputEvent {
-    enum class Kind { KeyDown, KeyUp, Text, MouseMove, MouseDown, MouseUp, FocusLost, Quit };
+    enum class Kind {
+        KeyDown, KeyUp, Text, MouseMove, MouseDown, MouseUp, FocusLost, Quit,
+        // Game controllers, hot-plugged: `device` is the controller's id while it is
+        // connected (a controller connected again gets a new one).
+        ControllerAdded,       // text: its name; guid: its make and model
+        ControllerRemoved,
+        ControllerButtonDown,  // control: platform::pad::Button
+        ControllerButtonUp,
+        ControllerAxis,        // control: platform::pad::Axis; value: its position
+    };
     Kind kind = Kind::Quit;
     KeyEvent key;      // KeyDown, KeyUp
-    std::string text;  // Text (UTF-8)
+    std::string text;  // Text (UTF-8); ControllerAdded: the controller's name
     int x = 0, y = 0;  // mouse events, logical screen coordinates
+    int device = -1, control = 0, value = 0;  // controller events
+    std::string guid;                         // ControllerAdded
+
+    bool isController() const { return kind >= Kind::ControllerAdded; }
 };
 
 // What the toolkit needs of a platform: SDL in the game, a scripted stand-in in tests.
@@ -357,6 +377,14 @@ public:
     // The chosen file, or nothing when cancelled or no dialog could be shown.
     virtual std::optional<std::string> fileOpenDialog(const std::string& title,
                                                       const std::string& filter) = 0;
+    // The name the keyboard's layout gives the key at this place ("Z" for the key left of
+    // X on a German keyboard); by default SDL's fixed name of the place.
+    virtual std::string keyName(int scancode);
+    // A short rumble of a controller, strength 0..1; false where it has none.
+    virtual bool rumble(int device, double strength, int ms) { return false; }
+    // Whether Alt+Enter switches between window and full screen (it does unless a match
+    // has Enter bound to an action).
+    virtual void setFullscreenToggle(bool on) {}
 };
 
 // One event as doEvents delivered it, for recording and feeding back a run.
@@ -404,6 +432,14 @@ public:
     std::optional<std::string> fileOpenDialog(const std::string& title,
                                               const std::string& filter);
     void showCursor(bool on);
+    std::string keyName(int scancode) { return backend().keyName(scancode); }
+    bool rumble(int device, double strength, int ms) {
+        return backend().rumble(device, strength, ms);
+    }
+
+    // Told of every controller connected or removed, whichever window is on top, after
+    // that window's own handler: whoever keeps the list of controllers listens here.
+    std::function<void(const InputEvent&)> onDeviceChange;
 
     // Recording of what doEvents delivers; nullptr stops recording.
     void record(std::vector<DeliveredEvent>* sink) { recording_ = sink; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/clock.h"
+#include "platform/keys.h"
 #include "platform/toolkit.h"
 
 namespace tk {
@@ -44,6 +45,8 @@ bool contains(const std::vector<Window*>& v, const Window* w) {
 }
 
 }  // namespace
+
+std::string Backend::keyName(int scancode) { return platform::scancodeName(scancode); }
 
 App& App::instance() {
     static App app;
@@ -145,7 +148,11 @@ void App::dispatch(const InputEvent& e) {
     bool swallow = swallowText_;
     swallowText_ = false;
     Window* top = topWindow();
-    if (!top) return;
+    if (!top) {
+        bool plugged = e.kind == K::ControllerAdded || e.kind == K::ControllerRemoved;
+        if (plugged && onDeviceChange) onDeviceChange(e);
+        return;
+    }
     switch (e.kind) {
     case K::KeyDown: swallowText_ = top->keyDown(e.key); break;
     case K::KeyUp: top->keyUp(e.key); break;
@@ -159,6 +166,12 @@ void App::dispatch(const InputEvent& e) {
         if (top->onFocusLost) top->onFocusLost();
         break;
     case K::Quit: break;
+    default: break;
+    }
+    if (e.isController()) {
+        top->controller(e);
+        bool plugged = e.kind == K::ControllerAdded || e.kind == K::ControllerRemoved;
+        if (plugged && onDeviceChange) onDeviceChange(e);
     }
 }
 

@@ -4,6 +4,8 @@
 #include <cstdlib>
 
 #include "platform/clock.h"
+#include "platform/controller.h"
+#include "platform/keys.h"
 #include "platform/toolkit.h"
 
 namespace tk {
@@ -190,6 +192,19 @@ bool Window::keyDown(const KeyEvent& e) {
     Control* f = focus_;
     if (f && visible_ && f->visible && f->enabled && f->keyDown(e)) invalidate();
     return false;
+}
+
+void Window::controller(const InputEvent& e) {
+    if (onController && onController(e)) return;
+    // On the screens B and Back do what Escape does.
+    bool back = e.control == platform::pad::B || e.control == platform::pad::Back;
+    if (e.kind == InputEvent::Kind::ControllerButtonDown && back) {
+        KeyEvent esc;
+        esc.keyCode = vk::Escape;
+        esc.scancode = platform::scancode::Escape;
+        keyDown(esc);
+        invalidate();
+    }
 }
 
 void Window::keyUp(const KeyEvent& e) {

@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdio>
+#include <filesystem>
+#include <map>
 #include <vector>
 
+#include "platform/keys.h"
 #include "platform/profile_file.h"
 
 namespace shell {
@@ -110,6 +114,124 @@ bool writeLastGame(const std::string& path, const LastGame& g) {
     return reportFailedWrite(
         platform::writePrivateProfileSection(kLastGameSection, intEntries(g, kLastGameKeys), path),
         kLastGameSection, path);
+}
+
+
+// ---- [ovladani] ----------------------------------------------------------------------------
+
+namespace {
+
+const char* const kActionKeys[] = {"nahoru", "dolu", "doleva", "doprava", "strelba"};
+// A value longer than this is no key name; the controller's name is cut to fit.
+constexpr int kControlsBuffer = 256;
+const char* const kMissing = "\x7f";  // never a value: a line break cannot be read
+
+// "zvuk ..., zluty_nahoru" for the line on stderr.
+std::string joined(const std::vector<std::string>& parts) {
+    std::string s;
+    for (const auto& p : parts) s += (s.empty() ? "" : ", ") + p;
+    return s;
+}
+
+}  // namespace
+
+std::string controlKeyName(int player, match::Action action) {
+    return std::string(player == 2 ? "zluty_" : "modry_") + kActionKeys[int(action)];
+}
+
+std::string deviceKeyName(int player) { return player == 2 ? "zluty_ovladac" : "modry_ovladac"; }
+
+std::string deviceChoiceText(const match::DeviceChoice& d) {
+    using K = match::DeviceChoice::Kind;
+    switch (d.kind) {
+        case K::Auto: return "auto";
+        case K::KeyboardOnly: return "klavesnice";
+        case K::Controller: break;
+    }
+    std::string name = d.name;
+    std::erase_if(name, [](char c) { return c == '\n' || c == '\r'; });
+    return d.guid + " " + name;
+}
+
+std::optional<match::DeviceChoice> parseDeviceChoice(const std::string& text) {
+    using K = match::DeviceChoice::Kind;
+    std::string t = trimSpaces(text);
+    if (t == "auto") return match::DeviceChoice{};
+    if (t == "klavesnice") return match::DeviceChoice{K::KeyboardOnly, {}, {}};
+    std::string guid = t.substr(0, t.find(' '));
+    bool hex = guid.size() == 32 && std::all_of(guid.begin(), guid.end(), [](char c) {
+                   return std::isxdigit(static_cast<unsigned char>(c));
+               });
+    if (!hex) return std::nullopt;
+    std::string name = guid.size() < t.size() ? trimSpaces(t.substr(33)) : std::string{};
+    return match::DeviceChoice{K::Controller, guid, name};
+}
+
+match::KeyBindings readControls(const std::string& path) {
+    match::KeyBindings b;
+    std::vector<std::string> missing, unknown, twice, badDevice;
+    struct Read {
+        int player;
+        match::Action action;
+        int scancode;
+    };
+    std::vector<Read> good;
+    std::map<int, int> uses;  // scancode -> actions naming it
+    for (int p = 1; p <= 2; ++p)
+        for (match::Action a : match::kActions) {
+            std::string key = controlKeyName(p, a);
+            std::string v = platform::getPrivateProfileString(kControlsSection, key, kMissing,
+                                                              kControlsBuffer, path);
+            if (v == kMissing) {
+                missing.push_back(key);
+                continue;
+            }
+            int sc = platform::scancodeFromName(trimSpaces(v));
+            if (sc == 0 || platform::isModifierScancode(sc)) {
+                unknown.push_back(key + "=" + v);
+                continue;
+            }
+            good.push_back({p, a, sc});
+            ++uses[sc];
+        }
+    // Defaults first, then every key read: each read one keeps its key, and an action
+    // whose default another one took gets what that one held.
+    for (const Read& r : good) {
+        if (uses[r.scancode] > 1) twice.push_back(controlKeyName(r.player, r.action));
+        else b.bind(r.player, r.action, r.scancode);
+    }
+    for (int p = 1; p <= 2; ++p) {
+        std::string v = platform::getPrivateProfileString(kControlsSection, deviceKeyName(p),
+                                                          kMissing, kControlsBuffer, path);
+        if (v == kMissing) continue;  // auto
+        if (auto d = parseDeviceChoice(v)) b.device(p) = *d;
+        else badDevice.push_back(deviceKeyName(p) + "=" + v);
+    }
+    std::vector<std::string> why;
+    bool noSection = missing.size() == 2 * match::kActionCount;
+    if (noSection) {
+        // A first start has no game.ini at all: nothing to say then.
+        if (std::filesystem::exists(path)) why.push_back("no keys in [ovladani]");
+    } else if (!missing.empty()) {
+        why.push_back("missing " + joined(missing));
+    }
+    if (!unknown.empty()) why.push_back("no such key " + joined(unknown));
+    if (!twice.empty()) why.push_back("one key for " + joined(twice));
+    if (!badDevice.empty()) why.push_back("no such controller choice " + joined(badDevice));
+    if (!why.empty())
+        std::fprintf(stderr, "kelove: %s: %s; default keys for those (controllers: auto)\n",
+                     path.c_str(), joined(why).c_str());
+    return b;
+}
+
+bool writeControls(const std::string& path, const match::KeyBindings& b) {
+    std::vector<std::string> entries;
+    for (int p = 1; p <= 2; ++p)
+        for (match::Action a : match::kActions)
+            entries.push_back(controlKeyName(p, a) + "=" + platform::scancodeName(b.key(p, a)));
+    for (int p = 1; p <= 2; ++p) entries.push_back(deviceKeyName(p) + "=" + deviceChoiceText(b.device(p)));
+    return reportFailedWrite(platform::writePrivateProfileSection(kControlsSection, entries, path),
+                             kControlsSection, path);
 }
 
 }  // namespace shell

@@ -1,9 +1,12 @@
-// game.ini: the player's settings (section nastav) and the choices of the last game started
-// (section posledhra). One table per section names every key with its default, its range
+// game.ini: the player's settings (section nastav), the choices of the last game started
+// (section posledhra) and the keys and controllers of the two players (section ovladani). One table per section names every key with its default, its range
 // and the control it fills; reading, writing and the tests all go through those tables.
 #pragma once
+#include <optional>
 #include <span>
 #include <string>
+
+#include "match/key_bindings.h"
 
 namespace shell {
 
@@ -53,6 +56,16 @@ inline constexpr const char* kMusicKey = "soubor";
 // soubor is read into a 500-character buffer, so a longer path comes back cut to 499.
 inline constexpr int kMusicPathBuffer = 500;
 
+inline constexpr const char* kControlsSection = "ovladani";
+
+// The [ovladani] key of a player's action: "modry_nahoru" ... "zluty_strelba".
+std::string controlKeyName(int player, match::Action action);
+// The [ovladani] key of a player's controller: "modry_ovladac", "zluty_ovladac".
+std::string deviceKeyName(int player);
+// A controller choice as written: "auto", "klavesnice", or the GUID, a space and the name.
+std::string deviceChoiceText(const match::DeviceChoice& d);
+std::optional<match::DeviceChoice> parseDeviceChoice(const std::string& text);
+
 // The configuration file beside the program.
 std::string configPath(const std::string& programFolder);
 
@@ -61,10 +74,15 @@ int bringIntoRange(int value, int lo, int hi, OutOfRange rule, int fallback);
 // Missing file, section or key: the defaults above. Out-of-range values are brought in.
 Settings readSettings(const std::string& path);
 LastGame readLastGame(const std::string& path);
+// Keys by SDL's scancode names. A missing section, an unknown name, an empty value or a
+// key given to two actions: those actions get their default keys, and one line on stderr
+// says which. A controller choice that cannot be read is "auto".
+match::KeyBindings readControls(const std::string& path);
 
 // Each replaces its whole section and leaves the others alone. False when the file could
 // not be written (a missing data folder); the game goes on regardless.
 bool writeSettings(const std::string& path, const Settings& s);
 bool writeLastGame(const std::string& path, const LastGame& g);
+bool writeControls(const std::string& path, const match::KeyBindings& b);
 
 }  // namespace shell

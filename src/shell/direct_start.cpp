@@ -7,9 +7,11 @@
 #include "match/options.h"
 #include "platform/display.h"
 #include "platform/sound.h"
+#include "shell/config_file.h"
 #include "shell/results_screen.h"
 #include "shell/match_flow.h"
 #include "shell/screens.h"
+#include "shell/shell.h"
 
 namespace shell {
 namespace {
@@ -67,6 +69,11 @@ int runDirectStart(const DirectStart& request, const std::string& programFolder,
     game.cas.caption = request.seconds;
     game.programFolder = programFolder;
     game.pacing = pacing;
+    // The players' own keys and controllers, as in a match started from the menu.
+    static match::KeyBindings keys = readControls(configPath(programFolder));
+    static match::InputRouter router(keys);
+    game.useInput(router);
+    tk::app().onDeviceChange = trackControllers(router);
     std::string path = programFolder + "/data/" + request.level + ".kel";
     if (!game.restart(path)) return 1;
     tk::app().run();

@@ -1,5 +1,6 @@
 #include "shell/help_screen.h"
 
+#include "shell/key_caps.h"
 #include "shell/screen_look.h"
 #include "shell/main_menu.h"
 #include "shell/shell.h"
@@ -16,6 +17,8 @@ HelpScreen::HelpScreen(Shell& shell)
     add(Image5, {208, 312, 137, 25}, "Image5");
     add(Image3, {176, 568, 65, 65}, "Image3");
     setEmbeddedPicture(ovl, "screens/help_controls.png");
+    blankControls_ = ovl.surface();
+    refreshKeys();
     setEmbeddedPicture(prib, "screens/help_story.png");
     setEmbeddedPicture(kred, "screens/help_credits.png");
     for (auto* page : {&ovl, &prib, &kred}) page->visible = false;
@@ -41,9 +44,18 @@ HelpScreen::HelpScreen(Shell& shell)
 }
 
 void HelpScreen::showPage(const tk::Picture& page) {
+    showingControls_ = &page == &ovl;
     if (page.hasPicture()) obr.setPicture(page.surface());
     else obr.clearPicture();
     invalidate();
+}
+
+void HelpScreen::refreshKeys() {
+    if (blankControls_.empty()) return;
+    ovl.setPicture(helpControlsPage(blankControls_, shell_.bindings(),
+                                    [](int sc) { return tk::app().keyName(sc); }));
+    // The page on show is a copy: put the new one up when it is the controls page.
+    if (showingControls_) showPage(ovl);
 }
 
 void HelpScreen::back() { switchScreen(shell_.menu(), this); }

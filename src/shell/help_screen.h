@@ -21,9 +21,13 @@ public:
 
     void showPage(const tk::Picture& page);
     void back();
+    // Writes the keys in force on the controls page (its caps are painted blank).
+    void refreshKeys();
 
 private:
     Shell& shell_;
+    platform::Surface blankControls_;
+    bool showingControls_ = false;
 };
 
 }  // namespace shell

@@ -18,6 +18,7 @@ struct Screens {
     std::function<tk::Window&()> help;       // Form3
     std::function<ResultsScreen&()> results;    // vysled
     std::function<match::GameScreen&()> game;   // level1
+    std::function<tk::Window&()> controls;      // "Ovládání"
 };
 
 Screens& screens();

@@ -1,5 +1,6 @@
 #include "shell/settings_screen.h"
 
+#include "shell/controls_screen.h"
 #include "shell/help_screen.h"
 #include "shell/main_menu.h"
 #include "shell/screen_look.h"
@@ -76,6 +77,7 @@ void SettingsScreen::build() {
     add(soubor, {344, 365, 193, 17}, "soubor");
     add(Image2, {176, 576, 65, 57}, "Image2");
     add(Image3, {752, 576, 65, 57}, "Image3");
+    add(Image4, {672, 576, 65, 57}, "Image4");
     add(Line1, 176, 152, 176, 632, "Line1");
     add(Line2, 814, 152, 176, 152, "Line2");
     add(Line3, 814, 632, 814, 152, "Line3");
@@ -86,6 +88,7 @@ void SettingsScreen::build() {
     soubor.onClick = [this] { showFullPath(); };
     Image2.onClick = [this] { saveAndBack(); };
     Image3.onClick = [this] { switchScreen(shell_.help(), this); };
+    Image4.onClick = [this] { switchScreen(shell_.controls(), this); };
 }
 
 void SettingsScreen::fill(const Settings& s) {

@@ -23,6 +23,7 @@ public:
     tk::HScrollBar Bar1, Bar2;
     tk::Label soubor;  // tag: the full music path; caption: its shortened form
     tk::Picture Image1, Image2, Image3;
+    tk::Picture Image4;  // opens the controls screen
     tk::Line Line1, Line2, Line3;
 
     // Start-up: the controls take the values read from game.ini.

@@ -4,6 +4,7 @@
 #include "match/options.h"
 #include "platform/sound.h"
 #include "shell/config_file.h"
+#include "shell/controls_screen.h"
 #include "shell/help_screen.h"
 #include "shell/main_menu.h"
 #include "shell/match_flow.h"
@@ -45,6 +46,8 @@ Shell::~Shell() {
         s.help = nullptr;
         s.results = nullptr;
         s.game = nullptr;
+        s.controls = nullptr;
+        tk::app().onDeviceChange = nullptr;
     }
 }
 
@@ -75,11 +78,36 @@ ResultsScreen& Shell::results() {
     return *results_;
 }
 
+std::function<void(const tk::InputEvent&)> trackControllers(match::InputRouter& router,
+                                                            std::function<void()> changed) {
+    // Controllers come and go whatever screen is up; the router keeps the list (the game
+    // screen lets go of a removed controller's actions itself, before this).
+    return [&router, changed](const tk::InputEvent& e) {
+        match::RoutedInput ignored;
+        if (e.kind == tk::InputEvent::Kind::ControllerAdded)
+            router.controllerAdded(e.device, e.guid, e.text);
+        else
+            router.controllerRemoved(e.device, ignored);
+        if (changed) changed();
+    };
+}
+
+ControlsScreen& Shell::controls() {
+    if (!controls_) controls_ = std::make_unique<ControlsScreen>(*this);
+    return *controls_;
+}
+
+void Shell::controlsChanged() {
+    if (help_) help_->refreshKeys();
+    if (controls_) controls_->refresh();
+}
+
 match::GameScreen& Shell::game() {
     if (!game_) {
         game_ = std::make_unique<match::GameScreen>();
         game_->programFolder = folder_;
         game_->pacing = pacing;
+        game_->useInput(router_);
     }
     return *game_;
 }
@@ -99,6 +127,11 @@ void Shell::start() {
     s.help = [this]() -> tk::Window& { return help(); };
     s.results = [this]() -> ResultsScreen& { return results(); };
     s.game = [this]() -> match::GameScreen& { return game(); };
+    s.controls = [this]() -> tk::Window& { return controls(); };
+    bindings_ = readControls(configPath());
+    tk::app().onDeviceChange = trackControllers(router_, [this] {
+        if (controls_) controls_->refresh();
+    });
     matchFlow();
     options_ = std::make_unique<LiveOptions>(*this);
     options::setSource(options_.get());

@@ -7,8 +7,11 @@
 #include <functional>
 
 #include "match/game_screen.h"
+#include "match/hits.h"
 #include "match/options.h"
+#include "platform/controller.h"
 #include "platform/headless/headless_backend.h"
+#include "platform/keys.h"
 #include "platform/picture.h"
 #include "shell/match_flow.h"
 #include "shell/results_screen.h"
@@ -407,6 +410,73 @@ TEST_F(WholeMatchTest, LosingTheFocusReleasesHeldKeysAndAPanelClickShowsTheFrame
     EXPECT_EQ(probe.frame, 20);
 }
 
+// The keys in force and game controllers through the shell's kind of router: blue fires
+// with Space (Delete is free), a controller plugged in during the match steers and fires
+// for yellow, is pulled out while steering (yellow stops) and plugged in again; a hit
+// rumbles it; Start asks the question.
+TEST_F(WholeMatchTest, ReboundKeysAndAControllerPluggedInDuringTheMatch) {
+    namespace pad = platform::pad;
+    match::KeyBindings keys;
+    keys.bind(1, match::Action::Fire, platform::scancode::Space);
+    keys.device(1).kind = match::DeviceChoice::Kind::KeyboardOnly;
+    match::InputRouter router(keys);
+    game.useInput(router);
+    tk::app().onDeviceChange = [&](const tk::InputEvent& e) {
+        match::RoutedInput ignored;
+        if (e.kind == tk::InputEvent::Kind::ControllerAdded)
+            router.controllerAdded(e.device, e.guid, e.text);
+        else
+            router.controllerRemoved(e.device, ignored);
+    };
+    session.backend.rumbleDevices = {6};
+    session.backend.answers = {tk::MsgResult::Yes};
+    std::int16_t yAtRemoval = 0;
+    script = [&](int f) {
+        if (f == 1) {
+            press(tk::vk::Delete);  // no longer a key of anybody's
+            session.controllerAdded(5, "Pad", "03000000aaaa00000000000000000000");
+            session.axis(5, pad::LeftY, -30000);  // yellow up, from the bottom edge
+        }
+        if (f == 2) {
+            EXPECT_EQ(blue().shotsFired, 0);
+            session.key(tk::vk::Space);
+        }
+        if (f == 3) {
+            EXPECT_EQ(blue().shotsFired, 1);
+        }
+        if (f == 10) {
+            EXPECT_EQ(router.playerOf(5), 2);
+            EXPECT_EQ(yellow().moveV, "up");
+            EXPECT_LT(yellow().soldierY, 480);
+            session.controllerRemoved(5);
+        }
+        if (f == 11) {
+            EXPECT_TRUE(yellow().moveV.empty()) << "a removed controller lets go";
+            yAtRemoval = yellow().soldierY;
+            session.controllerAdded(6, "Pad", "03000000aaaa00000000000000000000");
+            session.button(6, pad::A, true).button(6, pad::A, false);
+        }
+        if (f == 12) {
+            EXPECT_EQ(yellow().soldierY, yAtRemoval);
+            EXPECT_EQ(yellow().shotsFired, 1);
+            match::killSoldier(game.match.state(), 2);
+        }
+        if (f == 14) session.button(6, pad::Start, true);
+    };
+    ASSERT_TRUE(play("30"));
+    EXPECT_EQ(probe.frame, 14);
+    EXPECT_EQ(session.backend.boxes.size(), 1u) << "Start asked the question";
+    ASSERT_EQ(session.backend.rumbles.size(), 1u);
+    EXPECT_EQ(session.backend.rumbles[0].device, 6);
+    // The recording holds the actions, whichever device made them.
+    int fires[3] = {};
+    for (const replay::Event& e : game.lastRecording().events)
+        if (e.kind == replay::Event::Kind::Action && e.action.action == match::Action::Fire)
+            ++fires[e.action.player];
+    EXPECT_EQ(fires[1], 1);
+    EXPECT_EQ(fires[2], 1);
+}
+
 TEST_F(WholeMatchTest, ARefusedLevelShowsItsMessageAndChangesNothing) {
     tk::Window selection("Kelové - výběr hry", 1024, 768);
     selection.show();
@@ -469,8 +539,11 @@ TEST_F(WholeMatchTest, HudStartsAtZeroAndMarksTheFlagCarrier) {
         int changed = 0;
         for (int y = mark.y; y < mark.y + mark.h; ++y)
             for (int x = mark.x; x < mark.x + mark.w; ++x) changed += before.at(x, y) != carrying.at(x, y);
-        if (row.ctf) EXPECT_GT(changed, mark.w * mark.h / 4) << "no flag beside blue's score";
-        else EXPECT_EQ(changed, 0) << "a flag mark outside ctf mode";
+        if (row.ctf) {
+            EXPECT_GT(changed, mark.w * mark.h / 4) << "no flag beside blue's score";
+        } else {
+            EXPECT_EQ(changed, 0) << "a flag mark outside ctf mode";
+        }
     }
 }
 

@@ -2,11 +2,13 @@
 // hand-edited values out of range.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
 
+#include "platform/keys.h"
 #include "shell/config_file.h"
 
 namespace fs = std::filesystem;
@@ -163,6 +165,94 @@ TEST_F(ConfigFile, WriteIntoMissingDataFolderFailsQuietly) {
     EXPECT_FALSE(writeSettings(path, Settings{}));
     EXPECT_FALSE(writeLastGame(path, LastGame{}));
     EXPECT_FALSE(fs::exists(dir / "data"));
+}
+
+// ---- [ovladani] ---------------------------------------------------------------------------
+
+TEST_F(ConfigFile, ControlsRoundTripAndLeaveTheOtherSectionsAlone) {
+    writeRaw("[nastav]\r\nzvuk=0\r\n[posledhra]\r\nkolo=2\r\n");
+    match::KeyBindings b;
+    b.bind(1, match::Action::Fire, 44);   // Space
+    b.bind(2, match::Action::Up, 96);     // Keypad 8
+    b.device(1) = {match::DeviceChoice::Kind::Controller, "030000005e040000e002000003090000",
+                   "Xbox Wireless Controller"};
+    b.device(2).kind = match::DeviceChoice::Kind::KeyboardOnly;
+    ASSERT_TRUE(writeControls(path, b));
+    std::vector<std::string> expected{
+        "[nastav]", "zvuk=0", "[posledhra]", "kolo=2", "[ovladani]", "modry_nahoru=Up",
+        "modry_dolu=Down", "modry_doleva=Left", "modry_doprava=Right", "modry_strelba=Space",
+        "zluty_nahoru=Keypad 8", "zluty_dolu=S", "zluty_doleva=A", "zluty_doprava=D",
+        "zluty_strelba=Tab",
+        "modry_ovladac=030000005e040000e002000003090000 Xbox Wireless Controller",
+        "zluty_ovladac=klavesnice"};
+    EXPECT_EQ(nonBlankLines(), expected);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(readControls(path), b);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "a file the game wrote is clean";
+    // And the other sections' own writes leave [ovladani] where it is.
+    ASSERT_TRUE(writeSettings(path, Settings{}));
+    EXPECT_EQ(readControls(path), b);
+}
+
+TEST_F(ConfigFile, BadControlsGetTheirDefaultsWithOneLine) {
+    namespace sc = platform::scancode;
+    using match::Action;
+    struct Case {
+        const char* lines;
+        std::vector<std::pair<match::Binding, int>> keys;  // bound over the defaults
+        const char* said;  // in the stderr line; nullptr: nothing said
+    };
+    const Case cases[] = {
+        {"[nastav]\nzvuk=1\n", {}, "no keys in [ovladani]"},
+        {"[ovladani]\nmodry_strelba=Pst\nzluty_strelba=Space\n",
+         {{{2, Action::Fire}, sc::Space}}, "modry_strelba=Pst"},
+        {"[ovladani]\nmodry_strelba=\n", {}, "modry_strelba="},
+        {"[ovladani]\nmodry_strelba=Left Shift\n", {}, "modry_strelba=Left Shift"},
+        // Space twice: both get their defaults; the rest as written.
+        {"[ovladani]\nmodry_strelba=Space\nzluty_strelba=space\nmodry_nahoru=I\n",
+         {{{1, Action::Up}, 12}}, "one key for modry_strelba, zluty_strelba"},
+        // A key read takes a default that another action's bad value left it: that one
+        // gets the key the first had, so still no key does two things.
+        {"[ovladani]\nmodry_nahoru=Delete\nmodry_strelba=??\n",
+         {{{1, Action::Up}, sc::Delete}}, "modry_strelba=??"},
+    };
+    for (const Case& c : cases) {
+        writeRaw(c.lines);
+        testing::internal::CaptureStderr();
+        match::KeyBindings got = readControls(path);
+        std::string err = testing::internal::GetCapturedStderr();
+        match::KeyBindings want;
+        for (auto [binding, key] : c.keys) want.bind(binding.player, binding.action, key);
+        for (int p = 1; p <= 2; ++p)
+            for (Action a : match::kActions)
+                EXPECT_EQ(got.key(p, a), want.key(p, a)) << c.lines << " " << controlKeyName(p, a);
+        EXPECT_NE(err.find(c.said), std::string::npos) << c.lines << " said: " << err;
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    }
+    fs::remove(path);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(readControls(path), match::KeyBindings{});
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "a first start says nothing";
+}
+
+TEST_F(ConfigFile, ControllerChoices) {
+    using K = match::DeviceChoice::Kind;
+    struct Case {
+        const char* text;
+        std::optional<match::DeviceChoice> expected;
+    };
+    const Case cases[] = {
+        {"auto", match::DeviceChoice{}},
+        {" klavesnice ", match::DeviceChoice{K::KeyboardOnly, "", ""}},
+        {"03000000de280000ff11000001000000 Steam Virtual Gamepad",
+         match::DeviceChoice{K::Controller, "03000000de280000ff11000001000000",
+                             "Steam Virtual Gamepad"}},
+        {"03000000de280000ff11000001000000",
+         match::DeviceChoice{K::Controller, "03000000de280000ff11000001000000", ""}},
+        {"0300 pad", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(parseDeviceChoice(c.text), c.expected) << c.text;
 }
 
 }  // namespace

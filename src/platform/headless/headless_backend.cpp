@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/keys.h"
 #include "platform/sound.h"
 
 namespace headless {
@@ -72,6 +73,13 @@ std::optional<std::string> HeadlessBackend::fileOpenDialog(const std::string& ti
     return r;
 }
 
+bool HeadlessBackend::rumble(int device, double strength, int ms) {
+    if (std::find(rumbleDevices.begin(), rumbleDevices.end(), device) == rumbleDevices.end())
+        return false;
+    rumbles.push_back(Rumble{device, strength, ms});
+    return true;
+}
+
 // ---- Session -----------------------------------------------------------------------------
 
 Session::Session(std::uint64_t startTick) : clock(startTick) {
@@ -87,6 +95,7 @@ Session::Session(std::uint64_t startTick) : clock(startTick) {
 Session::~Session() {
     tk::App& app = tk::app();
     app.record(nullptr);
+    app.onDeviceChange = nullptr;
     app.setBackend(nullptr);
     app.clearQuit();
     platform::setSoundDevice(platform::makeSilentDevice());
@@ -109,6 +118,7 @@ static InputEvent keyEvent(InputEvent::Kind kind, int vk, bool shift, bool ctrl,
     InputEvent e;
     e.kind = kind;
     e.key.keyCode = vk;
+    e.key.scancode = platform::scancodeOfVirtualKey(vk);
     e.key.shift = shift, e.key.ctrl = ctrl, e.key.alt = alt;
     return e;
 }
@@ -153,6 +163,34 @@ Session& Session::focusLost() {
     InputEvent e;
     e.kind = InputEvent::Kind::FocusLost;
     return push(e);
+}
+
+static InputEvent controllerEvent(InputEvent::Kind kind, int device, int control, int value) {
+    InputEvent e;
+    e.kind = kind;
+    e.device = device, e.control = control, e.value = value;
+    return e;
+}
+
+Session& Session::controllerAdded(int device, const std::string& name, const std::string& guid) {
+    InputEvent e = controllerEvent(InputEvent::Kind::ControllerAdded, device, 0, 0);
+    e.text = name;
+    e.guid = guid;
+    return push(e);
+}
+
+Session& Session::controllerRemoved(int device) {
+    return push(controllerEvent(InputEvent::Kind::ControllerRemoved, device, 0, 0));
+}
+
+Session& Session::button(int device, int button, bool down) {
+    using K = InputEvent::Kind;
+    return push(controllerEvent(down ? K::ControllerButtonDown : K::ControllerButtonUp, device,
+                                button, 0));
+}
+
+Session& Session::axis(int device, int axis, int value) {
+    return push(controllerEvent(InputEvent::Kind::ControllerAxis, device, axis, value));
 }
 
 Session& Session::closeWindow() {

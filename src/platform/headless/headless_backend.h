@@ -24,6 +24,12 @@ struct ShownDialog {
     std::string title, filter;
 };
 
+struct Rumble {
+    int device = 0;
+    double strength = 0;
+    int ms = 0;
+};
+
 class HeadlessBackend : public tk::Backend {
 public:
     // Scripted input: the event becomes available once the clock reaches atTick.
@@ -40,6 +46,8 @@ public:
     std::deque<std::optional<std::string>> fileAnswers;
     std::vector<ShownBox> boxes;        // every box shown, in order
     std::vector<ShownDialog> dialogs;   // every file dialog shown
+    std::vector<Rumble> rumbles;        // every rumble asked of a controller
+    std::vector<int> rumbleDevices;     // the controllers that have a rumble motor
 
     const tk::Surface& lastFrame() const { return frame_; }
     int presents() const { return presents_; }
@@ -63,6 +71,7 @@ public:
                              tk::MsgButtons buttons, tk::MsgIcon icon) override;
     std::optional<std::string> fileOpenDialog(const std::string& title,
                                               const std::string& filter) override;
+    bool rumble(int device, double strength, int ms) override;
 
 private:
     struct Scripted {
@@ -101,6 +110,12 @@ public:
     Session& mouseUp(int x, int y);
     Session& click(int x, int y);  // move there, press and release
     Session& focusLost();
+    // Game controllers: connected (with a name and SDL's GUID), buttons, axes, removed.
+    Session& controllerAdded(int device, const std::string& name, const std::string& guid);
+    Session& controllerRemoved(int device);
+    Session& button(int device, int button, bool down);
+    Session& axis(int device, int axis, int value);
+    Session& input(const tk::InputEvent& e) { return push(e); }
     Session& closeWindow();  // the OS window's close button
 
     // Runs the main loop for ms of test time (or until quit), as App::run would.

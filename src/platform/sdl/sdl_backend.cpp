@@ -44,6 +44,7 @@ SdlBackend::SdlBackend(SDL_Window* window, bool windowed) : window_(window), win
         softwareRenderer_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     }
     fitWindow();
+    virtualPads_ = VirtualPads::fromEnvironment();
 }
 
 SdlBackend::~SdlBackend() {
@@ -182,9 +183,12 @@ int SdlBackend::desktopHeight() {
 
 bool SdlBackend::pollEvent(tk::InputEvent& e) {
     SDL_Event ev;
-    while (SDL_PollEvent(&ev))
-        if (translate(ev, e)) return true;
-    return false;
+    while (true) {
+        while (SDL_PollEvent(&ev))
+            if (translate(ev, e)) return true;
+        // The stand-in controllers act only once what they did before has been read.
+        if (!virtualPads_ || !virtualPads_->poll()) return false;
+    }
 }
 
 void SdlBackend::waitEvent(int timeoutMs) { SDL_WaitEventTimeout(nullptr, std::max(timeoutMs, 0)); }
@@ -198,7 +202,7 @@ bool SdlBackend::translate(const SDL_Event& ev, tk::InputEvent& out) {
     case SDL_KEYUP: {
         const SDL_Keysym& ks = ev.key.keysym;
         bool enter = ks.sym == SDLK_RETURN || ks.sym == SDLK_KP_ENTER;
-        if (ev.type == SDL_KEYDOWN && enter && (ks.mod & KMOD_ALT)) {
+        if (ev.type == SDL_KEYDOWN && enter && (ks.mod & KMOD_ALT) && fullscreenToggle_) {
             if (!ev.key.repeat) toggleFullscreen();
             swallowReturnUp_ = true;
             return false;
@@ -213,7 +217,9 @@ bool SdlBackend::translate(const SDL_Event& ev, tk::InputEvent& out) {
         out.key.ctrl = (ks.mod & KMOD_CTRL) != 0;
         out.key.alt = (ks.mod & KMOD_ALT) != 0;
         out.key.repeat = ev.key.repeat != 0;
-        return out.key.keyCode != 0;
+        out.key.scancode = ks.scancode < SDL_NUM_SCANCODES ? int(ks.scancode) : 0;
+        // A key the screens have no code for can still be bound to an action.
+        return out.key.keyCode != 0 || out.key.scancode != 0;
     }
     case SDL_TEXTINPUT: out.kind = K::Text; out.text = ev.text.text; return true;
     case SDL_MOUSEMOTION:
@@ -233,8 +239,20 @@ bool SdlBackend::translate(const SDL_Event& ev, tk::InputEvent& out) {
         case SDL_WINDOWEVENT_SIZE_CHANGED: redraw(); return false;
         default: return false;
         }
-    default: return false;
+    default: return controllers_.translate(ev, out);
     }
+}
+
+std::string SdlBackend::keyName(int scancode) {
+    if (scancode <= 0 || scancode >= SDL_NUM_SCANCODES) return {};
+    SDL_Keycode key = SDL_GetKeyFromScancode(SDL_Scancode(scancode));
+    const char* name = key != SDLK_UNKNOWN ? SDL_GetKeyName(key) : "";
+    if (!name || !*name) name = SDL_GetScancodeName(SDL_Scancode(scancode));
+    return name ? name : "";
+}
+
+bool SdlBackend::rumble(int device, double strength, int ms) {
+    return controllers_.rumble(device, strength, ms);
 }
 
 }  // namespace platform

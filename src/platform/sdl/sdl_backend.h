@@ -4,9 +4,12 @@
 #pragma once
 #include <SDL.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/sdl/game_controllers.h"
+#include "platform/sdl/virtual_pads.h"
 #include "platform/toolkit.h"
 
 namespace platform {
@@ -36,6 +39,9 @@ public:
                              tk::MsgButtons buttons, tk::MsgIcon icon) override;
     std::optional<std::string> fileOpenDialog(const std::string& title,
                                               const std::string& filter) override;
+    std::string keyName(int scancode) override;
+    bool rumble(int device, double strength, int ms) override;
+    void setFullscreenToggle(bool on) override { fullscreenToggle_ = on; }
 
     void toggleFullscreen();  // Alt+Enter
     bool fullscreen() const { return !windowed_; }
@@ -58,6 +64,9 @@ private:
     int logicalW_ = 1024, logicalH_ = 768;
     bool windowed_;
     bool swallowReturnUp_ = false;  // the release of Alt+Enter's Return
+    bool fullscreenToggle_ = true;  // Alt+Enter switches the window mode
+    GameControllers controllers_;
+    std::unique_ptr<VirtualPads> virtualPads_;  // the developers' stand-in controllers
     bool haveFrame_ = false;
 };
 

@@ -5,6 +5,7 @@
 
 #include "platform/game_folders.h"
 #include "platform/picture.h"
+#include "platform/sdl/game_controllers.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_services.h"
 #include "platform/sound.h"
@@ -59,6 +60,12 @@ SdlSession::SdlSession(int argc, char** argv) : impl_(std::make_unique<Impl>()) 
         return;
     }
     impl_->sdlUp = true;
+    // Controllers are a bonus: without the subsystem the keyboard still plays. SDL reads
+    // SDL_GAMECONTROLLERCONFIG itself; a gamecontrollerdb.txt beside the program adds more.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0)
+        GameControllers::loadMappings(tk::programFolder());
+    else
+        SDL_Log("No game controllers: %s", SDL_GetError());
     tk::App& app = tk::app();
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (opts.windowed ? SDL_WINDOW_RESIZABLE
                                                              : SDL_WINDOW_FULLSCREEN_DESKTOP);

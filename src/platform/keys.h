@@ -1,0 +1,34 @@
+// Keys by their place on the keyboard (USB HID usage numbers, which SDL calls scancodes):
+// a binding to the key left of S stays there on a Czech, German or French layout. The
+// numbers and the English names below are fixed by the USB standard and SDL, so game.ini
+// can hold them and the core can use them without including SDL.
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+namespace scancode {
+constexpr int A = 4, D = 7, S = 22, W = 26;
+constexpr int Return = 40, Escape = 41, Backspace = 42, Tab = 43, Space = 44;
+constexpr int Delete = 76, Right = 79, Left = 80, Down = 81, Up = 82;
+constexpr int KeypadEnter = 88;
+constexpr int LeftCtrl = 224, LeftShift = 225, LeftAlt = 226, RightCtrl = 228,
+              RightShift = 229, RightAlt = 230;
+constexpr int Count = 512;  // every scancode is below this
+}  // namespace scancode
+
+// SDL's own name of a scancode ("Up", "Delete", "Keypad 5"), as SDL_GetScancodeName gives
+// it; "" for a number without a name.
+const char* scancodeName(int sc);
+// The scancode of such a name (case does not matter), or 0 for an unknown name.
+int scancodeFromName(std::string_view name);
+
+// The scancode of the key a Windows virtual-key code stands for on a US keyboard, or 0.
+// The scripted test input names keys by virtual key; this gives them their place.
+int scancodeOfVirtualKey(int vk);
+
+// Shift, Ctrl and Alt: never bound, they change nothing in a match.
+bool isModifierScancode(int sc);
+
+}  // namespace platform

@@ -1,0 +1,157 @@
+#!/usr/bin/env bash
+# Key bindings in the real program under Xvfb, with real key presses: blue's fire is bound
+# to Space on the controls screen (settings, then the controller button), game.ini holds
+# it at once; a short match where Space is pressed records blue's shot; after a restart
+# the screen shows the same key and game.ini still holds it.
+# Usage: test_controls.sh path/to/kelove output-folder
+set -euo pipefail
+source "$(dirname "$0")/lib.sh"
+
+kelove="$1"
+out="$2/controls"
+mkdir -p "$out"
+build="$(cd "$(dirname "$kelove")" && pwd)"
+
+game="$E2E_TMP/game"
+mkdir -p "$game"
+cp "$kelove" "$game/kelove"
+for d in data gfx SFX; do cp -r "$build/$d" "$game/$d"; done
+rm -f "$game/data/game.ini"
+rm -rf "$game/replays"
+ini="$game/data/game.ini"
+
+e2e_start_xvfb 1024 768
+
+start_game() {
+    SDL_AUDIODRIVER=dummy e2e_spawn "$game/kelove"
+    pid="$E2E_PID"
+    win="$(e2e_wait_window "Kelové")"
+    e2e_focus "$win"
+}
+
+caption() { xdotool getwindowname "$win" 2>/dev/null || true; }
+
+wait_caption() {
+    local want="$1" secs="${2:-10}" i
+    for i in $(seq 1 $((secs * 10))); do
+        [[ "$(caption)" == "$want" ]] && return 0
+        sleep 0.1
+    done
+    e2e_fail "caption is '$(caption)', expected '$want'"
+}
+
+# Waits until game.ini has the line (its lines end in CR LF).
+wait_ini_line() {
+    local i
+    for i in $(seq 1 100); do
+        [[ -f "$ini" ]] && tr -d '\r' <"$ini" | grep -qxF -- "$1" && return 0
+        sleep 0.1
+    done
+    e2e_fail "game.ini has no line '$1'"
+}
+
+click() {
+    xdotool mousemove "$1" "$2"
+    sleep 0.1
+    xdotool click 1
+}
+
+# The blue fire key's well on the controls screen, as a picture of its own.
+well() {
+    e2e_screenshot "$out/$1.png"
+    convert "$out/$1.png" -crop 156x26+322+416 +repage "$out/$1_well.png"
+}
+
+# Waits until the blue fire well shows something other than $1's well (the screen is
+# drawn once the key is taken).
+wait_well_changes() {
+    local i
+    for i in $(seq 1 50); do
+        well "$2"
+        [[ "$(compare -metric AE "$out/$1_well.png" "$out/$2_well.png" null: 2>&1 || true)" != "0" ]] && return 0
+        sleep 0.1
+    done
+    e2e_fail "the blue fire key is still drawn as before"
+}
+
+start_game
+wait_caption "Kelové"
+
+# Settings: a limit of 3 seconds, saved; then again into the settings and on to controls.
+click 230 400
+wait_caption "Kelové - nastavení"
+click 360 478
+xdotool key ctrl+a
+xdotool type --delay 50 3
+click 200 600
+wait_caption "Kelové"
+click 230 400
+wait_caption "Kelové - nastavení"
+click 704 604
+wait_caption "Kelové - ovládání"
+sleep 0.3
+well before
+e2e_expect_pixel "$out/before.png" 40 40 48 111 160
+
+# Blue's fire: click its row, press Space.
+click 256 429
+xdotool key space
+wait_ini_line "modry_strelba=Space"
+wait_ini_line "zluty_strelba=Tab"
+wait_well_changes before bound
+for line in "[nastav]" "limit=3" "[ovladani]" "modry_nahoru=Up"; do wait_ini_line "$line"; done
+
+# Back to the menu by Escape twice, then a match in which Space is pressed.
+xdotool key Escape
+wait_caption "Kelové - nastavení"
+xdotool key Escape
+wait_caption "Kelové"
+click 230 300
+wait_caption "Kelové - výběr hry"
+click 260 600
+wait_caption "Kelové - hra"
+sleep 0.5
+xdotool key Delete   # no longer blue's fire: nothing
+sleep 0.3
+xdotool key space
+wait_caption "Kelové - výsledky hry" 15
+replay="$(ls -t "$game"/replays/* 2>/dev/null | head -n 1 || true)"
+[[ -n "$replay" ]] || e2e_fail "the match left no recording"
+cp "$replay" "$out/match.replay"
+fires="$(grep -cE '^[0-9]+[ab] 1 fire$' "$replay" || true)"
+[[ "$fires" == "1" ]] || e2e_fail "blue fired $fires times in $replay, expected once (by Space)"
+
+# Quit by the menu, start again: the binding is kept and shown the same.
+click 200 600
+wait_caption "Kelové"
+click 230 500
+for i in $(seq 1 50); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$pid" 2>/dev/null && e2e_fail "the quit entry did not end the program"
+
+start_game
+wait_caption "Kelové"
+click 230 400
+wait_caption "Kelové - nastavení"
+click 704 604
+wait_caption "Kelové - ovládání"
+for i in $(seq 1 50); do
+    well restarted
+    [[ "$(compare -metric AE "$out/bound_well.png" "$out/restarted_well.png" null: 2>&1 || true)" == "0" ]] && break
+    (( i == 50 )) && e2e_fail "after a restart the blue fire key is not drawn as bound"
+    sleep 0.1
+done
+wait_ini_line "modry_strelba=Space"
+
+# The help screen's controls page writes the key in force on blue's fire cap.
+xdotool key Escape
+wait_caption "Kelové - nastavení"
+xdotool key Escape
+wait_caption "Kelové"
+click 784 600
+wait_caption "Kelové - nápověda"
+sleep 0.3
+e2e_screenshot "$out/help.png"
+echo "controls: Space bound on the screen, saved, fired in a match, kept after a restart: OK"
