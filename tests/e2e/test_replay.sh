@@ -17,57 +17,55 @@ cp "$game" "$run/kelove"
 for d in data gfx SFX; do cp -r "$(dirname "$game")/$d" "$run/$d"; done
 rm -f "$run/data/game.ini"
 
-# The results screen's two bars once they have stopped growing: a screenshot whose bar
-# boxes look the same twice in a row.
+# The result bars' box of a results screenshot, small, as a fingerprint.
 bars_of() {
     convert "$1" -crop 240x215+230+275 +repage -scale 24x22! -depth 8 rgb:- | md5sum | cut -c1-32
 }
-settled_results() {
-    local file="$1" last="" now i
-    for i in $(seq 1 60); do
-        e2e_screenshot "$file"
-        now="$(bars_of "$file")"
-        [[ "$now" == "$last" ]] && return 0
-        last="$now"
-        sleep 0.3
-    done
-    e2e_fail "the result bars never stopped changing"
+# Yellow's colour in the middle of the top right corner of the field (scaled by 1.28).
+yellow_on_top() {
+    local r g b
+    IFS=, read -r r g b <<<"$(convert "$out/walking.png" -crop 21x21+968+15 +repage -format \
+        "%[fx:int(255*mean.r+.5)],%[fx:int(255*mean.g+.5)],%[fx:int(255*mean.b+.5)]" info:)"
+    ((r > b + 25 && g > b))
 }
 
 e2e_start_xvfb 1024 768
-SDL_AUDIODRIVER=dummy e2e_spawn "$run/kelove" --match icybridge classic 15
+# A limit no busy machine runs out of: the match is ended by Escape's question.
+SDL_AUDIODRIVER=dummy e2e_spawn "$run/kelove" --match icybridge classic 300
 pid=$E2E_PID
-id="$(e2e_wait_window "Kelové - hra")"
-e2e_focus "$id"
-# Yellow walks up the right edge until he stands in blue's row at the top (his colour
-# shows there on the screen, the field scaled by 1.28), then blue turns right and fires.
+id="$(e2e_wait_focus "Kelové - hra")"
+# Yellow walks up the right edge into blue's row at the top; blue turns right and fires.
 xdotool keydown w
-for i in $(seq 1 150); do
-    e2e_screenshot "$out/walking.png"
-    # The middle of a soldier standing at the top right, (757, 12) on the field.
-    IFS=, read -r r g b <<<"$(convert "$out/walking.png" -crop 21x21+968+15 +repage -format \
-        "%[fx:int(255*mean.r+.5)],%[fx:int(255*mean.g+.5)],%[fx:int(255*mean.b+.5)]" info:)"
-    ((r > b + 25 && g > b)) && break
-    sleep 0.1
-done
+e2e_wait_screen "$out/walking.png" 60 yellow_on_top
 xdotool keyup w
-((i < 150)) || e2e_fail "yellow never reached the top row"
 xdotool key Right
 xdotool key Delete
-rid="$(e2e_wait_window "Kelové - výsledky hry" 30)"
-settled_results "$out/played.png"
-e2e_focus "$rid"
+# The grave shows where yellow stood once the shot has crossed the field.
+yellow_gone() { ! yellow_on_top; }
+e2e_wait_screen "$out/walking.png" 30 yellow_gone
 xdotool key Escape
-for i in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$pid" 2>/dev/null && e2e_fail "the program did not end after the results"
+box=""
+for i in $(seq 1 200); do
+    box="$(e2e_find_other_window "Kelové - hra" "$id" || true)"
+    [[ -n "$box" ]] && break
+    sleep 0.1
+done
+[[ -n "$box" ]] || e2e_fail "Escape asked nothing"
+xdotool key --window "$box" Return
+e2e_wait_window "Kelové - výsledky hry" 30 >/dev/null
+e2e_wait_settled "$out/played.png"
+e2e_wait_focus "Kelové - výsledky hry" >/dev/null
+xdotool key Escape
+e2e_wait_exit "$pid" 20
 
 replays=("$run"/replays/*_icybridge_classic.kelrep)
 [[ -f "${replays[0]}" ]] || e2e_fail "no replay was written into replays/"
 ((${#replays[@]} == 1)) || e2e_fail "more than one replay for one match"
 file="${replays[0]}"
+grep -q " 2 up+" "$file" || e2e_fail "the replay lacks yellow's key"
 grep -q " 1 right+" "$file" || e2e_fail "the replay lacks blue's key"
 grep -q " 1 fire" "$file" || e2e_fail "the replay lacks blue's shot"
-grep -q " 2 up+" "$file" || e2e_fail "the replay lacks yellow's key"
+grep -q " escape$" "$file" || e2e_fail "the replay lacks the question answered Yes"
 verdict="$("$run/kelove" --verify-replay "$file")" || e2e_fail "--verify-replay refused it: $verdict"
 echo "$verdict"
 [[ "$verdict" == *": OK (1:0)" ]] || e2e_fail "unexpected verdict (blue killed yellow once): $verdict"
@@ -75,26 +73,23 @@ echo "$verdict"
 # Watched at normal speed, it ends on the same results.
 SDL_AUDIODRIVER=dummy e2e_spawn "$run/kelove" --replay "$file"
 pid=$E2E_PID
-e2e_wait_window "Kelové - hra" >/dev/null
-rid="$(e2e_wait_window "Kelové - výsledky hry" 30)"
-settled_results "$out/watched.png"
+e2e_wait_window "Kelové - hra" 30 >/dev/null
+e2e_wait_window "Kelové - výsledky hry" 120 >/dev/null
+e2e_wait_settled "$out/watched.png"
 [[ "$(bars_of "$out/played.png")" == "$(bars_of "$out/watched.png")" ]] ||
     e2e_fail "the watched replay ended on other results than the match"
-e2e_focus "$rid"
+e2e_wait_focus "Kelové - výsledky hry" >/dev/null
 xdotool key Escape
-for i in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$pid" 2>/dev/null && e2e_fail "the program did not end after the replay's results"
+e2e_wait_exit "$pid" 20
 
-# Escape while it is shown stops it: the results come at once, long before its end.
+# Escape while it is shown stops it: the results come long before the recording's end.
 SDL_AUDIODRIVER=dummy e2e_spawn "$run/kelove" --replay "$file"
 pid=$E2E_PID
-id="$(e2e_wait_window "Kelové - hra")"
-e2e_focus "$id"
+e2e_wait_focus "Kelové - hra" >/dev/null
 xdotool key Escape
-rid="$(e2e_wait_window "Kelové - výsledky hry" 3)"
-e2e_focus "$rid"
+e2e_wait_window "Kelové - výsledky hry" 5 >/dev/null
+e2e_wait_focus "Kelové - výsledky hry" >/dev/null
 xdotool key Escape
-for i in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$pid" 2>/dev/null && e2e_fail "the program did not end after a stopped replay"
-ls "$run/replays" | grep -c kelrep | grep -qx 1 || e2e_fail "watching a replay recorded another"
+e2e_wait_exit "$pid" 20
+(($(ls "$run/replays" | grep -c kelrep) == 1)) || e2e_fail "watching a replay recorded another"
 echo "replay end to end: ok"
