@@ -83,4 +83,9 @@ void preloadEffects() {
         soundDevice().preload(effectPath(name));
 }
 
+void prepareChannels() {
+    for (int channel = 0; channel <= 3; ++channel) soundDevice().init(channel);
+    preloadEffects();
+}
+
 }  // namespace platform

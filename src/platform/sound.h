@@ -65,4 +65,9 @@ void prehraj(const std::string& name, std::uint8_t channel, bool musicFlag);
 // Called once at start-up, after the sound folder is set.
 void preloadEffects();
 
+// What the main menu does at start-up: channels 0 to 3 prepared (channel 4 gets no
+// preparation of its own and plays all the same), then every effect decoded, so the
+// first shot of a match decodes nothing inside a frame.
+void prepareChannels();
+
 }  // namespace platform

@@ -50,7 +50,7 @@ std::optional<DirectStart> parseDirectStart(int argc, char** argv, std::string& 
 int runDirectStart(const DirectStart& request, const std::string& programFolder,
                    const std::string& replaysFolder, const match::Pacing& pacing) {
     // The channels are prepared as the main menu does at start-up.
-    for (int ch = 0; ch < 4; ++ch) platform::soundDevice().init(ch);
+    platform::prepareChannels();
 
     static options::Fixed opts;
     opts.level = request.level;

@@ -56,11 +56,7 @@ void MainMenu::startUp() {
     sirka = static_cast<std::int16_t>(platform::screenWidth());
     vyska = static_cast<std::int16_t>(platform::screenHeight());
     platform::rozliseni(1024, 768);
-    // Channel 4 gets no preparation of its own and plays all the same.
-    for (int channel = 0; channel <= 3; ++channel) platform::soundDevice().init(channel);
-    // Decoded now, with the channels open, so the first shot of a match decodes nothing
-    // inside a frame.
-    platform::preloadEffects();
+    platform::prepareChannels();
     backColour = kShellColour;
 }
 

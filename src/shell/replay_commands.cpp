@@ -66,7 +66,7 @@ int watchReplay(const std::string& file, const std::string& programFolder,
         std::fprintf(stderr, "kelove: %s: %s\n", file.c_str(), error.c_str());
         return 2;
     }
-    for (int ch = 0; ch < 4; ++ch) platform::soundDevice().init(ch);
+    platform::prepareChannels();
     static ResultsScreen results;
     static match::GameScreen game;
     screens().results = []() -> ResultsScreen& { return results; };

@@ -170,6 +170,30 @@ e2e_wait_exit() {
     e2e_fail "process $pid still running after ${secs}s"
 }
 
+# A copy of the program with its run-time folders in this script's own temporary folder,
+# without a game.ini or replays, so the build's own are never touched. Prints the folder.
+e2e_copy_game() {
+    local program="$1" dest="$E2E_TMP/game" d
+    mkdir -p "$dest"
+    cp "$program" "$dest/kelove"
+    for d in data gfx SFX; do cp -r "$(dirname "$program")/$d" "$dest/$d"; done
+    rm -rf "$dest/data/game.ini" "$dest/replays"
+    echo "$dest"
+}
+
+# Escape's question in a match: the box named like the game window (not the window itself,
+# id $2) is answered Yes with Enter.
+e2e_answer_escape_yes() {
+    local name="$1" window="$2" box="" i
+    for i in $(seq 1 200); do
+        box="$(e2e_find_other_window "$name" "$window" || true)"
+        [[ -n "$box" ]] && break
+        sleep 0.1
+    done
+    [[ -n "$box" ]] || e2e_fail "Escape asked nothing"
+    xdotool key --window "$box" Return
+}
+
 e2e_click() {
     xdotool mousemove --sync "$1" "$2"
     xdotool click 1

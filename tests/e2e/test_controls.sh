@@ -10,14 +10,8 @@ source "$(dirname "$0")/lib.sh"
 kelove="$1"
 out="$2/controls"
 mkdir -p "$out"
-build="$(cd "$(dirname "$kelove")" && pwd)"
 
-game="$E2E_TMP/game"
-mkdir -p "$game"
-cp "$kelove" "$game/kelove"
-for d in data gfx SFX; do cp -r "$build/$d" "$game/$d"; done
-rm -f "$game/data/game.ini"
-rm -rf "$game/replays"
+game="$(e2e_copy_game "$kelove")"
 ini="$game/data/game.ini"
 
 e2e_start_xvfb 1024 768

@@ -109,14 +109,7 @@ PY
 
 # Escape asks whether to end the match, in a box named like the game window: Yes.
 xdotool key Escape
-box=""
-for i in $(seq 1 200); do
-    box="$(e2e_find_other_window "Kelové - hra" "$id" || true)"
-    [[ -n "$box" ]] && break
-    sleep 0.1
-done
-[[ -n "$box" ]] || e2e_fail "Escape asked nothing"
-xdotool key --window "$box" Return
+e2e_answer_escape_yes "Kelové - hra" "$id"
 e2e_wait_window "Kelové - výsledky hry" 30 >/dev/null
 e2e_wait_settled "$out/results.png"
 # Blue killed yellow once: his bar is full, yellow's empty (the bars' boxes as laid out).

@@ -11,11 +11,7 @@ mkdir -p "$out"
 rm -f "$out"/*.png
 
 # A copy of the program with the shipped levels, so its replays/ folder is ours alone.
-run="$E2E_TMP/game"
-mkdir -p "$run"
-cp "$game" "$run/kelove"
-for d in data gfx SFX; do cp -r "$(dirname "$game")/$d" "$run/$d"; done
-rm -f "$run/data/game.ini"
+run="$(e2e_copy_game "$game")"
 
 # The result bars' box of a results screenshot, small, as a fingerprint.
 bars_of() {
@@ -44,14 +40,7 @@ xdotool key Delete
 yellow_gone() { ! yellow_on_top; }
 e2e_wait_screen "$out/walking.png" 30 yellow_gone
 xdotool key Escape
-box=""
-for i in $(seq 1 200); do
-    box="$(e2e_find_other_window "Kelové - hra" "$id" || true)"
-    [[ -n "$box" ]] && break
-    sleep 0.1
-done
-[[ -n "$box" ]] || e2e_fail "Escape asked nothing"
-xdotool key --window "$box" Return
+e2e_answer_escape_yes "Kelové - hra" "$id"
 e2e_wait_window "Kelové - výsledky hry" 30 >/dev/null
 e2e_wait_settled "$out/played.png"
 e2e_wait_focus "Kelové - výsledky hry" >/dev/null

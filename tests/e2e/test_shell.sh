@@ -10,15 +10,10 @@ source "$(dirname "$0")/lib.sh"
 kelove="$1"
 out="$2/shell"
 mkdir -p "$out"
-build="$(cd "$(dirname "$kelove")" && pwd)"
 
 # A copy of the program with its run-time folders, so the build's own game.ini is never
 # touched.
-game="$E2E_TMP/game"
-mkdir -p "$game"
-cp "$kelove" "$game/kelove"
-for d in data gfx SFX; do cp -r "$build/$d" "$game/$d"; done
-rm -f "$game/data/game.ini"
+game="$(e2e_copy_game "$kelove")"
 ini="$game/data/game.ini"
 
 e2e_start_xvfb 1024 768
