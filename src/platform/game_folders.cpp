@@ -8,6 +8,8 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/file_names.h"
+
 #ifndef _WIN32
 #include <pwd.h>
 #include <sys/stat.h>
@@ -91,10 +93,12 @@ GameFolders chooseGameFolders(const FolderFacts& facts) {
 FolderFacts gatherFolderFacts(const std::string& programFolder) {
     FolderFacts facts;
     facts.programFolder = programFolder;
-    const fs::path program(programFolder);
+    // UTF-8 names: on Windows a narrow path would be read in the system code page, and a
+    // folder such as "Hry Jiří" would not be found.
+    const fs::path program = pathFromUtf8(programFolder);
     facts.dataBesideProgram = isFolder(program / "data");
     const fs::path installed = (program / KELOVE_DATA_FROM_PROGRAM).lexically_normal();
-    if (isFolder(installed / "data")) facts.installedDataFolder = installed.string();
+    if (isFolder(installed / "data")) facts.installedDataFolder = utf8FromPath(installed);
 #ifdef _WIN32
     // The Windows build is a zip unpacked wherever the player likes: always portable.
     facts.programFolderWritable = true;
@@ -124,9 +128,9 @@ bool makePrivateFolders(const std::string& folder, std::string& error) {
     }
 #ifdef _WIN32
     std::error_code ec;
-    fs::create_directories(fs::path(folder), ec);
+    fs::create_directories(pathFromUtf8(folder), ec);
     if (ec) error = ec.message();
-    return isFolder(fs::path(folder));
+    return isFolder(pathFromUtf8(folder));
 #else
     // Each missing step is made with 0700 (less the umask), so a new ~/.config or
     // ~/.local/share is no more open than the player's own files.
@@ -154,7 +158,7 @@ void prepareGameFolders(const GameFolders& folders) {
         return;
     }
     std::string error;
-    if (!makePrivateFolders(fs::path(folders.settingsFile).parent_path().string(), error))
+    if (!makePrivateFolders(utf8FromPath(pathFromUtf8(folders.settingsFile).parent_path()), error))
         std::fprintf(stderr, "kelove: cannot make the settings folder: %s\n", error.c_str());
 }
 

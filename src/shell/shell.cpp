@@ -108,14 +108,14 @@ match::GameScreen& Shell::game() {
         game_->programFolder = folder_;
         game_->pacing = pacing;
         game_->useInput(router_);
+        flow_ = std::make_unique<MatchFlow>(results(), *game_,
+                                            replaysFolder.empty() ? folder_ + "/replays" : replaysFolder);
     }
     return *game_;
 }
 
 MatchFlow& Shell::matchFlow() {
-    if (!flow_)
-        flow_ = std::make_unique<MatchFlow>(results(), game(),
-                                            replaysFolder.empty() ? folder_ + "/replays" : replaysFolder);
+    game();  // the flow comes with the game screen, on its first use
     return *flow_;
 }
 
@@ -132,7 +132,6 @@ void Shell::start() {
     tk::app().onDeviceChange = trackControllers(router_, [this] {
         if (controls_) controls_->refresh();
     });
-    matchFlow();
     options_ = std::make_unique<LiveOptions>(*this);
     options::setSource(options_.get());
     platform::setSoundSettingsSource(&settings());
