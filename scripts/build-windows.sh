@@ -137,8 +137,11 @@ mkdir -p "$build/host"
 if [[ ! -x "$build/host/kelove_embed" || cmake/embed.cpp -nt "$build/host/kelove_embed" ]]; then
     c++ -std=c++20 -O2 -o "$build/host/kelove_embed" cmake/embed.cpp
 fi
+# -O2 as on Linux, stripped below: the -O3 of a Release build gave an exe that takes a page
+# fault inside ntdll under Wine at the start of a match (not found yet whether our code or
+# the compiler is at fault).
 cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
-      -DKELOVE_MINGW_PREFIX="$prefix" -DCMAKE_BUILD_TYPE=Release \
+      -DKELOVE_MINGW_PREFIX="$prefix" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DKELOVE_HOST_EMBED="$root/$build/host/kelove_embed" \
       -DKELOVE_TESTS=OFF -DKELOVE_BENCH=OFF >/dev/null
 cmake --build "$build" -j"$jobs" --target kelove

@@ -15,9 +15,9 @@ echo "== tests"
 ctest --test-dir build --output-on-failure -j"$jobs" -LE e2e
 ctest --test-dir build --output-on-failure -j"$jobs" -L e2e
 
-echo "== Windows zip (built; its smoke test under Wine is run by hand until it passes again:"
-echo "   bash tests/windows/smoke_wine.sh dist/kelove-windows-x64.zip build/e2e-out)"
+echo "== Windows zip, under Wine"
 bash scripts/build-windows.sh
+bash tests/windows/smoke_wine.sh dist/kelove-windows-x64.zip build/e2e-out
 
 echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DKELOVE_SANITIZE=ON -DKELOVE_BENCH=OFF \
