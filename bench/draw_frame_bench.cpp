@@ -4,7 +4,7 @@
 
 #include "match/controls.h"
 #include "match/geometry.h"
-#include "match/renderer.h"
+#include "play/renderer.h"
 #include "match/shots.h"
 
 namespace {
@@ -93,7 +93,7 @@ BENCHMARK(BM_BackgroundCopy);
 void BM_DrawFrameBusy(benchmark::State& state) {
     BusyFrame f;
     for (auto _ : state) {
-        match::drawFrame(f.st, f.pic);
+        play::drawFrame(f.st, f.pic);
         benchmark::DoNotOptimize(f.pic.row(0));
         benchmark::ClobberMemory();
     }

@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "match/input_router.h"
+#include "play/input_router.h"
 #include "match/match.h"
 #include "platform/controller.h"
 #include "platform/keys.h"
@@ -21,9 +21,9 @@ namespace pad = platform::pad;
 
 struct Bench {
     match::Match m;
-    match::KeyBindings keys;
-    match::InputRouter router{keys};
-    match::RoutedInput out;
+    play::KeyBindings keys;
+    play::InputRouter router{keys};
+    play::RoutedInput out;
     int frame = 0;
 
     Bench() {
@@ -34,7 +34,7 @@ struct Bench {
             std::abort();
         }
         router.controllerAdded(3, "g", "Pad");
-        keys.device(1).kind = match::DeviceChoice::Kind::KeyboardOnly;
+        keys.device(1).kind = play::DeviceChoice::Kind::KeyboardOnly;
         router.reassign();  // the controller plays yellow
     }
 

@@ -16,8 +16,8 @@
 namespace {
 
 // The developers' pacing switches: KELOVE_SPIN_WAIT=1 and KELOVE_FRAME_LOG=file.
-match::Pacing pacingFromEnvironment() {
-    match::Pacing p;
+play::Pacing pacingFromEnvironment() {
+    play::Pacing p;
     const char* spin = std::getenv("KELOVE_SPIN_WAIT");
     p.spinWait = spin && *spin && *spin != '0';
     if (const char* log = std::getenv("KELOVE_FRAME_LOG")) p.frameLogPath = log;

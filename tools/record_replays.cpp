@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "match/game_screen.h"
+#include "play/game_screen.h"
 #include "match/geometry.h"
-#include "match/options.h"
+#include "play/options.h"
 #include "platform/atomic_file.h"
 #include "platform/headless/headless_backend.h"
 #include "replay/replay_text.h"
@@ -228,7 +228,7 @@ struct Recorded {
 
 // Plays one scenario on the game screen, which (as in the program) plays one match after
 // another, and hands back its recording.
-Recorded play(const Scenario& sc, headless::Session& session, match::GameScreen& game,
+Recorded play(const Scenario& sc, headless::Session& session, play::GameScreen& game,
               const std::string& programFolder) {
     options::Fixed opts;
     opts.sniper = sc.sniper;
@@ -304,7 +304,7 @@ int main(int argc, char** argv) {
     fs::create_directories(outFolder, ec);
 
     headless::Session session;
-    match::GameScreen game;
+    play::GameScreen game;
     game.programFolder = programFolder;
     int faults = 0;
     Facts all;

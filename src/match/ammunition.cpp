@@ -1,49 +1,48 @@
 #include "match/ammunition.h"
 
-
 namespace match {
 
 const char* const kReloadingText = "nabíjím";
 
 namespace {
 
-void reloadOne(Soldier& s, platform::ProgressBar& bar) {
-    if (bar.value != 0 && !s.reloading) return;  // a partly used magazine is not topped up
+void reloadOne(Soldier& s) {
+    if (s.cartridges != 0 && !s.reloading) return;  // a partly used magazine is not topped up
     s.reloading = true;
-    bar.value += 1;
-    bar.text = kReloadingText;
-    if (bar.value >= kMagazine) {
-        bar.value = kMagazine;
+    s.cartridges = std::uint8_t(s.cartridges + 1);
+    s.reloadShown = true;
+    if (s.cartridges >= kMagazine) {
+        s.cartridges = kMagazine;
         s.reloading = false;
-        bar.text.clear();
+        s.reloadShown = false;
     }
 }
 
 }  // namespace
 
-bool ammunitionAllowsShot(MatchState& state, int player) {
+bool ammunitionAllowsShot(MatchState& state, int player, Events& events) {
     Soldier& s = state.player(player);
-    if (state.ammoBar(player).value > 0 && !s.reloading) return true;
+    if (s.cartridges > 0 && !s.reloading) return true;
     s.reloading = true;
-    playSound(state, "nema", 0);
+    events.push_back({state.frame, EventKind::Empty, std::uint8_t(player)});
     return false;
 }
 
 void spendCartridge(MatchState& state, int player) {
-    platform::ProgressBar& bar = state.ammoBar(player);
-    if (bar.value > 0) bar.value -= 1;
+    Soldier& s = state.player(player);
+    if (s.cartridges > 0) s.cartridges = std::uint8_t(s.cartridges - 1);
 }
 
 void reloadTick(MatchState& state) {
-    reloadOne(state.player(1), state.mnaboje);
-    reloadOne(state.player(2), state.znaboje);
+    reloadOne(state.player(1));
+    reloadOne(state.player(2));
 }
 
 void refillOnRevival(MatchState& state, int player) {
-    platform::ProgressBar& bar = state.ammoBar(player);
-    state.player(player).reloading = false;
-    bar.value = kMagazine;
-    bar.text.clear();
+    Soldier& s = state.player(player);
+    s.reloading = false;
+    s.cartridges = kMagazine;
+    s.reloadShown = false;
 }
 
 }  // namespace match

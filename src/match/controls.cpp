@@ -4,67 +4,38 @@
 
 #include "match/ammunition.h"
 #include "match/geometry.h"
-#include "match/shots.h"
 
 namespace match {
-namespace {
 
-struct Pictures {
-    const Surface* sprite;
-    const Surface* mask;
-};
-
-Pictures soldierPictures(const SpriteSet& p, int player, const std::string& facing) {
-    const bool blue = player == 1;
-    if (facing == "up") return blue ? Pictures{&p.vojbln, &p.vojwhn} : Pictures{&p.voj2bln, &p.voj2whn};
-    if (facing == "down") return blue ? Pictures{&p.vojbld, &p.vojwhd} : Pictures{&p.voj2bld, &p.voj2whd};
-    if (facing == "left") return blue ? Pictures{&p.vojbll, &p.vojwhl} : Pictures{&p.voj2bll, &p.voj2whl};
-    return blue ? Pictures{&p.vojblr, &p.vojwhr} : Pictures{&p.voj2blr, &p.voj2whr};
-}
-
-// The shot starts from the soldier's middle and is then pushed out in its direction; the
-// offsets are not symmetric (8 px beyond the left edge, 3 beyond the right).
-void placeShot(MatchState& state, int player) {
-    Soldier& s = state.player(player);
+void placeShot(Soldier& s) {
     s.shotX = float(s.soldierX) + kSoldierW / 2.0f - kShotShort / 2.0f;
     s.shotY = float(s.soldierY) + kSoldierH / 2.0f;
-    if (s.shotDir == "up" || s.shotDir == "down") {
-        s.shotY += s.shotDir == "up" ? -25.0f : 10.0f;
-        useVerticalShotPictures(state, player);
+    if (isVertical(s.shotDir)) {
+        s.shotY += s.shotDir == Dir::Up ? -25.0f : 10.0f;
     } else {
-        s.shotX += s.shotDir == "left" ? -25.0f : 15.0f;
+        s.shotX += s.shotDir == Dir::Left ? -25.0f : 15.0f;
         s.shotY -= 4.0f;
-        useHorizontalShotPictures(state, player);
     }
 }
 
-}  // namespace
-
-void useSoldierPictures(MatchState& state, int player, const std::string& facing) {
-    const Pictures p = soldierPictures(state.sprites, player, facing);
-    state.player(player).soldierSprite = p.sprite;
-    state.player(player).soldierMask = p.mask;
-}
-
-void steer(MatchState& state, int player, const std::string& direction) {
+void steer(MatchState& state, int player, Dir direction) {
+    if (direction == Dir::None) return;
     Soldier& s = state.player(player);
-    const bool vertical = direction == "up" || direction == "down";
-    if (!vertical && direction != "left" && direction != "right") return;
     // One axis at a time: the latest press decides.
-    s.moveV = vertical ? direction : "";
-    s.moveH = vertical ? "" : direction;
+    const bool vertical = isVertical(direction);
+    s.moveV = vertical ? direction : Dir::None;
+    s.moveH = vertical ? Dir::None : direction;
     s.facing = direction;
-    useSoldierPictures(state, player, direction);
 }
 
-void release(MatchState& state, int player, const std::string& direction) {
+void release(MatchState& state, int player, Dir direction) {
     Soldier& s = state.player(player);
-    if (direction == "up" || direction == "down") s.moveV.clear();
-    else if (direction == "left" || direction == "right") s.moveH.clear();
+    if (isVertical(direction)) s.moveV = Dir::None;
+    else if (isHorizontal(direction)) s.moveH = Dir::None;
 }
 
-void fire(MatchState& state, int player) {
-    if (!ammunitionAllowsShot(state, player)) return;
+void fire(MatchState& state, int player, Events& events) {
+    if (!ammunitionAllowsShot(state, player, events)) return;
     Soldier& s = state.player(player);
     if (s.shotActive || s.dead) return;  // ignored, and it costs nothing
     if (s.hasPickup) {
@@ -73,10 +44,10 @@ void fire(MatchState& state, int player) {
     }
     spendCartridge(state, player);
     s.shotDir = s.facing;
-    placeShot(state, player);
+    placeShot(s);
     s.shotActive = true;
     if (s.shotsFired < INT16_MAX) ++s.shotsFired;  // a counter that stops, never wraps
-    playSound(state, "vystrel", 0);
+    events.push_back({state.frame, EventKind::Shot, std::uint8_t(player)});
 }
 
 }  // namespace match

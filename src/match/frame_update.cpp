@@ -25,42 +25,39 @@ void carryFlags(MatchState& st) {
 // 1000 px further out. The set-back uses the cloud's outer width, as the match set-up
 // does, so a returning cloud never pops in already half visible.
 void resetCloud(MatchState& st, float& x) {
-    if (x > 820) x = -float(kCloudOuterW) - 1000.0f * st.random.next();
+    if (x > kCloudReturnX) x = -float(kCloudOuterW) - 1000.0f * st.random.next();
 }
 
 }  // namespace
 
 void prepareFrame(MatchState& state) {
-    if (state.options.ctf) carryFlags(state);
-    if (state.options.clouds) {
-        resetCloud(state, state.cloud1X);
-        resetCloud(state, state.cloud2X);
-        resetCloud(state, state.cloud3X);
-    }
+    if (state.mode.ctf) carryFlags(state);
+    if (state.mode.clouds)
+        for (float& x : state.cloudX) resetCloud(state, x);
 }
 
-void updateFrame(MatchState& state) {
-    moveSoldier(state, 1);
-    moveSoldier(state, 2);
+void updateFrame(MatchState& state, const Level& level, Events& events) {
+    moveSoldier(state, level, 1);
+    moveSoldier(state, level, 2);
     // Whether a shot flies is decided once, before its flight; a shot ended by its first
     // hit test is skipped by the second one.
     if (state.player(1).shotActive) {
         flyShot(state, 1);
-        testShotHit(state, 1, 2);
-        testShotHit(state, 1, 1);
+        testShotHit(state, level, 1, 2, events);
+        testShotHit(state, level, 1, 1, events);
     }
     // The yellow shot is still tested after the blue one, so both soldiers can fall in
     // the same frame.
     if (state.player(2).shotActive) {
         flyShot(state, 2);
-        testShotHit(state, 2, 1);
-        testShotHit(state, 2, 2);
+        testShotHit(state, level, 2, 1, events);
+        testShotHit(state, level, 2, 2, events);
     }
-    if (state.options.ctf) {
-        checkCapture(state, "1");
-        checkCapture(state, "2");
-        checkFlagTouch(state, "1");
-        checkFlagTouch(state, "2");
+    if (state.mode.ctf) {
+        checkCapture(state, 1, events);
+        checkCapture(state, 2, events);
+        checkFlagTouch(state, 1, events);
+        checkFlagTouch(state, 2, events);
     }
 }
 

@@ -1,7 +1,9 @@
-// One frame of the match's rules: the two the game performs while drawing, then the
+// One frame of the match's rules: the two the game performs before drawing, then the
 // advance, in the order that settles every tie: blue moves and shoots first, and each
 // shot is tested against its enemy before its own shooter.
 #pragma once
+#include "match/game_event.h"
+#include "match/level.h"
 #include "match/match_state.h"
 
 namespace match {
@@ -11,6 +13,6 @@ namespace match {
 // (clouds on).
 void prepareFrame(MatchState& state);
 
-void updateFrame(MatchState& state);
+void updateFrame(MatchState& state, const Level& level, Events& events);
 
 }  // namespace match

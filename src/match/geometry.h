@@ -1,5 +1,5 @@
 // The fixed sizes and places the rules know by heart: the catalogue's picture sizes, the
-// home zones and flag homes, and the shot's launch offsets. The art is drawn to these
+// home zones and flag homes, the start places, the speeds and the clouds' heights. The art is drawn to these
 // sizes, so the rules need no picture to run.
 #pragma once
 
@@ -22,5 +22,10 @@ constexpr int kCloudW = 182, kCloudH = 106;             // mrak, inner size
 constexpr int kCloudOuterW = 184;                       // mrak with its frame
 constexpr int kCloudOpacity = 150;
 constexpr int kShotSpeed = 25, kGuidedShotSpeed = 15;
+constexpr int kSoldierSpeed = 3;                        // pixels per frame
+constexpr int kCloudY[3] = {35, 210, 400};              // the clouds drift at fixed heights
+constexpr float kCloudReturnX = 820;                    // past this a cloud is set back
+constexpr int kBlueStartX = 15, kBlueStartY = 10;       // where a match starts
+constexpr int kYellowStartX = 745, kYellowStartY = 480;
 
 }  // namespace match

@@ -1,7 +1,5 @@
 #include "match/hits.h"
 
-#include <algorithm>
-
 #include "match/geometry.h"
 
 namespace match {
@@ -17,11 +15,10 @@ bool hitsSoldier(const Soldier& target, float x, float y) {
 }
 
 // Object 0 never stops a shot: the table is searched from 1.
-bool stoppedByObject(const MatchState& state, float x, float y) {
+bool stoppedByObject(const Level& level, float x, float y) {
     constexpr float half = kShotShort / 2.0f;
-    const int last = std::min<int>(state.objectCount, kObjectCapacity - 1);
-    for (int i = 1; i <= last; ++i) {
-        const LevelObject& o = state.objects[i];
+    for (int i = 1; i <= level.lastObject(); ++i) {
+        const LevelObject& o = level.objects[i];
         if (o.tag == 'm' || o.tag == 'b') continue;
         const auto right = std::int16_t(o.left + o.width);
         const auto bottom = std::int16_t(o.top + o.height);
@@ -43,24 +40,24 @@ void endShot(Soldier& shooter) {
 
 }  // namespace
 
-void killSoldier(MatchState& state, int player) {
-    playSound(state, "smrt", 3);
+void killSoldier(MatchState& state, int player, Events& events) {
+    events.push_back({state.frame, EventKind::Death, std::uint8_t(player)});
     state.player(player).dead = true;
 }
 
-void testShotHit(MatchState& state, int shooter, int target) {
+void testShotHit(MatchState& state, const Level& level, int shooter, int target, Events& events) {
     Soldier& shot = state.player(shooter);
     if (!shot.shotActive) return;
     if (hitsSoldier(state.player(target), shot.shotX, shot.shotY)) {
-        killSoldier(state, target);
+        killSoldier(state, target, events);
         endShot(shot);
-        if (!state.options.ctf) {
+        if (!state.mode.ctf) {
             Soldier& scorer = state.other(target);
             scorer.score = std::int16_t(scorer.score + 1);
         }
         return;
     }
-    if (stoppedByObject(state, shot.shotX, shot.shotY) || outsideField(shot.shotX, shot.shotY))
+    if (stoppedByObject(level, shot.shotX, shot.shotY) || outsideField(shot.shotX, shot.shotY))
         endShot(shot);
 }
 

@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 
+#include "match/direction.h"
+
 namespace match {
 
 enum class Action : std::uint8_t { Up, Down, Left, Right, Fire };
@@ -14,16 +16,16 @@ struct PlayerAction {
     bool operator==(const PlayerAction&) const = default;
 };
 
-// "up", "down", "left", "right" for the steering actions, "" for Fire.
-inline const char* directionOf(Action a) {
+// The direction a steering action asks for; None for Fire.
+constexpr Dir directionOf(Action a) {
     switch (a) {
-        case Action::Up: return "up";
-        case Action::Down: return "down";
-        case Action::Left: return "left";
-        case Action::Right: return "right";
+        case Action::Up: return Dir::Up;
+        case Action::Down: return Dir::Down;
+        case Action::Left: return Dir::Left;
+        case Action::Right: return Dir::Right;
         case Action::Fire: break;
     }
-    return "";
+    return Dir::None;
 }
 
 }  // namespace match

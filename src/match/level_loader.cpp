@@ -10,6 +10,7 @@
 #include "platform/file_names.h"
 #include "platform/picture.h"
 #include "platform/profile_file.h"
+#include "match/match_state.h"
 
 namespace match {
 namespace {
@@ -75,15 +76,19 @@ LevelLoadResult refuse(const std::string& soubor, const std::string& reason) {
 // The background always covers the whole field: a smaller picture is drawn from the top
 // left corner on black, a larger one is cut at the field's edges. A background of the
 // field's size is painted over in place rather than allocated anew.
-void fitBackground(Surface& bg, const Surface& picture) {
-    if (bg.width() != kFieldW || bg.height() != kFieldH) bg = Surface(kFieldW, kFieldH, 0);
-    else bg.fillRect({0, 0, kFieldW, kFieldH}, 0);
-    platform::blitCopy(bg, 0, 0, picture);
+std::shared_ptr<const platform::Surface> fitBackground(const platform::Surface& picture) {
+    auto bg = std::make_shared<platform::Surface>(kFieldW, kFieldH, 0);
+    platform::blitCopy(*bg, 0, 0, picture);
+    return bg;
 }
 
 }  // namespace
 
-LevelLoadResult nacti(MatchState& state, const std::string& soubor, const std::string& programFolder) {
+std::string levelName(const std::string& soubor) {
+    return platform::utf8FromPath(platform::pathFromUtf8(soubor).stem());
+}
+
+LevelLoadResult nacti(const std::string& soubor, const std::string& programFolder) {
     if (!platform::isRegularFile(soubor)) return refuse(soubor, "soubor neexistuje");
     std::error_code ec;
     const std::filesystem::path path = platform::pathFromUtf8(soubor);
@@ -92,41 +97,38 @@ LevelLoadResult nacti(MatchState& state, const std::string& soubor, const std::s
     std::ifstream in(path, std::ios::binary);
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     if (!in && !in.eof()) return refuse(soubor, "soubor nelze přečíst");
-    return nactiZTextu(state, text, soubor, programFolder, [](const std::string& path, std::string* error) {
+    return nactiZTextu(text, soubor, programFolder, [](const std::string& path, std::string* error) {
         return platform::loadPicture(path, error);
     });
 }
 
-LevelLoadResult nactiZTextu(MatchState& state, std::string_view text, const std::string& soubor,
+LevelLoadResult nactiZTextu(std::string_view text, const std::string& soubor,
                             const std::string& programFolder, const PictureLoader& loadPicture) {
     const int pocet = platform::profileIntFromText(text, kProperties, "pocet", 0);
     if (pocet < 0 || pocet >= kObjectCapacity)
         return refuse(soubor, "počet objektů (pocet = " + std::to_string(pocet) + ") musí být 0 až " +
                                   std::to_string(kObjectCapacity - 1));
 
-    // Everything goes into a copy first, so a refused level leaves the table untouched.
-    auto objects = state.objects;
+    auto level = std::make_shared<Level>();
+    level->name = levelName(soubor);
+    level->objectCount = std::uint8_t(pocet);
     for (int i = 0; i <= pocet; ++i)
-        if (auto refusal = readObject(text, i, objects[i])) return refuse(soubor, refusal->reason);
+        if (auto refusal = readObject(text, i, level->objects[std::size_t(i)]))
+            return refuse(soubor, refusal->reason);
 
     std::string name;
     if (auto refusal = pictureName(text, name)) return refuse(soubor, refusal->reason);
-    if (!loadPicture) {
-        state.objects = objects;
-        state.objectCount = std::uint8_t(pocet);
-        return LevelLoadResult{true, {}, {}};
-    }
+    if (!loadPicture) return LevelLoadResult{true, {}, {}, std::move(level)};
     const std::string picturePath = (programFolder.empty() ? "" : programFolder + "/") + "gfx/" + name;
     std::string error;
-    std::optional<Surface> picture = loadPicture(picturePath, &error);
+    std::optional<platform::Surface> picture = loadPicture(picturePath, &error);
     if (!picture || picture->empty())
         return refuse(soubor, "obrázek pozadí „gfx/" + name + "“ nelze načíst" +
                                   (error.empty() ? std::string() : " (" + error + ")"));
 
-    state.objects = objects;
-    state.objectCount = std::uint8_t(pocet);
-    fitBackground(state.background, *picture);
-    return LevelLoadResult{true, {}, picturePath};
+    level->picturePath = picturePath;
+    level->background = fitBackground(*picture);
+    return LevelLoadResult{true, {}, picturePath, std::move(level)};
 }
 
 }  // namespace match

@@ -7,90 +7,126 @@
 #include "match/frame_update.h"
 #include "match/geometry.h"
 #include "match/match_checksum.h"
-#include "match/shots.h"
-#include "match/sprites.h"
 
 namespace match {
+namespace {
 
-Match::Match() { loadSpriteSet(state_.sprites); }
+MatchMode modeOf(const MatchOptions& o) {
+    MatchMode m;
+    m.sniper = o.sniper;
+    m.ctf = o.ctf;  // the selection never gives both; a replay names one mode
+    m.guided = o.guided;
+    m.clouds = o.clouds;
+    return m;
+}
+
+void writeScore(const MatchMode& mode, Soldier& s) {
+    // A sniper who has not fired keeps the "0 %" of the set-up.
+    if (mode.sniper && s.shotsFired <= 0) return;
+    s.shownScore = mode.sniper ? sniperPercent(s.score, s.shotsFired) : s.score;
+    s.scoreShown = true;
+}
+
+}  // namespace
 
 LevelLoadResult Match::setUp(const std::string& levelFile, const std::string& programFolder,
                              const MatchOptions& options, std::uint64_t seed) {
-    LevelLoadResult level = nacti(state_, levelFile, programFolder);
-    if (!level.ok) return level;
+    LevelLoadResult loaded = nacti(levelFile, programFolder);
+    if (loaded.ok) setUp(loaded.level, options, seed);
+    return loaded;
+}
+
+void Match::setUp(std::shared_ptr<const Level> level, const MatchOptions& options,
+                  std::uint64_t seed) {
+    level_ = level ? std::move(level) : std::make_shared<const Level>();
+    options_ = options;
+    events_.clear();
     MatchState& st = state_;
-    st.options = options;
-    st.secondsLeft = std::int16_t(options.timeLimit);
-    st.sounds.clear();
-    st.pickupShown = false;
-    st.soldierSpeed = 3;
+    st = MatchState{};
+    st.mode = modeOf(options);
+    st.secondsLeft = std::int16_t(std::clamp(options.timeLimit, 1, kMaxTimeLimit));
     setUpPlayers(st);
-    for (int n : {1, 2}) {
-        st.ammoBar(n).value = kMagazine;
-        st.ammoBar(n).text.clear();
-    }
-    st.inBlueZone = st.inYellowZone = false;
-    st.blueFlagX = kBlueFlagHomeX, st.blueFlagY = kBlueFlagHomeY;
-    st.yellowFlagX = kYellowFlagHomeX, st.yellowFlagY = kYellowFlagHomeY;
     st.random.reseed(seed);
-    st.cloud1X = float(-kCloudOuterW - 1000 * st.random.next()), st.cloud1Y = 35;
-    st.cloud2X = float(-kCloudOuterW - 1000 * st.random.next()), st.cloud2Y = 210;
-    st.cloud3X = float(-kCloudOuterW - 1000 * st.random.next()), st.cloud3Y = 400;
-    st.matchOver = false;
-    frames_ = 0;
-    return level;
+    for (float& x : st.cloudX) x = float(-kCloudOuterW - 1000 * st.random.next());
 }
 
 void Match::input(const PlayerAction& a) {
+    events_.clear();
     if (state_.matchOver) return;
     const int player = a.player == 1 ? 1 : 2;
     if (a.action == Action::Fire) {
-        if (a.pressed) fire(state_, player);
+        if (a.pressed) fire(state_, player, events_);
         return;
     }
     if (a.pressed) steer(state_, player, directionOf(a.action));
     else release(state_, player, directionOf(a.action));
 }
 
-void Match::frame(std::span<const PlayerAction> inputs,
-                  const std::function<void(const MatchState&)>& paint) {
-    for (const PlayerAction& a : inputs) input(a);
+void Match::step() {
     if (state_.matchOver) return;
-    ++frames_;
+    ++state_.frame;
     prepareFrame(state_);
-    if (paint) paint(state_);
-    updateFrame(state_);
+    updateFrame(state_, *level_, events_);
 }
 
-bool Match::secondTick() {
-    if (state_.secondsLeft <= 0) return false;
-    --state_.secondsLeft;
-    revive(state_, 1);
-    revive(state_, 2);
-    return true;
-}
-
-void Match::reloadTick() { match::reloadTick(state_); }
-
-void Match::pickupTick() {
-    if (state_.options.guided) state_.pickupShown = true;
-}
-
-void Match::cloudTick() {
-    // The clouds drift whether they are drawn or not.
-    state_.cloud1X += 1;
-    state_.cloud2X += 1;
-    state_.cloud3X += 1;
-}
-
-bool Match::tick(Clock clock) {
-    switch (clock) {
-        case Clock::Second: return secondTick();
-        case Clock::Reload: reloadTick(); break;
-        case Clock::Pickup: pickupTick(); break;
-        case Clock::Cloud: cloudTick(); break;
+void Match::secondTick() {
+    if (state_.secondsLeft <= 0) {
+        end();
+        return;
     }
-    return true;
+    match::secondTick(state_, events_);
+}
+
+void Match::tick(Clock clock) {
+    events_.clear();
+    if (state_.matchOver) return;
+    switch (clock) {
+        case Clock::Second: secondTick(); break;
+        case Clock::Reload: reloadTick(state_); break;
+        case Clock::Pickup:
+            if (state_.mode.guided) state_.pickupShown = true;
+            break;
+        case Clock::Cloud:
+            // The clouds drift whether they are drawn or not.
+            for (float& x : state_.cloudX) x += 1;
+            break;
+    }
+}
+
+void Match::runClocks(const FrameInput& in) {
+    Events kept;
+    kept.swap(events_);
+    for (Clock c : {Clock::Second, Clock::Reload, Clock::Pickup}) {
+        if (!in.has(c)) continue;
+        tick(c);
+        kept.insert(kept.end(), events_.begin(), events_.end());
+        if (state_.matchOver) break;
+    }
+    for (int i = 0; i < in.cloudTicks && !state_.matchOver; ++i) tick(Clock::Cloud);
+    events_.swap(kept);
+}
+
+void Match::advance(const FrameInput& in) {
+    events_.clear();
+    if (state_.matchOver) return;
+    // The events carry the number of the frame being advanced.
+    ++state_.frame;
+    Events all;
+    all.swap(events_);
+    for (int player : {1, 2}) {
+        const PlayerInput& p = in.of(player);
+        for (int i = 0; i < p.count && i < PlayerInput::kCapacity; ++i) {
+            const std::uint8_t code = p.codes[std::size_t(i)];
+            if (!PlayerInput::valid(code)) continue;
+            input({player, PlayerInput::actionOf(code), PlayerInput::pressedOf(code)});
+            all.insert(all.end(), events_.begin(), events_.end());
+        }
+    }
+    events_.swap(all);
+    runClocks(in);
+    if (state_.matchOver) return;
+    prepareFrame(state_);
+    updateFrame(state_, *level_, events_);
 }
 
 std::int16_t sniperPercent(std::int16_t score, std::int16_t shotsFired) {
@@ -101,25 +137,26 @@ std::int16_t sniperPercent(std::int16_t score, std::int16_t shotsFired) {
 }
 
 MatchResult Match::end() {
+    events_.clear();
+    if (state_.matchOver) return result();
     state_.matchOver = true;
-    for (int n : {1, 2}) {
-        state_.player(n).shotActive = false;
-        state_.player(n).dead = false;
+    for (Soldier& s : state_.soldiers) {
+        s.shotActive = false;
+        s.dead = false;
+        if (state_.mode.sniper) s.score = sniperPercent(s.score, s.shotsFired);
     }
-    if (state_.options.sniper)
-        for (int n : {1, 2}) {
-            Soldier& s = state_.player(n);
-            s.score = sniperPercent(s.score, s.shotsFired);
-        }
-    return {state_.player(1).score, state_.player(2).score};
+    return result();
 }
+
+MatchResult Match::result() const { return {state_.player(1).score, state_.player(2).score}; }
 
 std::uint64_t Match::checksum() const { return checksumOf(state_); }
 
-std::vector<SoundEvent> Match::takeSounds() {
-    std::vector<SoundEvent> out;
-    out.swap(state_.sounds);
-    return out;
+void secondTick(MatchState& st, Events& events) {
+    --st.secondsLeft;
+    revive(st, 1, events);
+    revive(st, 2, events);
+    for (Soldier& s : st.soldiers) writeScore(st.mode, s);
 }
 
 void chooseRespawnPoint(std::int16_t& soldierX, std::int16_t& soldierY,
@@ -128,7 +165,7 @@ void chooseRespawnPoint(std::int16_t& soldierX, std::int16_t& soldierY,
     soldierY = 240;
 }
 
-void revive(MatchState& st, int n) {
+void revive(MatchState& st, int n, Events& events) {
     Soldier& s = st.player(n);
     if (!s.dead) return;
     if (s.deathTimer != 1) {
@@ -144,56 +181,20 @@ void revive(MatchState& st, int n) {
     s.dead = false;
     s.hasPickup = false;
     s.guided = false;
-    playSound(st, "objeveni", 1);
+    events.push_back({st.frame, EventKind::Revival, std::uint8_t(n)});
 }
 
 void setUpPlayers(MatchState& st) {
-    SpriteSet& sp = st.sprites;
-    // Both soldiers are drawn through the yellow silhouettes.
-    sp.vojwhd = sp.voj2whd;
-    sp.vojwhn = sp.voj2whn;
-    sp.vojwhl = sp.voj2whl;
-    sp.vojwhr = sp.voj2whr;
-
     Soldier& blue = st.player(1);
     Soldier& yellow = st.player(2);
-    blue.soldierSprite = &sp.vojbld;
-    blue.soldierMask = &sp.vojwhd;
-    st.soldierH = std::int16_t(sp.vojbld.height());
-    st.soldierMaskH = std::int16_t(sp.vojwhd.height());
-    st.soldierW = std::int16_t(sp.vojbld.width());
-    st.soldierMaskW = std::int16_t(sp.vojwhd.width());
-    useVerticalShotPictures(st, 1);
-    yellow.soldierSprite = &sp.voj2bln;
-    yellow.soldierMask = &sp.voj2whn;
-    useVerticalShotPictures(st, 2);
-
-    blue.facing = "down";
-    yellow.facing = "up";
-    blue.soldierX = 15, blue.soldierY = 10;
-    yellow.soldierX = 745, yellow.soldierY = 480;
-    for (Soldier* s : {&blue, &yellow}) {
-        s->moveV.clear();
-        // A key released while another window had the keyboard never reached us: no
-        // soldier may start a match walking by himself.
-        s->moveH.clear();
-        // A shot's last flight is of no use to the next match, and a replay must not depend
-        // on which match came before it.
-        s->shotActive = false;
-        s->shotX = s->shotY = 0;
-        s->shotDir.clear();
-        s->shotSpeed = 25;
-        s->hasFlag = false;
-        s->shotsFired = 0;
-        s->score = 0;
-        // Left over from the previous match, these would start it unable to fire (the bar
-        // is full again but reloading still set), holding a pickup, or half dead.
-        s->reloading = false;
-        s->hasPickup = false;
-        s->guided = false;
-        s->dead = false;
-        s->deathTimer = 0;
-    }
+    // Every other field starts as a fresh Soldier has it: no soldier starts a match
+    // walking by himself, holding a pickup, half dead, or with a shot of the last match.
+    blue = Soldier{};
+    yellow = Soldier{};
+    blue.facing = Dir::Down;
+    yellow.facing = Dir::Up;
+    blue.soldierX = kBlueStartX, blue.soldierY = kBlueStartY;
+    yellow.soldierX = kYellowStartX, yellow.soldierY = kYellowStartY;
 }
 
 }  // namespace match

@@ -14,7 +14,6 @@ public:
     float next() { return float(nextBits() >> 40) * (1.0f / 16777216.0f); }
     std::uint64_t state() const { return state_; }
 
-private:
     // splitmix64: tiny, fast, and every seed (zero included) gives a good sequence.
     std::uint64_t nextBits() {
         std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
@@ -22,6 +21,8 @@ private:
         z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
         return z ^ (z >> 31);
     }
+
+private:
     std::uint64_t state_ = 0;
 };
 

@@ -281,6 +281,9 @@ public:
     std::function<void(const KeyEvent&)> onKeyUp;
     std::function<void(int x, int y)> onMouseMove;  // over no control
     std::function<void()> onFocusLost;              // the OS window lost the keyboard
+    // The OS window's close button (or the system) asks the program to end, while this
+    // window is on top; the event loop ends after it.
+    std::function<void()> onClose;
     // Game-controller events (InputEvent's Controller kinds) while this window is on top;
     // true: taken. Without a handler, or when it returns false, B and Back are Escape.
     std::function<bool(const InputEvent&)> onController;
@@ -407,8 +410,15 @@ public:
     // Delivers every pending input event and then every due timer, once each, and
     // presents the top window when it changed. The only place events arrive.
     void doEvents();
-    // Runs until quit(): doEvents, then sleeps until the next event or due timer.
+    // Runs until quit(): doEvents, then sleeps until the next event or due timer. While
+    // the window on top presents itself (a match runs), it sleeps by the clock until the
+    // next timer, so frames keep time whatever input arrives (input waits for the next
+    // pass: at most half a frame).
     void run();
+    // Waits as run() does between two passes, for at most ms.
+    void waitForNextPass(int ms);
+    // Developers' comparison: wait by spinning instead of sleeping while a match runs.
+    void setBusyWait(bool on) { busyWait_ = on; }
     void quit() { quit_ = true; }
     bool quitting() const { return quit_; }
     void clearQuit() { quit_ = false; }  // a test session starting afresh
@@ -466,6 +476,7 @@ private:
     std::uint64_t pass_ = 0;
     int logicalW_ = 1024, logicalH_ = 768;
     bool quit_ = false;
+    bool busyWait_ = false;
     bool modal_ = false;  // a message box or the file dialog is up
     bool swallowText_ = false;  // the window took the key press this text comes from
     Surface canvas_;

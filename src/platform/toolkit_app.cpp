@@ -141,6 +141,7 @@ void App::dispatch(const InputEvent& e) {
     using K = InputEvent::Kind;
     if (e.kind == K::Quit) {
         quit_ = true;
+        if (Window* top = topWindow(); top && top->onClose) top->onClose();
         return;
     }
     // A key the window took (Escape on a screen, a hot key) types nothing into the focused
@@ -237,8 +238,23 @@ void App::run() {
         if (quit_) break;
         int wait = msUntilNextTimer();
         if (wait < 0 || wait > kMaxWaitMs) wait = kMaxWaitMs;
-        backend().waitEvent(wait);
+        waitForNextPass(wait);
     }
+}
+
+void App::waitForNextPass(int ms) {
+    const Window* top = topWindow();
+    if (!top || !top->presentsItself) {
+        backend().waitEvent(ms);
+        return;
+    }
+    const std::uint64_t due = platform::tickCount() + std::uint64_t(std::max(ms, 0));
+    if (busyWait_) {
+        while (platform::tickCount() < due) {
+        }
+        return;
+    }
+    platform::sleepUntil(due);
 }
 
 // ---- drawing -----------------------------------------------------------------------------

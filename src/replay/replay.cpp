@@ -3,21 +3,40 @@
 #include <fstream>
 #include <iterator>
 
+#include "match/match_checksum.h"
 #include "platform/file_names.h"
+#include "replay/first_format_checksum.h"
 
 namespace replay {
 
-std::array<std::uint16_t, match::kChecksumGroups> shortGroups(const match::MatchState& state) {
-    std::array<std::uint16_t, match::kChecksumGroups> out{};
-    const auto groups = match::checksumGroups(state);
-    for (std::size_t i = 0; i < groups.size(); ++i) out[i] = std::uint16_t(groups[i]);
+int groupCount(int version) { return version == 1 ? kFirstFormatGroups : match::kChecksumGroups; }
+
+std::uint64_t checksumFor(int version, const match::Match& m) {
+    return version == 1 ? firstFormatChecksum(m) : m.checksum();
+}
+
+std::array<std::uint16_t, kMostGroups> shortGroups(int version, const match::Match& m) {
+    std::array<std::uint16_t, kMostGroups> out{};
+    if (version == 1) {
+        const auto groups = firstFormatGroups(m);
+        for (std::size_t i = 0; i < groups.size(); ++i) out[i] = std::uint16_t(groups[i]);
+    } else {
+        const auto groups = match::checksumGroups(m.state());
+        for (std::size_t i = 0; i < groups.size(); ++i) out[i] = std::uint16_t(groups[i]);
+    }
     return out;
 }
 
+const char* groupName(int version, int group) {
+    if (group < 0 || group >= groupCount(version)) return "?";
+    return version == 1 ? kFirstFormatGroupNames[std::size_t(group)]
+                        : match::kChecksumGroupNames[std::size_t(group)];
+}
+
 std::uint64_t hashBytes(std::string_view bytes) {
-    std::uint64_t h = 0xCBF29CE484222325ull;
-    for (unsigned char c : bytes) h = (h ^ c) * 0x100000001B3ull;
-    return h;
+    match::Fnv1a h;
+    h.addBytes(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+    return h.value();
 }
 
 std::optional<std::uint64_t> hashFile(const std::string& path) {
@@ -26,6 +45,13 @@ std::optional<std::uint64_t> hashFile(const std::string& path) {
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad()) return std::nullopt;
     return hashBytes(bytes);
+}
+
+bool plainFileName(std::string_view s) {
+    if (s.empty() || s == "." || s == "..") return false;
+    for (char c : s)
+        if (c == '/' || c == '\\' || c == ':' || static_cast<unsigned char>(c) < 32) return false;
+    return true;
 }
 
 }  // namespace replay

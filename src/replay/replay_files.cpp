@@ -43,10 +43,11 @@ void keepNewest(const fs::path& folder) {
 }  // namespace
 
 std::string replayFileName(const Header& h) {
-    std::string date = h.date;  // 2026-12-13T14:05:09Z
+    // "2026-12-13T19:05:09+01:00" (local time), or "2026-12-13T14:05:09Z" in older files:
+    // the name keeps the day and the clock as the player read it, without the offset.
+    std::string date = h.date.substr(0, 19);
     std::replace(date.begin(), date.end(), 'T', '_');
     std::replace(date.begin(), date.end(), ':', '-');
-    if (!date.empty() && date.back() == 'Z') date.pop_back();
     const std::string mode = h.options.sniper ? "sniper" : h.options.ctf ? "ctf" : "classic";
     return safePart(date.substr(0, 10)) + "_" + safePart(date.size() > 11 ? date.substr(11) : "") +
            "_" + safePart(h.options.level) + "_" + mode + kReplayExtension;

@@ -10,74 +10,71 @@ namespace replay {
 void Recorder::start(const match::Match& m, const std::string& levelFile,
                      const std::string& picturePath, std::uint64_t seed, std::string date) {
     replay_ = {};
+    replay_.version = kFormatVersion;
     Header& h = replay_.header;
     h.gameVersion = kelove::kVersion;
     h.levelFile = std::filesystem::path(levelFile).filename().string();
     h.levelHash = hashFile(levelFile).value_or(0);
     h.pictureFile = std::filesystem::path(picturePath).filename().string();
     h.pictureHash = hashFile(picturePath).value_or(0);
-    h.options = m.state().options;
+    h.options = m.options();
     h.seed = seed;
     h.date = std::move(date);
     recording_ = true;
 }
 
-Event Recorder::at(const match::Match& m, Phase p, Event::Kind k) const {
+void Recorder::frame(const match::Match& m, const match::FrameInput& in) {
+    if (!recording_) return;
     Event e;
-    e.frame = p == Phase::BeforeDraw ? m.frameNumber() + 1 : m.frameNumber();
-    e.phase = p;
+    e.kind = Event::Kind::Frame;
+    e.frame = m.frameNumber();
+    e.input = in;
+    replay_.events.push_back(e);
+}
+
+void Recorder::addSum(const match::Match& m, Event::Kind k) {
+    Event e;
     e.kind = k;
-    return e;
-}
-
-void Recorder::addSum(const match::Match& m, Phase p, Event::Kind k) {
-    Event e = at(m, p, k);
-    e.checksum = m.checksum();
-    e.groups = shortGroups(m.state());
+    e.frame = m.frameNumber();
+    e.checksum = checksumFor(replay_.version, m);
+    e.groups = shortGroups(replay_.version, m);
+    e.result = m.result();
     replay_.events.push_back(e);
 }
 
-void Recorder::action(const match::Match& m, Phase p, const match::PlayerAction& a) {
-    // Letting the fire key go does nothing in the match, so it is not worth a line.
-    if (!recording_ || (a.action == match::Action::Fire && !a.pressed)) return;
-    Event e = at(m, p, Event::Kind::Action);
-    e.action = a;
-    replay_.events.push_back(e);
+void Recorder::sum(const match::Match& m) {
+    if (recording_) addSum(m, Event::Kind::Sum);
 }
 
-void Recorder::tick(const match::Match& m, Phase p, match::Clock c) {
+void Recorder::escape(const match::Match& m) {
     if (!recording_) return;
-    Event e = at(m, p, Event::Kind::Tick);
-    e.clock = c;
+    Event e;
+    e.kind = Event::Kind::Escape;
+    e.frame = m.frameNumber();
     replay_.events.push_back(e);
 }
 
-void Recorder::sum(const match::Match& m, Phase p) {
-    if (recording_) addSum(m, p, Event::Kind::Sum);
-}
-
-void Recorder::escape(const match::Match& m, Phase p) {
-    if (recording_) replay_.events.push_back(at(m, p, Event::Kind::Escape));
-}
-
-void Recorder::end(const match::Match& m, Phase p, const match::MatchResult& result) {
+void Recorder::end(const match::Match& m) {
     if (!recording_) return;
-    addSum(m, p, Event::Kind::End);
-    replay_.events.back().result = result;
+    addSum(m, Event::Kind::End);
     recording_ = false;
 }
 
-std::string utcTimestamp() {
+std::string localTimestamp() {
     std::time_t now = std::time(nullptr);
-    std::tm utc{};
+    std::tm local{};
 #ifdef _WIN32
-    gmtime_s(&utc, &now);
+    localtime_s(&local, &now);
 #else
-    gmtime_r(&now, &utc);
+    localtime_r(&now, &local);
 #endif
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%SZ", &utc);
-    return buf;
+    char buf[40];
+    std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%S%z", &local);
+    // %z gives +0100; ISO 8601 with a colon reads better and is what the older files'
+    // "Z" stands beside.
+    std::string s = buf;
+    if (s.size() >= 5) s.insert(s.size() - 2, ":");
+    return s;
 }
 
 }  // namespace replay

@@ -1,5 +1,5 @@
-// Records a match as it is played: the set-up, then each action and clock tick at the
-// point of the frame where it took effect, a checksum after every second and at the end.
+// Records a match as it is played: the set-up, then each frame's input as the match took
+// it, a checksum after every second and at the end.
 #pragma once
 #include <string>
 
@@ -15,24 +15,22 @@ public:
                const std::string& picturePath, std::uint64_t seed, std::string date);
     bool recording() const { return recording_; }
 
-    void action(const match::Match& m, Phase p, const match::PlayerAction& a);
-    void tick(const match::Match& m, Phase p, match::Clock c);
-    void sum(const match::Match& m, Phase p);  // after each second's tick has been applied
-    void escape(const match::Match& m, Phase p);
-    void end(const match::Match& m, Phase p, const match::MatchResult& result);
+    void frame(const match::Match& m, const match::FrameInput& in);  // just advanced by `in`
+    void sum(const match::Match& m);  // after a frame with the one-second tick
+    void escape(const match::Match& m);  // the match is to end by Escape's question
+    void end(const match::Match& m);  // the match has ended
 
     // The finished recording (valid after end()).
     const Replay& replay() const { return replay_; }
 
 private:
-    Event at(const match::Match& m, Phase p, Event::Kind k) const;
-    void addSum(const match::Match& m, Phase p, Event::Kind k);
-
+    void addSum(const match::Match& m, Event::Kind k);
     Replay replay_;
     bool recording_ = false;
 };
 
-// The moment as a replay's header writes it: UTC, ISO 8601, to the second.
-std::string utcTimestamp();
+// The moment as a replay's header writes it: local time, ISO 8601 with the offset from UTC
+// ("2026-12-13T19:05:00+01:00"), to the second.
+std::string localTimestamp();
 
 }  // namespace replay

@@ -5,6 +5,9 @@
 #include <optional>
 #include <vector>
 
+#include "match/match_checksum.h"
+#include "replay/first_format_checksum.h"
+
 namespace replay {
 namespace {
 
@@ -29,13 +32,13 @@ std::string modeName(const match::MatchOptions& o) {
     return o.sniper ? "sniper" : o.ctf ? "ctf" : "classic";
 }
 
-std::string sumFields(const Event& e) {
+std::string sumFields(const Event& e, int version) {
     std::string s = hex(e.checksum, 16);
-    for (std::uint16_t g : e.groups) s += " " + hex(g, 4);
+    for (int i = 0; i < groupCount(version); ++i) s += " " + hex(e.groups[std::size_t(i)], 4);
     return s;
 }
 
-std::string eventLine(const Event& e) {
+std::string firstFormatLine(const Event& e) {
     std::string s = std::to_string(e.frame) + (e.phase == Phase::BeforeDraw ? "a " : "b ");
     switch (e.kind) {
         case Event::Kind::Action:
@@ -44,9 +47,10 @@ std::string eventLine(const Event& e) {
             break;
         case Event::Kind::Tick: s += std::string("tick ") + kClockNames[int(e.clock)]; break;
         case Event::Kind::Escape: s += "escape"; break;
-        case Event::Kind::Sum: s += "sum " + sumFields(e); break;
+        case Event::Kind::Sum: s += "sum " + sumFields(e, 1); break;
+        case Event::Kind::Frame: break;  // not in this format
         case Event::Kind::End:
-            s += "end " + sumFields(e) + " " + std::to_string(e.result.blue) + " " +
+            s += "end " + sumFields(e, 1) + " " + std::to_string(e.result.blue) + " " +
                  std::to_string(e.result.yellow);
             break;
     }
@@ -181,15 +185,16 @@ bool readHeaderLine(const std::vector<std::string_view>& w, Header& h, unsigned&
     return true;
 }
 
-bool readSum(const std::vector<std::string_view>& w, std::size_t first, Event& e) {
-    if (w.size() < first + 1 + match::kChecksumGroups) return false;
+bool readSum(const std::vector<std::string_view>& w, std::size_t first, int groups, Event& e) {
+    if (w.size() < first + 1 + std::size_t(groups)) return false;
     auto total = number<std::uint64_t>(w[first], 16);
     if (!total || w[first].size() != 16) return false;
     e.checksum = *total;
-    for (int i = 0; i < match::kChecksumGroups; ++i) {
-        auto g = number<std::uint16_t>(w[first + 1 + i], 16);
-        if (!g || w[first + 1 + i].size() != 4) return false;
-        e.groups[i] = *g;
+    for (int i = 0; i < groups; ++i) {
+        const std::string_view word = w[first + 1 + std::size_t(i)];
+        auto g = number<std::uint16_t>(word, 16);
+        if (!g || word.size() != 4) return false;
+        e.groups[std::size_t(i)] = *g;
     }
     return true;
 }
@@ -213,7 +218,7 @@ bool readAction(const std::vector<std::string_view>& w, Event& e) {
     return false;
 }
 
-bool readEvent(std::string_view line, Event& e, int& repeat, int& step) {
+bool readFirstFormatEvent(std::string_view line, Event& e, int& repeat, int& step) {
     repeat = 1;
     step = 1;
     const auto w = words(line);
@@ -254,13 +259,13 @@ bool readEvent(std::string_view line, Event& e, int& repeat, int& step) {
     }
     if (verb == "sum") {
         e.kind = Event::Kind::Sum;
-        return w.size() == 3 + match::kChecksumGroups && readSum(w, 2, e);
+        return w.size() == 3 + kFirstFormatGroups && readSum(w, 2, kFirstFormatGroups, e);
     }
     if (verb == "end") {
         e.kind = Event::Kind::End;
-        if (w.size() != 5 + match::kChecksumGroups || !readSum(w, 2, e)) return false;
-        auto b = number<std::int16_t>(w[3 + match::kChecksumGroups]);
-        auto y = number<std::int16_t>(w[4 + match::kChecksumGroups]);
+        if (w.size() != 5 + kFirstFormatGroups || !readSum(w, 2, kFirstFormatGroups, e)) return false;
+        auto b = number<std::int16_t>(w[3 + kFirstFormatGroups]);
+        auto y = number<std::int16_t>(w[4 + kFirstFormatGroups]);
         if (!b || !y) return false;
         e.result = {*b, *y};
         return true;
@@ -274,11 +279,219 @@ bool before(const Event& a, const Event& b) {
     return a.frame < b.frame || (a.frame == b.frame && a.phase < b.phase);
 }
 
+void writeFirstFormat(const Replay& r, std::string& s) {
+    for (std::size_t i = 0; i < r.events.size();) {
+        const Run run = cloudRun(r.events, i);
+        s += firstFormatLine(r.events[i]);
+        if (run.count > 1) s += " *" + std::to_string(run.count) + "/" + std::to_string(run.step);
+        s += "\n";
+        i += run.count;
+    }
+}
+
+// --- version 2: one line per frame input --------------------------------------------
+
+constexpr char kActionLetters[] = {'U', 'D', 'L', 'R', 'F'};
+
+std::string playerInputText(const match::PlayerInput& p) {
+    std::string s;
+    for (int i = 0; i < p.count && i < match::PlayerInput::kCapacity; ++i) {
+        const std::uint8_t code = p.codes[std::size_t(i)];
+        if (i) s += ',';
+        s += kActionLetters[int(match::PlayerInput::actionOf(code))];
+        if (match::PlayerInput::actionOf(code) != Action::Fire)
+            s += match::PlayerInput::pressedOf(code) ? '+' : '-';
+    }
+    return s;
+}
+
+std::string frameInputText(const match::FrameInput& in) {
+    std::string s;
+    auto word = [&](const std::string& w) { s += (s.empty() ? "" : " ") + w; };
+    for (int player : {1, 2})
+        if (!in.of(player).empty()) word(std::to_string(player) + ":" + playerInputText(in.of(player)));
+    if (in.has(Clock::Second)) word("s");
+    if (in.has(Clock::Reload)) word("r");
+    if (in.has(Clock::Pickup)) word("p");
+    if (in.cloudTicks) word("c" + std::to_string(in.cloudTicks));
+    return s.empty() ? "-" : s;
+}
+
+std::string frameFormatLine(const Event& e) {
+    const std::string at = std::to_string(e.frame) + " ";
+    switch (e.kind) {
+        case Event::Kind::Frame: return at + frameInputText(e.input);
+        case Event::Kind::Sum: return at + "sum " + sumFields(e, 2);
+        case Event::Kind::Escape: return at + "escape";
+        case Event::Kind::End:
+            return at + "end " + sumFields(e, 2) + " " + std::to_string(e.result.blue) + " " +
+                   std::to_string(e.result.yellow);
+        default: return at + "-";
+    }
+}
+
+// Frames in a row with the same input (nearly always: no key, two cloud ticks) are one line.
+std::size_t sameFramesFrom(const std::vector<Event>& events, std::size_t first) {
+    std::size_t n = 1;
+    const Event& e = events[first];
+    if (e.kind != Event::Kind::Frame) return 1;
+    while (first + n < events.size()) {
+        const Event& next = events[first + n];
+        if (next.kind != Event::Kind::Frame || next.frame != e.frame + int(n) || !(next.input == e.input))
+            break;
+        ++n;
+    }
+    return n;
+}
+
+void writeFrameFormat(const Replay& r, std::string& s) {
+    for (std::size_t i = 0; i < r.events.size();) {
+        const std::size_t n = sameFramesFrom(r.events, i);
+        s += frameFormatLine(r.events[i]);
+        if (n > 1) s += " *" + std::to_string(n);
+        s += "\n";
+        i += n;
+    }
+}
+
+bool readPlayerInput(std::string_view text, match::PlayerInput& p) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (p.full()) return false;
+        int action = -1;
+        for (int a = 0; a < 5; ++a)
+            if (text[i] == kActionLetters[a]) action = a;
+        if (action < 0) return false;
+        ++i;
+        bool pressed = true;
+        if (action != int(Action::Fire)) {
+            if (i >= text.size() || (text[i] != '+' && text[i] != '-')) return false;
+            pressed = text[i++] == '+';
+        }
+        p.push(Action(action), pressed);
+        if (i < text.size()) {
+            if (text[i] != ',' || i + 1 == text.size()) return false;
+            ++i;
+        }
+    }
+    return !p.empty();
+}
+
+bool readFrameInput(const std::vector<std::string_view>& w, std::size_t from, std::size_t to,
+                    match::FrameInput& in) {
+    if (to == from + 1 && w[from] == "-") return true;
+    for (std::size_t k = from; k < to; ++k) {
+        const std::string_view t = w[k];
+        if ((t.rfind("1:", 0) == 0 || t.rfind("2:", 0) == 0) && t.size() > 2) {
+            match::PlayerInput& p = in.of(t[0] == '1' ? 1 : 2);
+            if (!p.empty() || !readPlayerInput(t.substr(2), p)) return false;
+        } else if (t == "s" || t == "r" || t == "p") {
+            const Clock c = t == "s" ? Clock::Second : t == "r" ? Clock::Reload : Clock::Pickup;
+            if (in.has(c)) return false;
+            in.add(c);
+        } else if (t.size() == 2 && t[0] == 'c' && t[1] >= '1' && t[1] <= '0' + match::kMaxCloudTicks) {
+            if (in.cloudTicks) return false;
+            in.cloudTicks = std::uint8_t(t[1] - '0');
+        } else {
+            return false;
+        }
+    }
+    return to > from;
+}
+
+bool readFrameFormatEvent(std::string_view line, Event& e, int& repeat) {
+    repeat = 1;
+    const auto w = words(line);
+    if (w.size() < 2) return false;
+    auto frame = number<int>(w[0]);
+    if (!frame || *frame < 0 || *frame > kLastFrame) return false;
+    e.frame = *frame;
+    e.phase = Phase::AfterUpdate;
+    const std::string_view verb = w[1];
+    constexpr std::size_t groups = match::kChecksumGroups;
+    if (verb == "sum") {
+        e.kind = Event::Kind::Sum;
+        return w.size() == 3 + groups && readSum(w, 2, int(groups), e);
+    }
+    if (verb == "escape") {
+        e.kind = Event::Kind::Escape;
+        return w.size() == 2;
+    }
+    if (verb == "end") {
+        e.kind = Event::Kind::End;
+        if (w.size() != 5 + groups || !readSum(w, 2, int(groups), e)) return false;
+        auto b = number<std::int16_t>(w[3 + groups]);
+        auto y = number<std::int16_t>(w[4 + groups]);
+        if (!b || !y) return false;
+        e.result = {*b, *y};
+        return true;
+    }
+    e.kind = Event::Kind::Frame;
+    if (e.frame < 1) return false;
+    std::size_t to = w.size();
+    if (w.back().size() > 1 && w.back()[0] == '*') {
+        auto n = number<int>(w.back().substr(1));
+        if (!n || *n < 1 || *n > kLastFrame) return false;
+        repeat = *n;
+        --to;
+    }
+    return readFrameInput(w, 1, to, e.input);
+}
+
+// Frames come one after the other; a check stands after the frame it checks.
+bool followsInFrameFormat(const Event& e, const std::vector<Event>& events) {
+    const int last = events.empty() ? 0 : events.back().frame;
+    if (e.kind == Event::Kind::Frame) return e.frame == last + 1;
+    return e.frame == last;
+}
+
+bool parseFrameFormat(Reader& in, ParseResult& out) {
+    auto& events = out.replay.events;
+    while (auto line = in.next()) {
+        if (line->empty()) continue;
+        Event e;
+        int repeat = 1;
+        const std::string where = "line " + std::to_string(in.lineNo);
+        if (!readFrameFormatEvent(*line, e, repeat)) return out.error = where + " is not an event", false;
+        if (!followsInFrameFormat(e, events))
+            return out.error = where + " is out of order (frames must follow one another)", false;
+        if (events.size() + std::size_t(repeat) > kMostEvents)
+            return out.error = where + ": more events than any match has", false;
+        for (int i = 0; i < repeat; ++i, ++e.frame) events.push_back(e);
+        if (e.kind == Event::Kind::End) break;
+    }
+    return true;
+}
+
+bool parseFirstFormat(Reader& in, ParseResult& out) {
+    while (auto line = in.next()) {
+        if (line->empty()) continue;
+        Event e;
+        int repeat = 1, step = 1;
+        if (!readFirstFormatEvent(*line, e, repeat, step))
+            return out.error = "line " + std::to_string(in.lineNo) + " is not an event", false;
+        if (!out.replay.events.empty() && before(e, out.replay.events.back()))
+            return out.error = "line " + std::to_string(in.lineNo) + " goes back in time", false;
+        if (out.replay.events.size() + std::size_t(repeat) > kMostEvents)
+            return out.error = "line " + std::to_string(in.lineNo) + ": more events than any match has", false;
+        for (int i = 0; i < repeat; ++i) {
+            out.replay.events.push_back(e);
+            // One point on: after this frame's update, then before the next one's drawing.
+            for (int k = 0; k < step; ++k) {
+                if (e.phase == Phase::BeforeDraw) e.phase = Phase::AfterUpdate;
+                else e.phase = Phase::BeforeDraw, ++e.frame;
+            }
+        }
+        if (e.kind == Event::Kind::End) break;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::string toText(const Replay& r) {
     const Header& h = r.header;
-    std::string s = "kelove-replay " + std::to_string(kFormatVersion) + "\n";
+    std::string s = "kelove-replay " + std::to_string(r.version) + "\n";
     s += "game " + h.gameVersion + "\n";
     s += "level " + h.levelFile + " " + hex(h.levelHash, 16) + "\n";
     s += "picture " + h.pictureFile + " " + hex(h.pictureHash, 16) + "\n";
@@ -288,13 +501,11 @@ std::string toText(const Replay& r) {
     s += "limit " + std::to_string(h.options.timeLimit) + "\n";
     s += "seed " + std::to_string(h.seed) + "\n";
     s += "date " + h.date + "\n--\n";
-    for (std::size_t i = 0; i < r.events.size();) {
-        const Run run = cloudRun(r.events, i);
-        s += eventLine(r.events[i]);
-        if (run.count > 1) s += " *" + std::to_string(run.count) + "/" + std::to_string(run.step);
-        s += "\n";
-        i += run.count;
+    if (r.version == 1) {
+        writeFirstFormat(r, s);
+        return s;
     }
+    writeFrameFormat(r, s);
     return s;
 }
 
@@ -306,10 +517,12 @@ ParseResult parseText(std::string_view text) {
         return out.error = "not a Kelové replay", out;
     auto version = number<int>(first->substr(14));
     if (!version) return out.error = "not a Kelové replay", out;
-    if (*version != kFormatVersion)
+    if (*version < kOldestVersion || *version > kFormatVersion)
         return out.error = "replay format version " + std::string(first->substr(14)) +
-                           ", this game reads version " + std::to_string(kFormatVersion),
+                           ", this game reads versions " + std::to_string(kOldestVersion) +
+                           " to " + std::to_string(kFormatVersion),
                out;
+    out.replay.version = *version;
     Header& h = out.replay.header;
     unsigned seen = 0;
     for (;;) {
@@ -325,26 +538,8 @@ ParseResult parseText(std::string_view text) {
     }
     if (seen != 511) return out.error = "the header lacks a required line", out;
     h.options.level = h.levelFile.substr(0, h.levelFile.rfind('.'));
-    while (auto line = in.next()) {
-        if (line->empty()) continue;
-        Event e;
-        int repeat = 1, step = 1;
-        if (!readEvent(*line, e, repeat, step))
-            return out.error = "line " + std::to_string(in.lineNo) + " is not an event", out;
-        if (!out.replay.events.empty() && before(e, out.replay.events.back()))
-            return out.error = "line " + std::to_string(in.lineNo) + " goes back in time", out;
-        if (out.replay.events.size() + std::size_t(repeat) > kMostEvents)
-            return out.error = "line " + std::to_string(in.lineNo) + ": more events than any match has", out;
-        for (int i = 0; i < repeat; ++i) {
-            out.replay.events.push_back(e);
-            // One point on: after this frame's update, then before the next one's drawing.
-            for (int k = 0; k < step; ++k) {
-                if (e.phase == Phase::BeforeDraw) e.phase = Phase::AfterUpdate;
-                else e.phase = Phase::BeforeDraw, ++e.frame;
-            }
-        }
-        if (e.kind == Event::Kind::End) break;
-    }
+    const bool read = *version == 1 ? parseFirstFormat(in, out) : parseFrameFormat(in, out);
+    if (!read) return out;
     if (out.replay.events.empty() || out.replay.events.back().kind != Event::Kind::End)
         return out.error = "the replay has no end line (truncated)", out;
     out.ok = true;

@@ -1,4 +1,25 @@
-// The text form of a replay, written and read back.
+// The text form of a replay, written and read back. Version 2, written now:
+//
+//   kelove-replay 2
+//   game 1.1.0
+//   level icybridge.kel 5f0e...         (file name, FNV-1a 64 of its bytes)
+//   picture icybridge.png 93a1...
+//   mode classic|sniper|ctf
+//   guided 1
+//   clouds 1
+//   limit 160
+//   seed 1234
+//   date 2026-12-13T15:05:09+01:00
+//   --
+//   1 c2 *11           frames 1 to 11: no key, two cloud ticks each
+//   12 1:U+ 2:L-,F c2  blue presses up; yellow lets left go and fires; two cloud ticks
+//   50 s c2            the one-second clock (s), reload (r), pickup (p); cloud ticks (cN)
+//   50 sum <16 hex> <14 x 4 hex>   the state after frame 50
+//   60 -               a frame with nothing in it
+//   97 escape          after frame 97 the abandon question was answered Yes
+//   97 end <16 hex> <14 x 4 hex> <blue result> <yellow result>
+//
+// Version 1, still read:
 //
 //   kelove-replay 1
 //   game 1.1.0
@@ -9,7 +30,7 @@
 //   clouds 1
 //   limit 160
 //   seed 1234
-//   date 2026-12-13T14:05:09Z
+//   date 2026-12-13T14:05:09Z   (UTC)
 //   --
 //   12a 1 up+          blue presses up before frame 12 is drawn (a) ...
 //   12b 2 left-        ... yellow lets left go after frame 12 was advanced (b)

@@ -5,14 +5,9 @@
 
 #include "match/match.h"
 #include "replay/replay.h"
+#include "replay/replay_setup.h"
 
 namespace replay {
-
-struct Verdict {
-    enum class Kind { Agrees, Differs, Unusable } kind = Kind::Unusable;
-    std::string reason;  // Differs: the first frame and field; Unusable: why
-    match::MatchResult result;
-};
 
 // Sets the match up as the replay's header says, from the level files under
 // programFolder/data and programFolder/gfx, and plays it through.
@@ -25,7 +20,5 @@ Verdict verifyReplayFile(const std::string& path, const std::string& programFold
 // Plays the events into a match that is already set up (the tests' entry).
 Verdict playThrough(const Replay& r, match::Match& m);
 
-// Sets the match up as the header says, checking the level's and picture's hashes.
-Verdict setUpFor(const Header& h, const std::string& programFolder, match::Match& m);
 
 }  // namespace replay

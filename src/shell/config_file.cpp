@@ -141,8 +141,8 @@ std::string controlKeyName(int player, match::Action action) {
 
 std::string deviceKeyName(int player) { return player == 2 ? "zluty_ovladac" : "modry_ovladac"; }
 
-std::string deviceChoiceText(const match::DeviceChoice& d) {
-    using K = match::DeviceChoice::Kind;
+std::string deviceChoiceText(const play::DeviceChoice& d) {
+    using K = play::DeviceChoice::Kind;
     switch (d.kind) {
         case K::Auto: return "auto";
         case K::KeyboardOnly: return "klavesnice";
@@ -153,22 +153,22 @@ std::string deviceChoiceText(const match::DeviceChoice& d) {
     return d.guid + " " + name;
 }
 
-std::optional<match::DeviceChoice> parseDeviceChoice(const std::string& text) {
-    using K = match::DeviceChoice::Kind;
+std::optional<play::DeviceChoice> parseDeviceChoice(const std::string& text) {
+    using K = play::DeviceChoice::Kind;
     std::string t = trimSpaces(text);
-    if (t == "auto") return match::DeviceChoice{};
-    if (t == "klavesnice") return match::DeviceChoice{K::KeyboardOnly, {}, {}};
+    if (t == "auto") return play::DeviceChoice{};
+    if (t == "klavesnice") return play::DeviceChoice{K::KeyboardOnly, {}, {}};
     std::string guid = t.substr(0, t.find(' '));
     bool hex = guid.size() == 32 && std::all_of(guid.begin(), guid.end(), [](char c) {
                    return std::isxdigit(static_cast<unsigned char>(c));
                });
     if (!hex) return std::nullopt;
     std::string name = guid.size() < t.size() ? trimSpaces(t.substr(33)) : std::string{};
-    return match::DeviceChoice{K::Controller, guid, name};
+    return play::DeviceChoice{K::Controller, guid, name};
 }
 
-match::KeyBindings readControls(const std::string& path) {
-    match::KeyBindings b;
+play::KeyBindings readControls(const std::string& path) {
+    play::KeyBindings b;
     std::vector<std::string> missing, unknown, twice, badDevice;
     struct Read {
         int player;
@@ -178,7 +178,7 @@ match::KeyBindings readControls(const std::string& path) {
     std::vector<Read> good;
     std::map<int, int> uses;  // scancode -> actions naming it
     for (int p = 1; p <= 2; ++p)
-        for (match::Action a : match::kActions) {
+        for (match::Action a : play::kActions) {
             std::string key = controlKeyName(p, a);
             std::string v = platform::getPrivateProfileString(kControlsSection, key, kMissing,
                                                               kControlsBuffer, path);
@@ -208,7 +208,7 @@ match::KeyBindings readControls(const std::string& path) {
         else badDevice.push_back(deviceKeyName(p) + "=" + v);
     }
     std::vector<std::string> why;
-    bool noSection = missing.size() == 2 * match::kActionCount;
+    bool noSection = missing.size() == 2 * play::kActionCount;
     if (noSection) {
         // A first start has no game.ini at all: nothing to say then.
         if (std::filesystem::exists(path)) why.push_back("no keys in [ovladani]");
@@ -224,10 +224,10 @@ match::KeyBindings readControls(const std::string& path) {
     return b;
 }
 
-bool writeControls(const std::string& path, const match::KeyBindings& b) {
+bool writeControls(const std::string& path, const play::KeyBindings& b) {
     std::vector<std::string> entries;
     for (int p = 1; p <= 2; ++p)
-        for (match::Action a : match::kActions)
+        for (match::Action a : play::kActions)
             entries.push_back(controlKeyName(p, a) + "=" + platform::scancodeName(b.key(p, a)));
     for (int p = 1; p <= 2; ++p) entries.push_back(deviceKeyName(p) + "=" + deviceChoiceText(b.device(p)));
     return reportFailedWrite(platform::writePrivateProfileSection(kControlsSection, entries, path),

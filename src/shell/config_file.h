@@ -6,7 +6,7 @@
 #include <span>
 #include <string>
 
-#include "match/key_bindings.h"
+#include "play/key_bindings.h"
 
 namespace shell {
 
@@ -63,8 +63,8 @@ std::string controlKeyName(int player, match::Action action);
 // The [ovladani] key of a player's controller: "modry_ovladac", "zluty_ovladac".
 std::string deviceKeyName(int player);
 // A controller choice as written: "auto", "klavesnice", or the GUID, a space and the name.
-std::string deviceChoiceText(const match::DeviceChoice& d);
-std::optional<match::DeviceChoice> parseDeviceChoice(const std::string& text);
+std::string deviceChoiceText(const play::DeviceChoice& d);
+std::optional<play::DeviceChoice> parseDeviceChoice(const std::string& text);
 
 // The configuration file beside the program.
 std::string configPath(const std::string& programFolder);
@@ -77,12 +77,12 @@ LastGame readLastGame(const std::string& path);
 // Keys by SDL's scancode names. A missing section, an unknown name, an empty value or a
 // key given to two actions: those actions get their default keys, and one line on stderr
 // says which. A controller choice that cannot be read is "auto".
-match::KeyBindings readControls(const std::string& path);
+play::KeyBindings readControls(const std::string& path);
 
 // Each replaces its whole section and leaves the others alone. False when the file could
 // not be written (a missing data folder); the game goes on regardless.
 bool writeSettings(const std::string& path, const Settings& s);
 bool writeLastGame(const std::string& path, const LastGame& g);
-bool writeControls(const std::string& path, const match::KeyBindings& b);
+bool writeControls(const std::string& path, const play::KeyBindings& b);
 
 }  // namespace shell

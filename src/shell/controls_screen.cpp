@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "match/input_router.h"
+#include "play/input_router.h"
 #include "platform/keys.h"
 #include "platform/text.h"
 #include "shell/config_file.h"
@@ -56,7 +56,7 @@ ControlsScreen::ControlsScreen(Shell& shell)
     setEmbeddedPicture(Image1, "screens/controls.png");
     add(Image1, {176, 152, 638, 481}, "Image1");
     for (int p = 1; p <= 2; ++p)
-        for (match::Action a : match::kActions) {
+        for (match::Action a : play::kActions) {
             KeyRow& row = rows[p - 1][int(a)];
             row.player = p, row.action = a;
             add(row, {kColumns[p - 1], kRowTop + int(a) * kRowStep, kRowW, kRowH},
@@ -96,7 +96,7 @@ ControlsScreen::ControlsScreen(Shell& shell)
 }
 
 void ControlsScreen::refresh() {
-    const match::KeyBindings& b = shell_.bindings();
+    const play::KeyBindings& b = shell_.bindings();
     for (auto& player : rows)
         for (KeyRow& row : player) {
             row.scancode = b.key(row.player, row.action);
@@ -108,9 +108,9 @@ void ControlsScreen::refresh() {
 }
 
 std::string ControlsScreen::deviceText(int player) const {
-    using K = match::DeviceChoice::Kind;
-    const match::DeviceChoice& d = shell_.bindings().device(player);
-    const match::InputRouter& router = shell_.router();
+    using K = play::DeviceChoice::Kind;
+    const play::DeviceChoice& d = shell_.bindings().device(player);
+    const play::InputRouter& router = shell_.router();
     if (d.kind == K::KeyboardOnly) return "jen klávesnice";
     int id = router.controllerOf(player);
     std::string now;
@@ -138,7 +138,7 @@ void ControlsScreen::bindWaiting(int scancode) {
     if (!waiting_) return;
     auto [player, action] = *waiting_;
     waiting_.reset();
-    match::KeyBindings& b = shell_.bindings();
+    play::KeyBindings& b = shell_.bindings();
     auto holder = b.find(scancode);
     int old = b.key(player, action);
     b.bind(player, action, scancode);
@@ -157,13 +157,13 @@ void ControlsScreen::restoreDefaults() {
 }
 
 void ControlsScreen::nextDevice(int player) {
-    using K = match::DeviceChoice::Kind;
+    using K = play::DeviceChoice::Kind;
     waiting_.reset();
-    match::DeviceChoice& d = shell_.bindings().device(player);
+    play::DeviceChoice& d = shell_.bindings().device(player);
     // Auto, keyboard only, then each controller connected now, and round again.
-    std::vector<match::DeviceChoice> choices{{}, {K::KeyboardOnly, {}, {}}};
+    std::vector<play::DeviceChoice> choices{{}, {K::KeyboardOnly, {}, {}}};
     for (const auto& c : shell_.router().controllers()) {
-        match::DeviceChoice pick{K::Controller, c.guid, c.name};
+        play::DeviceChoice pick{K::Controller, c.guid, c.name};
         if (std::find(choices.begin(), choices.end(), pick) == choices.end()) choices.push_back(pick);
     }
     auto it = std::find(choices.begin(), choices.end(), d);

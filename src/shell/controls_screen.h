@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "match/key_bindings.h"
+#include "play/key_bindings.h"
 #include "platform/toolkit.h"
 
 namespace shell {
@@ -37,7 +37,7 @@ public:
     explicit ControlsScreen(Shell& shell);
 
     tk::Picture Image1;           // painted background
-    std::array<std::array<KeyRow, match::kActionCount>, 2> rows;
+    std::array<std::array<KeyRow, play::kActionCount>, 2> rows;
     std::array<DeviceRow, 2> devices;
     tk::Label news;               // what the last change did
     tk::Picture back, defaults;   // click areas of the two painted buttons

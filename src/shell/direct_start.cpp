@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "match/game_screen.h"
-#include "match/options.h"
+#include "play/game_screen.h"
+#include "play/options.h"
 #include "platform/display.h"
 #include "platform/sound.h"
 #include "shell/config_file.h"
@@ -48,7 +48,7 @@ std::optional<DirectStart> parseDirectStart(int argc, char** argv, std::string& 
 }
 
 int runDirectStart(const DirectStart& request, const std::string& programFolder,
-                   const std::string& replaysFolder, const match::Pacing& pacing) {
+                   const std::string& replaysFolder, const play::Pacing& pacing) {
     // The channels are prepared as the main menu does at start-up.
     platform::prepareChannels();
 
@@ -59,9 +59,9 @@ int runDirectStart(const DirectStart& request, const std::string& programFolder,
     options::setSource(&opts);
 
     static ResultsScreen results;
-    static match::GameScreen game;
+    static play::GameScreen game;
     screens().results = []() -> ResultsScreen& { return results; };
-    screens().game = []() -> match::GameScreen& { return game; };
+    screens().game = []() -> play::GameScreen& { return game; };
     static MatchFlow flow(results, game, replaysFolder);
 
     // The limit as the settings would hand it over; restart falls back to 160 when it is
@@ -70,8 +70,8 @@ int runDirectStart(const DirectStart& request, const std::string& programFolder,
     game.programFolder = programFolder;
     game.pacing = pacing;
     // The players' own keys and controllers, as in a match started from the menu.
-    static match::KeyBindings keys = readControls(configPath(programFolder));
-    static match::InputRouter router(keys);
+    static play::KeyBindings keys = readControls(configPath(programFolder));
+    static play::InputRouter router(keys);
     game.useInput(router);
     tk::app().onDeviceChange = trackControllers(router);
     std::string path = programFolder + "/data/" + request.level + ".kel";

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "match/game_screen.h"
+#include "play/game_screen.h"
 
 namespace shell {
 
@@ -21,6 +21,6 @@ std::optional<DirectStart> parseDirectStart(int argc, char** argv, std::string& 
 // Runs the match and then the results screen until the player leaves it. The platform
 // (window, sound) must already be started. Returns the program's exit code.
 int runDirectStart(const DirectStart& request, const std::string& programFolder,
-                   const std::string& replaysFolder, const match::Pacing& pacing = {});
+                   const std::string& replaysFolder, const play::Pacing& pacing = {});
 
 }  // namespace shell

@@ -57,11 +57,11 @@ Rect helpCapOf(int player, match::Action action) {
     return {x, 92, fireW, h};
 }
 
-platform::Surface helpControlsPage(const platform::Surface& blank, const match::KeyBindings& b,
+platform::Surface helpControlsPage(const platform::Surface& blank, const play::KeyBindings& b,
                                    const KeyNamer& nameOf) {
     platform::Surface page = blank;
     for (int p = 1; p <= 2; ++p)
-        for (match::Action a : match::kActions) {
+        for (match::Action a : play::kActions) {
             Rect cap = helpCapOf(p, a);
             // The cap's face, above its lower edge.
             Rect face{cap.x + 2, cap.y + 1, cap.w - 4, cap.h - 4};

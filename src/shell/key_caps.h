@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "match/key_bindings.h"
+#include "play/key_bindings.h"
 #include "platform/surface.h"
 
 namespace shell {
@@ -20,7 +20,7 @@ void drawKeyLegend(platform::Surface& dst, platform::Rect face, int scancode,
 platform::Rect helpCapOf(int player, match::Action action);
 
 // The help page with the keys in force written on its caps.
-platform::Surface helpControlsPage(const platform::Surface& blank, const match::KeyBindings& b,
+platform::Surface helpControlsPage(const platform::Surface& blank, const play::KeyBindings& b,
                                    const KeyNamer& nameOf);
 
 }  // namespace shell

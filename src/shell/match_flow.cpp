@@ -8,12 +8,12 @@
 
 namespace shell {
 
-MatchFlow::MatchFlow(ResultsScreen& results, match::GameScreen& game, std::string replaysFolder)
+MatchFlow::MatchFlow(ResultsScreen& results, play::GameScreen& game, std::string replaysFolder)
     : results_(results), game_(game), folder_(std::move(replaysFolder)) {
-    game_.onMatchEnd = [this](const match::MatchEnd& end) { matchEnded(end); };
+    game_.onMatchEnd = [this](const play::MatchEnd& end) { matchEnded(end); };
 }
 
-void MatchFlow::matchEnded(const match::MatchEnd& end) {
+void MatchFlow::matchEnded(const play::MatchEnd& end) {
     if (end.recording) {
         last_ = *end.recording;
         save(*last_);
@@ -44,7 +44,7 @@ bool MatchFlow::watch(const replay::Replay& r) {
     return false;
 }
 
-void showResults(ResultsScreen& results, const match::MatchEnd& end) {
+void showResults(ResultsScreen& results, const play::MatchEnd& end) {
     results.vysledky(end.result.blue, end.result.yellow,
                      end.sniper ? ResultUnit::Percent : ResultUnit::Points);
     results.show();

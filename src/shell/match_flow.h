@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "match/game_screen.h"
+#include "play/game_screen.h"
 #include "replay/replay.h"
 
 namespace shell {
@@ -14,10 +14,10 @@ class ResultsScreen;
 
 class MatchFlow {
 public:
-    MatchFlow(ResultsScreen& results, match::GameScreen& game, std::string replaysFolder);
+    MatchFlow(ResultsScreen& results, play::GameScreen& game, std::string replaysFolder);
 
     // The game screen's end of a match.
-    void matchEnded(const match::MatchEnd& end);
+    void matchEnded(const play::MatchEnd& end);
 
     // Shows a recorded match in the game screen; false (and a message on stderr) when it
     // cannot be set up here.
@@ -29,13 +29,13 @@ private:
     void save(const replay::Replay& r);
 
     ResultsScreen& results_;
-    match::GameScreen& game_;
+    play::GameScreen& game_;
     std::string folder_;
     std::optional<replay::Replay> last_;
     bool saveFailed_ = false;  // a failure is logged once, not after every match
 };
 
 // The results screen shows the two results of a finished or watched match.
-void showResults(ResultsScreen& results, const match::MatchEnd& end);
+void showResults(ResultsScreen& results, const play::MatchEnd& end);
 
 }  // namespace shell

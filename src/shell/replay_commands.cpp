@@ -68,9 +68,9 @@ int watchReplay(const std::string& file, const std::string& programFolder,
     }
     platform::prepareChannels();
     static ResultsScreen results;
-    static match::GameScreen game;
+    static play::GameScreen game;
     screens().results = []() -> ResultsScreen& { return results; };
-    screens().game = []() -> match::GameScreen& { return game; };
+    screens().game = []() -> play::GameScreen& { return game; };
     game.programFolder = programFolder;
     static MatchFlow flow(results, game, replaysFolder);
     static const replay::Replay recording = parsed.replay;

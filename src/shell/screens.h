@@ -6,7 +6,7 @@
 #include <functional>
 
 namespace tk { class Window; }
-namespace match { class GameScreen; }
+namespace play { class GameScreen; }
 namespace shell {
 
 class ResultsScreen;
@@ -17,7 +17,7 @@ struct Screens {
     std::function<tk::Window&()> settings;   // nastav
     std::function<tk::Window&()> help;       // Form3
     std::function<ResultsScreen&()> results;    // vysled
-    std::function<match::GameScreen&()> game;   // level1
+    std::function<play::GameScreen&()> game;   // level1
     std::function<tk::Window&()> controls;      // "Ovládání"
 };
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "match/game_screen.h"
+#include "play/game_screen.h"
 #include "platform/picture.h"
 #include "shell/help_screen.h"
 #include "shell/main_menu.h"
@@ -91,7 +91,7 @@ void SelectionScreen::nextLevel() { showLevel(aktkolo > 1 ? 1 : aktkolo + 1); }
 void SelectionScreen::back() { switchScreen(shell_.menu(), this); }
 
 void SelectionScreen::start() {
-    match::GameScreen& game = shell_.game();
+    play::GameScreen& game = shell_.game();
     game.cas.caption = shell_.settings().matchLimitText();
     writeLastGame(shell_.configPath(), LastGame{aktkolo, mode(), Check1.value});
     hide();

@@ -1,7 +1,7 @@
 #include "shell/shell.h"
 
-#include "match/game_screen.h"
-#include "match/options.h"
+#include "play/game_screen.h"
+#include "play/options.h"
 #include "platform/sound.h"
 #include "shell/config_file.h"
 #include "shell/controls_screen.h"
@@ -78,12 +78,12 @@ ResultsScreen& Shell::results() {
     return *results_;
 }
 
-std::function<void(const tk::InputEvent&)> trackControllers(match::InputRouter& router,
+std::function<void(const tk::InputEvent&)> trackControllers(play::InputRouter& router,
                                                             std::function<void()> changed) {
     // Controllers come and go whatever screen is up; the router keeps the list (the game
     // screen lets go of a removed controller's actions itself, before this).
     return [&router, changed](const tk::InputEvent& e) {
-        match::RoutedInput ignored;
+        play::RoutedInput ignored;
         if (e.kind == tk::InputEvent::Kind::ControllerAdded)
             router.controllerAdded(e.device, e.guid, e.text);
         else
@@ -102,9 +102,9 @@ void Shell::controlsChanged() {
     if (controls_) controls_->refresh();
 }
 
-match::GameScreen& Shell::game() {
+play::GameScreen& Shell::game() {
     if (!game_) {
-        game_ = std::make_unique<match::GameScreen>();
+        game_ = std::make_unique<play::GameScreen>();
         game_->programFolder = folder_;
         game_->pacing = pacing;
         game_->useInput(router_);
@@ -126,7 +126,7 @@ void Shell::start() {
     s.settings = [this]() -> tk::Window& { return settings(); };
     s.help = [this]() -> tk::Window& { return help(); };
     s.results = [this]() -> ResultsScreen& { return results(); };
-    s.game = [this]() -> match::GameScreen& { return game(); };
+    s.game = [this]() -> play::GameScreen& { return game(); };
     s.controls = [this]() -> tk::Window& { return controls(); };
     bindings_ = readControls(configPath());
     tk::app().onDeviceChange = trackControllers(router_, [this] {

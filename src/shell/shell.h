@@ -7,11 +7,11 @@
 #include <memory>
 #include <string>
 
-#include "match/input_router.h"
-#include "match/key_bindings.h"
-#include "match/game_screen.h"
+#include "play/input_router.h"
+#include "play/key_bindings.h"
+#include "play/game_screen.h"
 
-namespace match { class GameScreen; }
+namespace play { class GameScreen; }
 namespace tk { struct InputEvent; }
 namespace shell {
 
@@ -42,20 +42,20 @@ public:
     HelpScreen& help();            // Form3
     ControlsScreen& controls();    // "Ovládání", opened from the settings
     ResultsScreen& results();      // vysled
-    match::GameScreen& game();     // level1
+    play::GameScreen& game();     // level1
     MatchFlow& matchFlow();        // saves recordings, shows results, plays replays back
 
     // Where the recordings of matches go; empty: replays/ beside data/.
     std::string replaysFolder;
     // The frame pacing the game screen gets (the developers' switches).
-    match::Pacing pacing;
+    play::Pacing pacing;
 
     // The keys and controllers in force (read from game.ini at start), and the router that
     // turns the devices' events into the players' actions. Both live as long as the shell,
     // so the order in which controllers were connected is kept across matches.
-    match::KeyBindings& bindings() { return bindings_; }
-    match::InputRouter& router() { return router_; }
-    const match::InputRouter& router() const { return router_; }
+    play::KeyBindings& bindings() { return bindings_; }
+    play::InputRouter& router() { return router_; }
+    const play::InputRouter& router() const { return router_; }
     // The bindings changed: the screens that show them draw them again.
     void controlsChanged();
 
@@ -68,22 +68,22 @@ private:
     std::string folder_;
     std::string configPath_;
     // Before the screens: the game screen holds the router, so it must outlive them.
-    match::KeyBindings bindings_;
-    match::InputRouter router_{bindings_};
+    play::KeyBindings bindings_;
+    play::InputRouter router_{bindings_};
     std::unique_ptr<MainMenu> menu_;
     std::unique_ptr<SelectionScreen> selection_;
     std::unique_ptr<SettingsScreen> settings_;
     std::unique_ptr<HelpScreen> help_;
     std::unique_ptr<ControlsScreen> controls_;
     std::unique_ptr<ResultsScreen> results_;
-    std::unique_ptr<match::GameScreen> game_;
+    std::unique_ptr<play::GameScreen> game_;
     std::unique_ptr<MatchFlow> flow_;
     std::unique_ptr<LiveOptions> options_;
 };
 
 // Keeps a router's list of controllers as they are connected and removed (for
 // tk::App::onDeviceChange); `changed` runs after each.
-std::function<void(const tk::InputEvent&)> trackControllers(match::InputRouter& router,
+std::function<void(const tk::InputEvent&)> trackControllers(play::InputRouter& router,
                                                             std::function<void()> changed = {});
 
 }  // namespace shell

@@ -134,7 +134,7 @@ TEST_F(ControlsFlow, BindSwapCancelSaveAndKeepAfterARestart) {
     EXPECT_EQ(keyOf(1, Action::Fire), sc::W);
     openControls();
     click(kDefaults);
-    EXPECT_EQ(shell->bindings(), match::KeyBindings{});
+    EXPECT_EQ(shell->bindings(), play::KeyBindings{});
     EXPECT_TRUE(iniHas("zluty_strelba=Tab"));
     click(kBack);
     EXPECT_EQ(tk::app().topWindow(), &shell->settings());
@@ -200,7 +200,7 @@ TEST_F(ControlsFlow, HelpPageWritesTheKeysInForce) {
     std::vector<platform::Pixel> withSpace = capPixels();
     EXPECT_NE(withSpace, withDelete);
     // Exactly "Space" as the caps write it, on the blank page.
-    match::KeyBindings spaceOnly;
+    play::KeyBindings spaceOnly;
     spaceOnly.bind(1, Action::Fire, sc::Space);
     platform::Surface expected = shell::helpControlsPage(
         platform::embeddedPicture("screens/help_controls.png"), spaceOnly,

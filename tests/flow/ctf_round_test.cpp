@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "match/frame_update.h"
-#include "match/renderer.h"
+#include "play/renderer.h"
 #include "support/match_fixture.h"
 
 using testing_support::MatchFixture;

@@ -6,7 +6,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include "match/input_router.h"
+#include "play/input_router.h"
 #include "platform/controller.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/keys.h"
@@ -106,9 +106,9 @@ protected:
 
     headless::Session session;
     tk::Window window{"test", 1024, 768};
-    match::KeyBindings bindings;
-    match::InputRouter router{bindings};
-    match::RoutedInput out;
+    play::KeyBindings bindings;
+    play::InputRouter router{bindings};
+    play::RoutedInput out;
     std::unique_ptr<platform::GameControllers> controllers =
         std::make_unique<platform::GameControllers>();
     std::vector<SDL_Joystick*> sticks;

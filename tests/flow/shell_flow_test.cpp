@@ -9,8 +9,8 @@
 #include <random>
 #include <sstream>
 
-#include "match/game_screen.h"
-#include "match/options.h"
+#include "play/game_screen.h"
+#include "play/options.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/sound.h"
 #include "platform/toolkit.h"

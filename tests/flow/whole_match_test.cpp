@@ -6,9 +6,9 @@
 #include <fstream>
 #include <functional>
 
-#include "match/game_screen.h"
+#include "play/game_screen.h"
 #include "match/hits.h"
-#include "match/options.h"
+#include "play/options.h"
 #include "platform/controller.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/keys.h"
@@ -21,7 +21,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using match::GameScreen;
+using play::GameScreen;
 
 // Fires once a frame, at the frame's first yield, so a test can act at chosen frames.
 class FrameProbe : public tk::Window {
@@ -80,7 +80,7 @@ protected:
         shell::screens().results = [this]() -> shell::ResultsScreen& { return results; };
         shell::screens().game = [this]() -> GameScreen& { return game; };
         game.programFolder = folder.string();
-        game.onMatchEnd = [this](const match::MatchEnd& e) { shell::showResults(results, e); };
+        game.onMatchEnd = [this](const play::MatchEnd& e) { shell::showResults(results, e); };
         probe.onFrame = [this](int f) { script(f); };
     }
     ~WholeMatchTest() override {
@@ -139,7 +139,7 @@ void duel(DuelRecord& r, int frame, GameScreen& game,
         press(tk::vk::Delete);
         lift(tk::vk::Delete);
     }
-    int cas = match::wholeNumber(game.cas.caption).value_or(-1);
+    int cas = play::wholeNumber(game.cas.caption).value_or(-1);
     if (yellow.dead && !r.yellowWasDead) r.deathCas = cas;
     if (!yellow.dead && r.yellowWasDead) {
         r.reviveCas = cas;
@@ -416,13 +416,13 @@ TEST_F(WholeMatchTest, LosingTheFocusReleasesHeldKeysAndAPanelClickShowsTheFrame
 // rumbles it; Start asks the question.
 TEST_F(WholeMatchTest, ReboundKeysAndAControllerPluggedInDuringTheMatch) {
     namespace pad = platform::pad;
-    match::KeyBindings keys;
+    play::KeyBindings keys;
     keys.bind(1, match::Action::Fire, platform::scancode::Space);
-    keys.device(1).kind = match::DeviceChoice::Kind::KeyboardOnly;
-    match::InputRouter router(keys);
+    keys.device(1).kind = play::DeviceChoice::Kind::KeyboardOnly;
+    play::InputRouter router(keys);
     game.useInput(router);
     tk::app().onDeviceChange = [&](const tk::InputEvent& e) {
-        match::RoutedInput ignored;
+        play::RoutedInput ignored;
         if (e.kind == tk::InputEvent::Kind::ControllerAdded)
             router.controllerAdded(e.device, e.guid, e.text);
         else

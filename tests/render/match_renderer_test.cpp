@@ -2,7 +2,7 @@
 // tell at a glance which picture a pixel came from.
 #include <gtest/gtest.h>
 
-#include "match/renderer.h"
+#include "play/renderer.h"
 #include "support/match_fixture.h"
 
 using platform::Pixel;

@@ -6,7 +6,7 @@
 
 #include "match/controls.h"
 #include "match/frame_update.h"
-#include "match/renderer.h"
+#include "play/renderer.h"
 #include "match/geometry.h"
 #include "match/match_state.h"
 #include "match/shots.h"
@@ -29,7 +29,7 @@ struct MatchFixture {
     // The drawing step: its two rules, then the picture.
     void draw() {
         match::prepareFrame(st);
-        match::drawFrame(st, pic);
+        play::drawFrame(st, pic);
     }
 
     MatchFixture() {

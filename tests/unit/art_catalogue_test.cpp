@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "match/sprites.h"
+#include "play/match_art.h"
 #include "platform/picture.h"
 
 namespace {

@@ -171,12 +171,12 @@ TEST_F(ConfigFile, WriteIntoMissingDataFolderFailsQuietly) {
 
 TEST_F(ConfigFile, ControlsRoundTripAndLeaveTheOtherSectionsAlone) {
     writeRaw("[nastav]\r\nzvuk=0\r\n[posledhra]\r\nkolo=2\r\n");
-    match::KeyBindings b;
+    play::KeyBindings b;
     b.bind(1, match::Action::Fire, 44);   // Space
     b.bind(2, match::Action::Up, 96);     // Keypad 8
-    b.device(1) = {match::DeviceChoice::Kind::Controller, "030000005e040000e002000003090000",
+    b.device(1) = {play::DeviceChoice::Kind::Controller, "030000005e040000e002000003090000",
                    "Xbox Wireless Controller"};
-    b.device(2).kind = match::DeviceChoice::Kind::KeyboardOnly;
+    b.device(2).kind = play::DeviceChoice::Kind::KeyboardOnly;
     ASSERT_TRUE(writeControls(path, b));
     std::vector<std::string> expected{
         "[nastav]", "zvuk=0", "[posledhra]", "kolo=2", "[ovladani]", "modry_nahoru=Up",
@@ -199,7 +199,7 @@ TEST_F(ConfigFile, BadControlsGetTheirDefaultsWithOneLine) {
     using match::Action;
     struct Case {
         const char* lines;
-        std::vector<std::pair<match::Binding, int>> keys;  // bound over the defaults
+        std::vector<std::pair<play::Binding, int>> keys;  // bound over the defaults
         const char* said;  // in the stderr line; nullptr: nothing said
     };
     const Case cases[] = {
@@ -219,36 +219,36 @@ TEST_F(ConfigFile, BadControlsGetTheirDefaultsWithOneLine) {
     for (const Case& c : cases) {
         writeRaw(c.lines);
         testing::internal::CaptureStderr();
-        match::KeyBindings got = readControls(path);
+        play::KeyBindings got = readControls(path);
         std::string err = testing::internal::GetCapturedStderr();
-        match::KeyBindings want;
+        play::KeyBindings want;
         for (auto [binding, key] : c.keys) want.bind(binding.player, binding.action, key);
         for (int p = 1; p <= 2; ++p)
-            for (Action a : match::kActions)
+            for (Action a : play::kActions)
                 EXPECT_EQ(got.key(p, a), want.key(p, a)) << c.lines << " " << controlKeyName(p, a);
         EXPECT_NE(err.find(c.said), std::string::npos) << c.lines << " said: " << err;
         EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
     }
     fs::remove(path);
     testing::internal::CaptureStderr();
-    EXPECT_EQ(readControls(path), match::KeyBindings{});
+    EXPECT_EQ(readControls(path), play::KeyBindings{});
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "a first start says nothing";
 }
 
 TEST_F(ConfigFile, ControllerChoices) {
-    using K = match::DeviceChoice::Kind;
+    using K = play::DeviceChoice::Kind;
     struct Case {
         const char* text;
-        std::optional<match::DeviceChoice> expected;
+        std::optional<play::DeviceChoice> expected;
     };
     const Case cases[] = {
-        {"auto", match::DeviceChoice{}},
-        {" klavesnice ", match::DeviceChoice{K::KeyboardOnly, "", ""}},
+        {"auto", play::DeviceChoice{}},
+        {" klavesnice ", play::DeviceChoice{K::KeyboardOnly, "", ""}},
         {"03000000de280000ff11000001000000 Steam Virtual Gamepad",
-         match::DeviceChoice{K::Controller, "03000000de280000ff11000001000000",
+         play::DeviceChoice{K::Controller, "03000000de280000ff11000001000000",
                              "Steam Virtual Gamepad"}},
         {"03000000de280000ff11000001000000",
-         match::DeviceChoice{K::Controller, "03000000de280000ff11000001000000", ""}},
+         play::DeviceChoice{K::Controller, "03000000de280000ff11000001000000", ""}},
         {"0300 pad", std::nullopt},
         {"", std::nullopt},
     };

@@ -3,7 +3,7 @@
 
 #include "match/flags.h"
 #include "match/frame_update.h"
-#include "match/renderer.h"
+#include "play/renderer.h"
 #include "support/match_fixture.h"
 
 using testing_support::MatchFixture;

@@ -3,7 +3,7 @@
 // and trigger, assignment by connection order and by choice, and letting go of it all.
 #include <gtest/gtest.h>
 
-#include "match/input_router.h"
+#include "play/input_router.h"
 #include "platform/controller.h"
 #include "platform/keys.h"
 

@@ -1,4 +1,4 @@
-#include "match/input_router.h"
+#include "play/input_router.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -6,7 +6,7 @@
 #include "platform/controller.h"
 #include "platform/keys.h"
 
-namespace match {
+namespace play {
 namespace {
 
 namespace pad = platform::pad;
@@ -192,4 +192,4 @@ void InputRouter::releaseAll(RoutedInput& out) {
     for (PadState& p : pads_) releaseDevice(p.id, out);
 }
 
-}  // namespace match
+}  // namespace play

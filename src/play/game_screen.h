@@ -1,29 +1,34 @@
-// The game screen level1: the window that drives a match. It paces frames, turns keys into
-// the players' actions, calls the match's clocks when its timers fire, plays the sounds
-// the match asks for, paints the play surface and the HUD, and records every match it
-// runs. It can also show a recorded match instead of a live one. The rules themselves are
-// in Match; this file knows the window.
+// The game screen level1: the window that drives a match. The toolkit's one event loop
+// calls it once a frame (its frame timer); it turns keys and controllers into the
+// players' actions and the clocks' timers into ticks, gathers both into the frame's input,
+// advances the match by it, plays what the frame made happen, paints the play surface and
+// the HUD from the state, and records every match it runs. It can also show a recorded
+// match instead of a live one. The rules themselves are in match::Match.
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
-#include <set>
 #include <string>
 
-#include "match/input_router.h"
+#include "match/frame_input.h"
 #include "match/match.h"
+#include "play/event_sounds.h"
+#include "play/input_router.h"
+#include "play/match_art.h"
 #include "platform/toolkit.h"
 #include "replay/replay.h"
 #include "replay/replay_playback.h"
 #include "replay/replay_recorder.h"
 
-namespace match {
+namespace play {
 
 class FrameLog;
 
 // What the game screen hands to whoever started the match when it is over.
 struct MatchEnd {
-    MatchResult result;
+    match::MatchResult result;
     bool sniper = false;                  // the results are hits per shot in %
     const replay::Replay* recording = nullptr;  // the live match just played; null when watched
     bool watched = false;                 // a replay was shown
@@ -41,7 +46,7 @@ public:
     GameScreen();
     ~GameScreen() override;
 
-    Match match;
+    match::Match match;
     // The folder that holds gfx/. Empty: the one that holds the level file's data/ folder,
     // which is the program's folder for every level the game offers.
     std::string programFolder;
@@ -57,24 +62,24 @@ public:
     tk::Label fp, modr, zlut;
     tk::Picture mvlajka, zvlajka;  // the flag a soldier carries, beside his score
     tk::Timer Timer1, Timer2, Timer3, Timer4;
+    tk::Timer frameTimer;  // one match frame each time it fires
+    tk::Timer paceTimer;   // once a second: frames counted, the frame interval retuned
 
     // Frame pacing: the interval is retuned each second to keep 50 to 54 frames.
     std::int16_t frameInterval = 20;
-    std::int64_t nextFrameTick = 0;  // 64-bit ticks: no wrap-around
     std::int16_t framesThisSecond = 0;
 
-    // Prepares and runs a whole match on the level file `soubor` with the live options;
-    // returns when it has ended. False when the level was refused: its message has been
-    // shown and nothing else changed (display, window, pointer), so the caller stays
-    // where it was.
+    // Sets up a match on the level file `soubor` with the live options and starts it: the
+    // event loop then runs it frame by frame, and onMatchEnd hears of its end. False when
+    // the level was refused: its message has been shown and nothing else changed
+    // (display, window, pointer), so the caller stays where it was.
     [[nodiscard]] bool restart(const std::string& soubor);
 
-    // Shows a recorded match at normal speed, as it was played; Escape stops it. False
-    // (with the reason in `error`) when the replay cannot be set up here.
+    // Starts showing a recorded match at normal speed, as it was played; Escape stops it.
+    // False (with the reason in `error`) when the replay cannot be set up here.
     [[nodiscard]] bool watch(const replay::Replay& r, std::string& error);
 
-    void frameLoop();
-    void endMatch();  // the live match ends now (time up, the question answered Yes)
+    void endMatch();  // the live match ends now (the question answered Yes, the window closed)
 
     bool keyPress(const tk::KeyEvent& e);
     void keyRelease(const tk::KeyEvent& e);
@@ -87,6 +92,8 @@ public:
     void useInput(InputRouter& router) { input_ = &router; }
 
     const replay::Replay& lastRecording() const { return recorder_.replay(); }
+    const MatchArt& art() const { return art_; }
+    bool running() const { return loaded() && !match.over(); }
 
 private:
     void buildControls();
@@ -95,31 +102,37 @@ private:
     void resetControls();
     void startMusic();
     void beginMatch();
-    void showFrame();
-    void paintFrame(const MatchState& st);
-    void waitForNextFrame();
-    void letEventsIn(replay::Phase phase);
-    void applyReplayEvents(replay::Phase phase);
+    void frame();
+    void liveFrame();
+    void watchedFrame();
+    void afterFrame(std::int16_t secondsBefore);
+    void paintFrame();
+    void writeHud();
+    void paceSecond();
     void escapeQuestion();
-    void act(const PlayerAction& a);
-    void clockTick(Clock c);
-    void afterSecond();
-    void writeScores();
+    void act(const match::PlayerAction& a);
+    void clockTick(match::Clock c);
+    match::FrameInput takeFrameInput();
     void showCarriedFlags();
-    void playSounds();
-    void finish(const MatchResult& result);
+    void playEvents(const match::Events& events);
+    void finish(const match::MatchResult& result);
 
     void route(const RoutedInput& in);
-    void rumbleOnHits();
 
+    MatchArt art_;
     KeyBindings defaultKeys_;
     InputRouter ownInput_{defaultKeys_};
     InputRouter* input_ = &ownInput_;
     RoutedInput routed_;             // reused: no allocation per key
-    bool wasDead_[3] = {};           // per player, for the rumble on a hit
     platform::Surface barBack_, barPicture_;  // the ammunition bars' pictures
+    platform::ProgressBar blueBar_, yellowBar_;  // the HUD's magazines, from the state
+    // What the next frame takes: actions and ticks since the last frame; what did not fit
+    // in it waits for the frame after.
+    match::FrameInput pending_;
+    std::deque<match::PlayerAction> overflow_;
+    int overflowClouds_ = 0;
+    EventSounds sounds_;
     replay::Recorder recorder_;
-    replay::Phase phase_ = replay::Phase::BeforeDraw;
     std::optional<replay::Playback> playback_;  // set while a replay is shown
     bool stopped_ = false;
     std::unique_ptr<FrameLog> frameLog_;
@@ -131,4 +144,4 @@ int startingSeconds(const std::string& casText);
 // A plain decimal whole number, or nothing.
 std::optional<int> wholeNumber(const std::string& text);
 
-}  // namespace match
+}  // namespace play

@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "match/input.h"
-#include "match/key_bindings.h"
+#include "play/key_bindings.h"
 
-namespace match {
+namespace play {
 
 struct RoutedInput {
     std::vector<PlayerAction> actions;  // in the order they happened
@@ -93,4 +93,4 @@ private:
     std::vector<PadState> pads_;
 };
 
-}  // namespace match
+}  // namespace play

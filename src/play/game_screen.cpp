@@ -1,18 +1,19 @@
-#include "match/game_screen.h"
+#include "play/game_screen.h"
 
 #include <utility>
 
-#include "match/frame_log.h"
+#include "play/frame_log.h"
 #include "match/geometry.h"
-#include "match/renderer.h"
+#include "play/renderer.h"
+#include "match/ammunition.h"
 #include "platform/display.h"
 #include "platform/keys.h"
 #include "platform/picture.h"
 #include "platform/sound.h"
 
-namespace match {
+namespace play {
 
-GameScreen::GameScreen() : tk::Window("Kelové - hra", 800, 600) {
+GameScreen::GameScreen() : tk::Window("Kelové - hra", 800, 600), art_(loadMatchArt()) {
     // Tab is the yellow soldier's fire key: it must reach the keys, never move a focus.
     wantsTab = true;
     // The frame loop shows every finished frame itself; the event loop need not.
@@ -22,7 +23,16 @@ GameScreen::GameScreen() : tk::Window("Kelové - hra", 800, 600) {
     barPicture_ = platform::embeddedPicture("hud/bar.png");
     buildControls();
     buildTimers();
-    cas.caption = "160";
+    cas.caption = std::to_string(match::kDefaultTimeLimit);
+    sounds_.onEvent = [this](const match::GameEvent& e) {
+        const match::EffectOf fx = match::effectOf(e.kind);
+        platform::prehraj(fx.name, fx.channel, false);
+        // A soldier just hit: a short rumble in his player's controller, where it has one.
+        if (e.kind == match::EventKind::Death && !playback_) {
+            const int pad = input_->controllerOf(e.player);
+            if (pad >= 0) tk::app().rumble(pad, 0.8, 250);
+        }
+    };
 
     onLoad = [this] {
         resetControls();
@@ -36,12 +46,16 @@ GameScreen::GameScreen() : tk::Window("Kelové - hra", 800, 600) {
     onKeyUp = [this](const tk::KeyEvent& e) { keyRelease(e); };
     onController = [this](const tk::InputEvent& e) { return controllerEvent(e); };
     onFocusLost = [this] { releaseHeldKeys(); };
+    // Closing the window ends the match as the question answered Yes would.
+    onClose = [this] {
+        if (running() && !playback_) endMatch();
+    };
 }
 
 void GameScreen::buildControls() {
     pic.border = true;
     pic.enabled = false;
-    add(pic, {0, 0, kFieldOuterW, kFieldOuterH}, "pic");
+    add(pic, {0, 0, match::kFieldOuterW, match::kFieldOuterH}, "pic");
 
     Image2.setPicture(platform::embeddedPicture("hud/panel.png"));
     // The frame-rate label stays hidden until a player asks for it; nothing hides it again.
@@ -51,8 +65,8 @@ void GameScreen::buildControls() {
     };
     add(Image2, {0, 536, 799, 60}, "Image2");
 
-    mnaboje.model = &match.state().mnaboje;
-    znaboje.model = &match.state().znaboje;
+    mnaboje.model = &blueBar_;
+    znaboje.model = &yellowBar_;
     mnaboje.enabled = znaboje.enabled = false;
     add(mnaboje, {16, 547, 35, 13}, "mnaboje");
     add(znaboje, {744, 547, 35, 13}, "znaboje");
@@ -75,16 +89,21 @@ void GameScreen::buildControls() {
 }
 
 void GameScreen::buildTimers() {
+    using match::Clock;
     Timer1.onTimer = [this] { clockTick(Clock::Second); };
     Timer2.onTimer = [this] { clockTick(Clock::Reload); };
     Timer3.onTimer = [this] { clockTick(Clock::Pickup); };
     Timer4.onTimer = [this] { clockTick(Clock::Cloud); };
-    // The one-second clock is started by the set-up; the others run while the window is
-    // loaded.
+    frameTimer.onTimer = [this] { frame(); };
+    paceTimer.onTimer = [this] { paceSecond(); };
+    // The one-second clock and the frames are started by the set-up; the other clocks run
+    // while the window is loaded.
     add(Timer1, 1000, false, "Timer1");
     add(Timer2, 1500, true, "Timer2");
     add(Timer3, 20000, true, "Timer3");
     add(Timer4, 10, true, "Timer4");
+    add(frameTimer, frameInterval, false, "frame");
+    add(paceTimer, 1000, false, "pace");
 }
 
 // Every load gives the HUD its laid-out state again: full magazines, hidden frame rate.
@@ -92,8 +111,8 @@ void GameScreen::buildTimers() {
 void GameScreen::resetControls() {
     auto layOut = [&](platform::ProgressBar& bar, platform::BarDirection dir,
                       platform::Pixel from, platform::Pixel to) {
-        bar.max = kMagazine;
-        bar.value = kMagazine;
+        bar.max = match::kMagazine;
+        bar.value = match::kMagazine;
         bar.text.clear();
         bar.direction = dir;
         bar.colourFrom = from;
@@ -102,46 +121,49 @@ void GameScreen::resetControls() {
         bar.background = barBack_.empty() ? nullptr : &barBack_;
         bar.barPicture = barPicture_.empty() ? nullptr : &barPicture_;
     };
-    layOut(match.state().mnaboje, platform::BarDirection::FromLeft, platform::rgb(0, 128, 192),
+    layOut(blueBar_, platform::BarDirection::FromLeft, platform::rgb(0, 128, 192),
            platform::rgb(204, 238, 255));
-    layOut(match.state().znaboje, platform::BarDirection::FromRight, platform::rgb(239, 171, 31),
+    layOut(yellowBar_, platform::BarDirection::FromRight, platform::rgb(239, 171, 31),
            platform::rgb(254, 247, 207));
     fp.visible = false;
     fp.caption.clear();
     // Keys and sticks held since before the match start nothing.
     input_->releaseAll(routed_);
     routed_.clear();
-    wasDead_[1] = wasDead_[2] = false;
     // Alt+Enter switches the window mode unless Enter is one of the players' keys.
     const KeyBindings& keys = input_->bindings();
     tk::app().backend().setFullscreenToggle(!keys.find(platform::scancode::Return) &&
                                             !keys.find(platform::scancode::KeypadEnter));
 }
 
-// The frame is drawn straight into the play surface control's picture and shown.
-void GameScreen::paintFrame(const MatchState& st) {
-    drawFrame(st, pic.surface());
-    showFrame();
+// The frame is drawn straight into the play surface control's picture, the HUD from the
+// state, and the whole shown.
+void GameScreen::paintFrame() {
+    drawFrame(match.state(), match.level(), art_, pic.surface());
+    writeHud();
+    showCarriedFlags();
+    tk::app().present();
 }
 
-void GameScreen::showFrame() { tk::app().present(); }
-
-// Sounds leave the match as requests; they are played here, in the order asked.
-void GameScreen::playSounds() {
-    for (const SoundEvent& s : match.takeSounds()) platform::prehraj(s.name, s.channel, false);
-    rumbleOnHits();
-}
-
-// A soldier just hit: a short rumble in his player's controller, where it has one.
-void GameScreen::rumbleOnHits() {
-    for (int p = 1; p <= 2; ++p) {
-        bool dead = match.state().player(p).dead;
-        if (dead && !wasDead_[p] && !playback_) {
-            int pad = input_->controllerOf(p);
-            if (pad >= 0) tk::app().rumble(pad, 0.8, 250);
-        }
-        wasDead_[p] = dead;
+// The magazines every frame (they change with each shot); the countdown and the scores
+// as the one-second clock last wrote them.
+void GameScreen::writeHud() {
+    const match::MatchState& st = match.state();
+    for (int n : {1, 2}) {
+        const match::Soldier& s = st.player(n);
+        platform::ProgressBar& bar = n == 1 ? blueBar_ : yellowBar_;
+        bar.value = s.cartridges;
+        bar.text = s.reloadShown ? match::kReloadingText : "";
+        tk::Label& label = n == 1 ? modr : zlut;
+        // Until the clock first writes it, a label reads as laid out: "0", or "0 %".
+        if (!s.scoreShown) label.caption = st.mode.sniper ? "0 %" : "0";
+        else label.caption = std::to_string(s.shownScore) + (st.mode.sniper ? "%" : " b");
     }
+    cas.caption = std::to_string(st.secondsLeft);
+}
+
+void GameScreen::playEvents(const match::Events& events) {
+    sounds_.play(match.frameNumber(), events);
 }
 
 namespace {
@@ -167,24 +189,24 @@ platform::Surface smallFlag(const Surface& flag, const Surface& panel, int x, in
 void GameScreen::buildCarriedFlagMarks() {
     // Above the start of each side's line on the panel, clear of the plates and the stars.
     constexpr int kBlueMarkX = 118, kYellowMarkX = 652, kMarkY = 543;
-    const SpriteSet& sp = match.state().sprites;
+    const MatchArt& sp = art_;
     const Surface& panel = std::as_const(Image2).surface();
     mvlajka.setPicture(smallFlag(sp.vlajka2, panel, kBlueMarkX, kMarkY - 536));
     zvlajka.setPicture(smallFlag(sp.vlajka, panel, kYellowMarkX, kMarkY - 536));
-    add(mvlajka, {kBlueMarkX, kMarkY, kFlagW / 2, kFlagH / 2}, "mvlajka");
-    add(zvlajka, {kYellowMarkX, kMarkY, kFlagW / 2, kFlagH / 2}, "zvlajka");
+    add(mvlajka, {kBlueMarkX, kMarkY, match::kFlagW / 2, match::kFlagH / 2}, "mvlajka");
+    add(zvlajka, {kYellowMarkX, kMarkY, match::kFlagW / 2, match::kFlagH / 2}, "zvlajka");
     mvlajka.enabled = zvlajka.enabled = false;
     mvlajka.visible = zvlajka.visible = false;
 }
 
 void GameScreen::showCarriedFlags() {
-    const MatchState& st = match.state();
-    const bool blue = st.options.ctf && st.player(1).hasFlag;
-    const bool yellow = st.options.ctf && st.player(2).hasFlag;
+    const match::MatchState& st = match.state();
+    const bool blue = st.mode.ctf && st.player(1).hasFlag;
+    const bool yellow = st.mode.ctf && st.player(2).hasFlag;
     if (blue == mvlajka.visible && yellow == zvlajka.visible) return;
     mvlajka.visible = blue;
     zvlajka.visible = yellow;
     invalidate();
 }
 
-}  // namespace match
+}  // namespace play

@@ -1,8 +1,8 @@
-#include "match/key_bindings.h"
+#include "play/key_bindings.h"
 
 #include "platform/keys.h"
 
-namespace match {
+namespace play {
 
 namespace sc = platform::scancode;
 
@@ -37,4 +37,4 @@ void KeyBindings::restoreDefaults() {
         for (Action a : kActions) keys_[slot(p)][index(a)] = defaultKey(p, a);
 }
 
-}  // namespace match
+}  // namespace play

@@ -10,7 +10,11 @@
 
 #include "match/input.h"
 
-namespace match {
+namespace play {
+
+// The play layer speaks in the match's actions.
+using match::Action;
+using match::PlayerAction;
 
 inline constexpr int kActionCount = 5;  // Up, Down, Left, Right, Fire
 inline constexpr std::array<Action, kActionCount> kActions{Action::Up, Action::Down, Action::Left,
@@ -62,4 +66,4 @@ private:
     std::array<DeviceChoice, 2> devices_{};
 };
 
-}  // namespace match
+}  // namespace play

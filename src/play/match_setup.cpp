@@ -6,14 +6,15 @@
 #include <filesystem>
 #include <random>
 
-#include "match/game_screen.h"
-#include "match/options.h"
+#include "play/game_screen.h"
+#include "play/options.h"
 #include "platform/clock.h"
+#include "play/frame_log.h"
 #include "platform/display.h"
 #include "platform/sound.h"
-#include "replay/replay_verify.h"
+#include "replay/replay_setup.h"
 
-namespace match {
+namespace play {
 namespace {
 
 // A fresh seed for a live match: the machine's entropy mixed with the clock.
@@ -26,13 +27,13 @@ std::uint64_t freshSeed() {
 // The options the players chose, read once: nothing changes them until the match ends.
 // The level's name is its file's: the selection screen names the file after it, and a
 // replay, which keeps only the file, must come to the same name.
-MatchOptions chosenOptions(const std::string& levelFile, int timeLimit) {
-    MatchOptions o;
+match::MatchOptions chosenOptions(const std::string& levelFile, int timeLimit) {
+    match::MatchOptions o;
     o.sniper = options::sniperMode();
     o.ctf = options::ctfMode() && !o.sniper;
     o.guided = options::guidedShots();
     o.clouds = options::clouds();
-    o.level = std::filesystem::path(levelFile).stem().string();
+    o.level = match::levelName(levelFile);
     o.timeLimit = timeLimit;
     return o;
 }
@@ -48,7 +49,7 @@ std::optional<int> wholeNumber(const std::string& text) {
 
 int startingSeconds(const std::string& casText) {
     std::optional<int> v = wholeNumber(casText);
-    return v && *v >= 1 && *v <= 999 ? *v : 160;
+    return v && *v >= 1 && *v <= match::kMaxTimeLimit ? *v : match::kDefaultTimeLimit;
 }
 
 bool GameScreen::restart(const std::string& soubor) {
@@ -59,7 +60,7 @@ bool GameScreen::restart(const std::string& soubor) {
                              : programFolder;
     const std::uint64_t seed = nextSeed.value_or(freshSeed());
     nextSeed.reset();
-    LevelLoadResult level =
+    match::LevelLoadResult level =
         match.setUp(soubor, folder, chosenOptions(soubor, startingSeconds(cas.caption)), seed);
     if (!level.ok) {
         std::fprintf(stderr, "kelove: %s\n", level.message.c_str());
@@ -68,7 +69,7 @@ bool GameScreen::restart(const std::string& soubor) {
         return false;
     }
     playback_.reset();
-    recorder_.start(match, soubor, level.picturePath, seed, replay::utcTimestamp());
+    recorder_.start(match, soubor, level.picturePath, seed, replay::localTimestamp());
     beginMatch();
     return true;
 }
@@ -85,11 +86,14 @@ bool GameScreen::watch(const replay::Replay& r, std::string& error) {
 }
 
 // Everything after the level has been accepted, for a live match and a watched one alike.
+// From here the event loop runs the match: the frame timer calls frame().
 void GameScreen::beginMatch() {
-    const MatchState& st = match.state();
     stopped_ = false;
+    pending_ = {};
+    overflow_.clear();
+    overflowClouds_ = 0;
+    sounds_.reset();
     tk::app().showCursor(false);
-    cas.caption = std::to_string(st.secondsLeft);
     // A watched match takes its clock ticks from the recording, not from the timers.
     Timer1.setEnabled(!playback_);
     startMusic();
@@ -97,10 +101,13 @@ void GameScreen::beginMatch() {
     show();
     framesThisSecond = 0;
     platform::rozliseni(800, 600);
-    // Before the first one-second tick the labels read as laid out, or "0 %" in sniper mode.
-    modr.caption = zlut.caption = st.options.sniper ? "0 %" : "0";
+    writeHud();
     showCarriedFlags();
-    frameLoop();
+    if (!frameLog_) frameLog_ = FrameLog::open(pacing.frameLogPath);
+    tk::app().setBusyWait(pacing.spinWait);
+    frameTimer.interval = frameInterval;
+    frameTimer.setEnabled(true);
+    paceTimer.setEnabled(true);
 }
 
 void GameScreen::startMusic() {
@@ -112,4 +119,4 @@ void GameScreen::startMusic() {
     dev.play(2, true);
 }
 
-}  // namespace match
+}  // namespace play

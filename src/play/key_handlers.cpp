@@ -1,25 +1,24 @@
 // The game screen's keys and game controllers: the input router turns them into the
 // players' actions (by the bindings in force), and Escape or a controller's Start asks the
 // question (or stops a watched replay).
-#include "match/controls.h"
-#include "match/game_screen.h"
+#include "play/game_screen.h"
 #include "platform/display.h"
 
-namespace match {
+namespace play {
 
-// An action reaches the match and the recording together, and its sound is played at once.
-void GameScreen::act(const PlayerAction& a) {
-    if (playback_ || match.over()) return;
-    recorder_.action(match, phase_, a);
-    match.input(a);
-    playSounds();
+// An action goes into the next frame's input (letting the fire key go means nothing to
+// the match and is left out); one that does not fit there waits for the frame after.
+void GameScreen::act(const match::PlayerAction& a) {
+    if (playback_ || !running()) return;
+    if (a.action == match::Action::Fire && !a.pressed) return;
+    if (!overflow_.empty() || !pending_.of(a.player).push(a.action, a.pressed)) overflow_.push_back(a);
 }
 
 // The router's actions in the order they happened; then Escape (or Start) asks the
 // question, or stops a watched replay.
 void GameScreen::route(const RoutedInput& in) {
-    for (const PlayerAction& a : in.actions) act(a);
-    if (!in.escapeAsked || match.over()) return;
+    for (const match::PlayerAction& a : in.actions) act(a);
+    if (!in.escapeAsked || !running()) return;
     if (playback_) {
         stopped_ = true;
         finish(match.end());
@@ -73,8 +72,7 @@ void GameScreen::escapeQuestion() {
     tk::app().showCursor(true);
     tk::MsgResult answer = tk::app().messageBox("Opravdu chcete přerušit hru ?", caption,
                                                 tk::MsgButtons::YesNo, tk::MsgIcon::Question);
-    if (answer == tk::MsgResult::Yes && !match.over()) {
-        recorder_.escape(match, phase_);
+    if (answer == tk::MsgResult::Yes && running()) {
         endMatch();
         return;
     }
@@ -82,4 +80,4 @@ void GameScreen::escapeQuestion() {
     tk::app().showCursor(false);
 }
 
-}  // namespace match
+}  // namespace play

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-namespace match {
+namespace play {
 
 // Per-frame gaps (start to start, in microseconds of the steady clock) and per-second
 // counts, one line each, for tools/measure_match_cpu.sh.
@@ -46,4 +46,4 @@ private:
     std::chrono::steady_clock::time_point last_;
 };
 
-}  // namespace match
+}  // namespace play

@@ -1,4 +1,4 @@
-#include "match/options.h"
+#include "play/options.h"
 
 namespace options {
 namespace {

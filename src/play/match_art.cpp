@@ -1,13 +1,15 @@
-#include "match/sprites.h"
+#include "play/match_art.h"
 
+#include <stdexcept>
 #include <string>
 #include <utility>
 
 #include "platform/picture.h"
 
-namespace match {
+namespace play {
 
-void loadSpriteSet(SpriteSet& p) {
+MatchArt loadMatchArt() {
+    MatchArt p;
     const std::pair<const char*, Surface*> catalogue[] = {
         {"vojbln", &p.vojbln},     {"vojbld", &p.vojbld},     {"vojbll", &p.vojbll},
         {"vojblr", &p.vojblr},     {"vojwhn", &p.vojwhn},     {"vojwhd", &p.vojwhd},
@@ -21,8 +23,14 @@ void loadSpriteSet(SpriteSet& p) {
         {"plochaz", &p.plochaz},   {"plochazm", &p.plochazm}, {"zav", &p.zav},
         {"zmask", &p.zmask},       {"rizen", &p.rizen},       {"mrak", &p.mrak},
     };
-    for (const auto& [name, surface] : catalogue)
-        *surface = platform::embeddedPicture(std::string("sprites/") + name + ".png");
+    for (const auto& [name, surface] : catalogue) {
+        const std::string file = std::string("sprites/") + name + ".png";
+        *surface = platform::embeddedPicture(file);
+        if (surface->empty())
+            throw std::runtime_error("the match picture " + file +
+                                     " could not be decoded (are the picture services installed?)");
+    }
+    return p;
 }
 
-}  // namespace match
+}  // namespace play

@@ -1,0 +1,70 @@
+// One frame of the match, as the event loop's frame timer calls it: the frame's input
+// (the players' actions and the clocks' ticks since the last frame, or the recording's),
+// the advance, the sounds, the picture. Developers can log the pacing and compare with a
+// spinning wait (Pacing, set by the program from its environment).
+#include <algorithm>
+#include <cstdio>
+
+#include "play/frame_log.h"
+#include "play/game_screen.h"
+
+namespace play {
+
+GameScreen::~GameScreen() = default;
+
+void GameScreen::frame() {
+    if (!running()) return;
+    if (frameLog_) frameLog_->frameStarted();
+    ++framesThisSecond;
+    const std::int16_t secondsBefore = match.state().secondsLeft;
+    if (playback_) watchedFrame();
+    else liveFrame();
+    if (running()) afterFrame(secondsBefore);
+}
+
+void GameScreen::liveFrame() {
+    const match::FrameInput in = takeFrameInput();
+    match.advance(in);
+    recorder_.frame(match, in);
+    if (in.has(match::Clock::Second) && !match.over()) recorder_.sum(match);
+    playEvents(match.events());
+    if (match.over()) {
+        // The countdown ran out.
+        recorder_.end(match);
+        finish(match.result());
+    }
+}
+
+void GameScreen::watchedFrame() {
+    replay::PlayedFrame f = playback_->nextFrame(match);
+    playEvents(f.events);
+    if (!f.mismatch.empty())
+        std::fprintf(stderr, "kelove: the replay no longer agrees: %s\n", f.mismatch.c_str());
+    if (f.ended) finish(match.over() ? match.result() : match.end());
+}
+
+void GameScreen::afterFrame(std::int16_t secondsBefore) {
+    // The countdown and the scores change with the one-second clock; the HUD is written
+    // then (and the window drawn whole again).
+    if (match.state().secondsLeft != secondsBefore) invalidate();
+    paintFrame();
+}
+
+// Once a second of the wall clock: the frame rate shown on request, and the frame interval
+// retuned to keep 50 to 54 frames a second.
+void GameScreen::paceSecond() {
+    if (framesThisSecond > 54) {
+        ++frameInterval;
+    } else if (framesThisSecond < 50) {
+        // Never below 1 ms: a machine too slow for 50 frames would otherwise bring the
+        // interval to 0 and below, and the loop would stop sleeping altogether.
+        frameInterval = std::int16_t(std::max(1, frameInterval - 1));
+    }
+    frameTimer.interval = frameInterval;
+    if (frameLog_) frameLog_->second(framesThisSecond, frameInterval);
+    fp.caption = "fps: " + std::to_string(framesThisSecond);
+    framesThisSecond = 0;
+    invalidate();
+}
+
+}  // namespace play

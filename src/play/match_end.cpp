@@ -1,0 +1,40 @@
+// The match end: the match works out its results; the game screen stops its timers and
+// the music, puts the menu size back, closes its window and hands the results (and the
+// recording) to whoever started the match.
+#include "play/frame_log.h"
+#include "play/game_screen.h"
+#include "platform/display.h"
+#include "platform/sound.h"
+
+namespace play {
+
+void GameScreen::endMatch() {
+    if (!running()) return;
+    if (!playback_) recorder_.escape(match);
+    match.end();
+    if (!playback_) recorder_.end(match);
+    finish(match.result());
+}
+
+void GameScreen::finish(const match::MatchResult& result) {
+    frameTimer.setEnabled(false);
+    paceTimer.setEnabled(false);
+    Timer1.setEnabled(false);
+    tk::app().setBusyWait(false);
+    if (frameLog_) frameLog_->matchEnded();
+    platform::soundDevice().stop(2);
+    platform::rozliseni(1024, 768);
+    // Keys still held now are released over another window, where we never hear of it.
+    releaseHeldKeys();
+    tk::app().backend().setFullscreenToggle(true);
+    MatchEnd end;
+    end.result = result;
+    end.sniper = match.state().mode.sniper;
+    end.watched = bool(playback_);
+    end.stopped = stopped_;
+    end.recording = playback_ ? nullptr : &recorder_.replay();
+    unload();
+    if (onMatchEnd) onMatchEnd(end);
+}
+
+}  // namespace play
