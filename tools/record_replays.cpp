@@ -31,23 +31,6 @@ namespace fs = std::filesystem;
 using namespace autopilot;
 using match::MatchState;
 
-// Fires once a frame, at the frame's first look at the events, after the game's own clocks.
-class FrameProbe : public tk::Window {
-public:
-    std::function<void(int frame)> onFrame;
-    FrameProbe() : tk::Window("probe", 1, 1) {
-        timer.onTimer = [this] {
-            if (onFrame) onFrame(++frame_);
-        };
-        add(timer, 1, true, "probe");
-        load();
-    }
-
-private:
-    tk::Timer timer;
-    int frame_ = 0;
-};
-
 struct Scenario {
     std::string name;   // the file is tests/replays/<name>.kelrep
     std::string level;  // icybridge, oldfarm
@@ -228,7 +211,7 @@ struct Recorded {
 
 // Plays one scenario on the game screen, which (as in the program) plays one match after
 // another, and hands back its recording.
-Recorded play(const Scenario& sc, headless::Session& session, play::GameScreen& game,
+Recorded playScenario(const Scenario& sc, headless::Session& session, play::GameScreen& game,
               const std::string& programFolder) {
     options::Fixed opts;
     opts.sniper = sc.sniper;
@@ -242,11 +225,14 @@ Recorded play(const Scenario& sc, headless::Session& session, play::GameScreen& 
     game.cas.caption = std::to_string(sc.limit);
     Autopilot pilot(session);
     sc.script(pilot);
-    FrameProbe probe;  // made after the game screen: its clocks tick first in each pass
-    probe.onFrame = [&](int frame) { pilot.onFrame(frame, game.match.state()); };
+    // The pilot looks at the match after each frame; its keys reach the next one.
+    game.onFrameEnd = [&](int frame) { pilot.onFrame(frame, game.match); };
 
     Recorded out;
     out.started = game.restart(programFolder + "/data/" + sc.level + ".kel");
+    // The match runs in the event loop; it cannot outlast its limit by more than a little.
+    for (int s = 0; out.started && game.running() && s <= sc.limit + 5; ++s) session.runFor(1000);
+    game.onFrameEnd = nullptr;
     options::setSource(nullptr);
     out.facts = pilot.facts;
     out.replay = game.lastRecording();
@@ -263,9 +249,11 @@ std::string replayFault(const std::string& text, const std::string& programFolde
     return v.kind == replay::Verdict::Kind::Agrees ? "" : "the recording does not replay: " + v.reason;
 }
 
-int count(const replay::Replay& r, replay::Event::Kind k) {
+// The players' actions in a recording: each frame holds those of both players.
+int actions(const replay::Replay& r) {
     int n = 0;
-    for (const replay::Event& e : r.events) n += e.kind == k;
+    for (const replay::Event& e : r.events)
+        if (e.kind == replay::Event::Kind::Frame) n += e.input.players[0].count + e.input.players[1].count;
     return n;
 }
 
@@ -309,7 +297,7 @@ int main(int argc, char** argv) {
     int faults = 0;
     Facts all;
     for (const Scenario& sc : scenarios()) {
-        Recorded r = play(sc, session, game, programFolder);
+        Recorded r = playScenario(sc, session, game, programFolder);
         std::vector<std::string> problems;
         if (!r.started) problems.push_back("the level was refused");
         for (const std::string& p : sc.expect(r.facts)) problems.push_back(p);
@@ -321,7 +309,7 @@ int main(int argc, char** argv) {
         if (problems.empty() && !platform::writeFileAtomically(path, text, error))
             problems.push_back("cannot write " + path + ": " + error);
         std::printf("%s: %d frames, %zu bytes, %d actions, result %s; %s\n", sc.name.c_str(),
-                    r.frames, text.size(), count(r.replay, replay::Event::Kind::Action),
+                    r.frames, text.size(), actions(r.replay),
                     r.replay.events.empty() ? "-"
                                             : (std::to_string(r.replay.events.back().result.blue) + ":" +
                                                std::to_string(r.replay.events.back().result.yellow))

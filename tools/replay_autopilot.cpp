@@ -26,32 +26,9 @@ Pos at(int c) { return {c / kRows, c % kRows}; }
 bool onField(Pos p) { return p.x >= 0 && p.x <= kMaxX && p.y >= 0 && p.y <= kMaxY; }
 bool vertical(Action d) { return d == Action::Up || d == Action::Down; }
 
-// Everything the rules read and write, without the pictures.
-void copyRules(const MatchState& from, MatchState& to) {
-    to.players = from.players;
-    to.options = from.options;
-    to.random = from.random;
-    to.sounds.clear();
-    to.secondsLeft = from.secondsLeft;
-    to.mnaboje = from.mnaboje;
-    to.znaboje = from.znaboje;
-    to.soldierSpeed = from.soldierSpeed;
-    to.soldierW = from.soldierW, to.soldierH = from.soldierH;
-    to.soldierMaskW = from.soldierMaskW, to.soldierMaskH = from.soldierMaskH;
-    to.matchOver = from.matchOver;
-    to.pickupShown = from.pickupShown;
-    to.objectCount = from.objectCount;
-    to.objects = from.objects;
-    to.blueFlagX = from.blueFlagX, to.blueFlagY = from.blueFlagY;
-    to.yellowFlagX = from.yellowFlagX, to.yellowFlagY = from.yellowFlagY;
-    to.inBlueZone = from.inBlueZone, to.inYellowZone = from.inYellowZone;
-    to.cloud1X = from.cloud1X, to.cloud2X = from.cloud2X, to.cloud3X = from.cloud3X;
-    to.cloud1Y = from.cloud1Y, to.cloud2Y = from.cloud2Y, to.cloud3Y = from.cloud3Y;
-}
-
 void setMoving(Soldier& s, std::optional<Action> d) {
-    s.moveV = d && vertical(*d) ? match::directionOf(*d) : "";
-    s.moveH = d && !vertical(*d) ? match::directionOf(*d) : "";
+    s.moveV = d && vertical(*d) ? match::directionOf(*d) : match::Dir::None;
+    s.moveH = d && !vertical(*d) ? match::directionOf(*d) : match::Dir::None;
 }
 
 int keyOf(int player, Action a) {
@@ -61,7 +38,7 @@ int keyOf(int player, Action a) {
     return (player == 1 ? blue : yellow)[int(a)];
 }
 
-int ammo(const MatchState& st, int player) { return (player == 1 ? st.mnaboje : st.znaboje).value; }
+int ammo(const MatchState& st, int player) { return st.player(player).cartridges; }
 
 bool canFire(const MatchState& st, int player) {
     const Soldier& me = st.player(player);
@@ -89,10 +66,7 @@ std::optional<Action> lineOfFire(Pos q, Pos e) {
 
 // ---- planning ------------------------------------------------------------------------------
 
-Terrain::Terrain(const MatchState& level) : memo_(std::size_t(kCells) * 4, -1) {
-    scratch_.objectCount = level.objectCount;
-    scratch_.objects = level.objects;
-    scratch_.soldierSpeed = level.soldierSpeed;
+Terrain::Terrain(const match::Level& level) : level_(&level), memo_(std::size_t(kCells) * 4, -1) {
     scratch_.pickupShown = false;    // walking over the pickup place changes nothing here
     scratch_.player(2).dead = true;  // nobody else in the way
 }
@@ -102,7 +76,7 @@ Pos Terrain::step(Pos p, Action d) {
         Soldier& s = scratch_.player(1);
         s.soldierX = std::int16_t(p.x), s.soldierY = std::int16_t(p.y);
         setMoving(s, d);
-        match::moveSoldier(scratch_, 1);
+        match::moveSoldier(scratch_, *level_, 1);
         return Pos{s.soldierX, s.soldierY};
     };
     if (!onField(p)) return compute();
@@ -152,24 +126,23 @@ std::optional<Path> plan(Terrain& t, Pos from, std::optional<Pos> other, const G
 
 // ---- looking ahead ---------------------------------------------------------------------------
 
-void Lookahead::predict(const MatchState& real) {
-    copyRules(real, next_);
-    match::prepareFrame(next_);
-    match::updateFrame(next_);
+void Lookahead::see(const MatchState& now, const match::Level& level) {
+    level_ = &level;
+    next_ = now;
 }
 
 bool Lookahead::shotKills(int shooter, Action d, std::optional<Pos> from) {
-    copyRules(next_, trial_);
+    trial_ = next_;
     Soldier& me = trial_.player(shooter);
     if (from) me.soldierX = std::int16_t(from->x), me.soldierY = std::int16_t(from->y);
     setMoving(me, std::nullopt);
     match::steer(trial_, shooter, match::directionOf(d));
     match::release(trial_, shooter, match::directionOf(d));
     if (!canFire(trial_, shooter) || trial_.other(shooter).dead) return false;
-    match::fire(trial_, shooter);
+    match::fire(trial_, shooter, events_);
     for (int i = 0; i < 80 && me.shotActive; ++i) {
         match::prepareFrame(trial_);
-        match::updateFrame(trial_);
+        match::updateFrame(trial_, *level_, events_);
         if (trial_.other(shooter).dead) return !me.dead;
     }
     return false;
@@ -375,8 +348,8 @@ Step takePickup() {
             f.keys.hold(p.player, std::nullopt);
             return false;
         }
-        const match::LevelObject o = f.now.objects[match::kPickupObject];
-        const int speed = f.now.soldierSpeed;
+        const match::LevelObject o = f.level.objects[match::kPickupObject];
+        const int speed = match::kSoldierSpeed;
         // The pickup is handed over by the step that touches its place, as the game tests it.
         Goal onIt = [o, speed](Pos q, Action d) {
             if (d == Action::Fire) return false;
@@ -393,12 +366,13 @@ namespace {
 
 // The facing that brings a guided shot at (sx, sy), flying `facing`, onto the point (tx, ty):
 // on along its line while the target is still ahead, across when level with it.
-Action steerTowards(const std::string& facing, float sx, float sy, float tx, float ty) {
+Action steerTowards(match::Dir facing, float sx, float sy, float tx, float ty) {
+    using match::Dir;
     constexpr float kLevel = 8;  // half a guided step and a little: never flown past
     const float dx = tx - sx, dy = ty - sy;
-    const bool horizontal = facing == "left" || facing == "right";
+    const bool horizontal = match::isHorizontal(facing);
     const float along = horizontal ? dx : dy, across = horizontal ? dy : dx;
-    const bool ahead = horizontal ? (facing == "right") == (dx > 0) : (facing == "down") == (dy > 0);
+    const bool ahead = horizontal ? (facing == Dir::Right) == (dx > 0) : (facing == Dir::Down) == (dy > 0);
     auto toward = [&](bool h) {
         return h ? (dx < 0 ? Action::Left : Action::Right) : (dy < 0 ? Action::Up : Action::Down);
     };
@@ -466,9 +440,7 @@ void Facts::observe(const MatchState& b, const MatchState& n) {
         const Soldier &otherWas = b.other(p), &otherIs = n.other(p);
         deaths[p] += !was.dead && is.dead;
         respawns[p] += was.dead && !is.dead;
-        const auto& barWas = p == 1 ? b.mnaboje : b.znaboje;
-        const auto& barIs = p == 1 ? n.mnaboje : n.znaboje;
-        reloadsShown[p] += barWas.text != match::kReloadingText && barIs.text == match::kReloadingText;
+        reloadsShown[p] += !was.reloadShown && is.reloadShown;
         // A pickup fired at once is seen only as the guided shot it became.
         const bool firedGuided = !was.guided && is.guided;
         pickups[p] += !was.hasPickup && (is.hasPickup || firedGuided);
@@ -477,7 +449,7 @@ void Facts::observe(const MatchState& b, const MatchState& n) {
                           was.shotDir != is.shotDir;
         guidedKills[p] += was.guided && was.shotActive && !otherWas.dead && otherIs.dead;
         shots[p] += is.shotsFired - was.shotsFired;
-        if (!n.options.ctf) continue;
+        if (!n.mode.ctf) continue;
         flagsTaken[p] += !was.hasFlag && is.hasFlag;
         captures[p] += is.score > was.score;
         // The own flag, lying away from home with nobody carrying it, is sent home.
@@ -514,14 +486,15 @@ std::string Facts::summary() const {
 
 // ---- the autopilot -------------------------------------------------------------------------
 
-void Autopilot::onFrame(int number, const MatchState& now) {
-    if (!terrain_) terrain_ = std::make_unique<Terrain>(now);
+void Autopilot::onFrame(int number, const match::Match& m) {
+    const MatchState& now = m.state();
+    if (!terrain_) terrain_ = std::make_unique<Terrain>(m.level());
     if (haveLast_) facts.observe(last_, now);
-    copyRules(now, last_);
+    last_ = now;
     haveLast_ = true;
     if (now.matchOver || keys_.escaped) return;
-    ahead_.predict(now);
-    Frame f{number, now, ahead_.next(), keys_, *terrain_, ahead_};
+    ahead_.see(now, m.level());
+    Frame f{number, now, ahead_.next(), m.level(), keys_, *terrain_, ahead_};
     blue.run(f);
     yellow.run(f);
     facts.escaped = keys_.escaped;  // the match ends with the question: no frame follows

@@ -15,6 +15,9 @@
 #include <vector>
 
 #include "match/input.h"
+#include "match/game_event.h"
+#include "match/level.h"
+#include "match/match.h"
 #include "match/match_state.h"
 #include "platform/headless/headless_backend.h"
 
@@ -31,12 +34,13 @@ struct Pos {
 // Where a step of the soldier lands, by the game's movement rule, memoised per level.
 class Terrain {
 public:
-    explicit Terrain(const MatchState& level);
+    explicit Terrain(const match::Level& level);
     // One frame's step from p in direction d, with nobody else on the field.
     Pos step(Pos p, Action d);
 
 private:
     MatchState scratch_;
+    const match::Level* level_;
     std::vector<std::int32_t> memo_;
 };
 
@@ -56,8 +60,9 @@ std::optional<Path> plan(Terrain& t, Pos from, std::optional<Pos> other, const G
 // The rules played ahead on copies of the match state (never the pictures).
 class Lookahead {
 public:
-    // The state after the frame about to be drawn: what keys pressed now first act on.
-    void predict(const MatchState& real);
+    // The state keys pressed now first act on: the match as the last frame left it (the
+    // next frame takes the keys before it moves anything).
+    void see(const MatchState& now, const match::Level& level);
     const MatchState& next() const { return next_; }
     // Whether a straight shot fired now by `shooter` (placed at `from` when given) in
     // direction d kills the other soldier, who keeps walking as he does.
@@ -65,6 +70,8 @@ public:
 
 private:
     MatchState next_, trial_;
+    const match::Level* level_ = nullptr;
+    match::Events events_;  // heard by nobody
 };
 
 // The players' keys, pressed and released through the headless backend.
@@ -91,6 +98,7 @@ struct Frame {
     int number;
     const MatchState& now;   // the match as the frame starts
     const MatchState& next;  // after this frame, with the keys as they are
+    const match::Level& level;
     Keys& keys;
     Terrain& terrain;
     Lookahead& ahead;
@@ -157,7 +165,7 @@ public:
     explicit Autopilot(headless::Session& s) : keys_(s) {}
     Pilot blue{1}, yellow{2};
     Facts facts;
-    void onFrame(int number, const MatchState& now);
+    void onFrame(int number, const match::Match& m);
 
 private:
     Keys keys_;

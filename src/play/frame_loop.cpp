@@ -19,7 +19,9 @@ void GameScreen::frame() {
     const std::int16_t secondsBefore = match.state().secondsLeft;
     if (playback_) watchedFrame();
     else liveFrame();
-    if (running()) afterFrame(secondsBefore);
+    if (!running()) return;
+    afterFrame(secondsBefore);
+    if (onFrameEnd) onFrameEnd(match.frameNumber());
 }
 
 void GameScreen::liveFrame() {

@@ -52,6 +52,9 @@ public:
     std::string programFolder;
     Pacing pacing;
     std::function<void(const MatchEnd&)> onMatchEnd;
+    // Called after each frame of a running match was advanced and drawn (tools and tests
+    // that act at chosen frames): keys pressed now reach the next frame.
+    std::function<void(int frame)> onFrameEnd;
     // The seed of the next match's generator; empty: a fresh one from the clock.
     std::optional<std::uint64_t> nextSeed;
 
