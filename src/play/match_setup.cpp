@@ -69,7 +69,7 @@ bool GameScreen::restart(const std::string& soubor) {
         return false;
     }
     playback_.reset();
-    recorder_.start(match, soubor, level.picturePath, seed, replay::localTimestamp());
+    recorder_.start(match, soubor, level.picturePath, seed, replay::utcTimestamp());
     beginMatch();
     return true;
 }

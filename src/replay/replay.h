@@ -52,7 +52,7 @@ struct Header {
     std::uint64_t pictureHash = 0;
     match::MatchOptions options;
     std::uint64_t seed = 0;
-    std::string date;         // local time, ISO 8601 with its offset (UTC in older files)
+    std::string date;         // UTC, ISO 8601
 };
 
 struct Replay {

@@ -43,9 +43,7 @@ void keepNewest(const fs::path& folder) {
 }  // namespace
 
 std::string replayFileName(const Header& h) {
-    // "2026-12-13T19:05:09+01:00" (local time), or "2026-12-13T14:05:09Z" in older files:
-    // the name keeps the day and the clock as the player read it, without the offset.
-    std::string date = h.date.substr(0, 19);
+    std::string date = h.date.substr(0, 19);  // 2026-12-13T14:05:09, UTC
     std::replace(date.begin(), date.end(), 'T', '_');
     std::replace(date.begin(), date.end(), ':', '-');
     const std::string mode = h.options.sniper ? "sniper" : h.options.ctf ? "ctf" : "classic";

@@ -60,21 +60,17 @@ void Recorder::end(const match::Match& m) {
     recording_ = false;
 }
 
-std::string localTimestamp() {
+std::string utcTimestamp() {
     std::time_t now = std::time(nullptr);
-    std::tm local{};
+    std::tm utc{};
 #ifdef _WIN32
-    localtime_s(&local, &now);
+    gmtime_s(&utc, &now);
 #else
-    localtime_r(&now, &local);
+    gmtime_r(&now, &utc);
 #endif
-    char buf[40];
-    std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%S%z", &local);
-    // %z gives +0100; ISO 8601 with a colon reads better and is what the older files'
-    // "Z" stands beside.
-    std::string s = buf;
-    if (s.size() >= 5) s.insert(s.size() - 2, ":");
-    return s;
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%SZ", &utc);
+    return buf;
 }
 
 }  // namespace replay

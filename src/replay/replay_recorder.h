@@ -29,8 +29,9 @@ private:
     bool recording_ = false;
 };
 
-// The moment as a replay's header writes it: local time, ISO 8601 with the offset from UTC
-// ("2026-12-13T19:05:00+01:00"), to the second.
-std::string localTimestamp();
+// The moment as a replay's header writes it: UTC, ISO 8601, to the second. Replay file
+// names start with it, so they sort in the order the matches were played wherever and
+// whenever (summer time included) they were.
+std::string utcTimestamp();
 
 }  // namespace replay

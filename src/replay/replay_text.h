@@ -9,7 +9,7 @@
 //   clouds 1
 //   limit 160
 //   seed 1234
-//   date 2026-12-13T15:05:09+01:00
+//   date 2026-12-13T14:05:09Z
 //   --
 //   1 c2 *11           frames 1 to 11: no key, two cloud ticks each
 //   12 1:U+ 2:L-,F c2  blue presses up; yellow lets left go and fires; two cloud ticks
@@ -30,7 +30,7 @@
 //   clouds 1
 //   limit 160
 //   seed 1234
-//   date 2026-12-13T14:05:09Z   (UTC)
+//   date 2026-12-13T14:05:09Z
 //   --
 //   12a 1 up+          blue presses up before frame 12 is drawn (a) ...
 //   12b 2 left-        ... yellow lets left go after frame 12 was advanced (b)
