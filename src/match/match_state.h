@@ -57,6 +57,13 @@ struct MatchMode {
 };
 
 struct MatchState {
+    // The widest fields first, so the state has no holes between its fields.
+    MatchRandom random;
+    std::int32_t frame = 0;  // frames advanced since the set-up
+    std::int16_t secondsLeft = kDefaultTimeLimit;
+    bool matchOver = false;
+    bool pickupShown = false;
+
     // Blue is player 1, yellow player 2. Any other number is a programming fault; it
     // reaches the yellow soldier rather than memory outside the table.
     std::array<Soldier, 2> soldiers;
@@ -66,11 +73,6 @@ struct MatchState {
     const Soldier& other(int n) const { return soldiers[n == 1 ? 1 : 0]; }
 
     MatchMode mode;
-    MatchRandom random;
-    std::int32_t frame = 0;  // frames advanced since the set-up
-    std::int16_t secondsLeft = kDefaultTimeLimit;
-    bool matchOver = false;
-    bool pickupShown = false;
 
     std::int16_t blueFlagX = 8, blueFlagY = 498;
     std::int16_t yellowFlagX = 757, yellowFlagY = 5;

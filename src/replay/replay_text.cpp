@@ -298,9 +298,12 @@ std::string playerInputText(const match::PlayerInput& p) {
     for (int i = 0; i < p.count && i < match::PlayerInput::kCapacity; ++i) {
         const std::uint8_t code = p.codes[std::size_t(i)];
         if (i) s += ',';
+        // Fire is "F" (a release of it, which does nothing, "F-"); a steering key has its
+        // "+" or "-" always.
+        const bool pressed = match::PlayerInput::pressedOf(code);
         s += kActionLetters[int(match::PlayerInput::actionOf(code))];
-        if (match::PlayerInput::actionOf(code) != Action::Fire)
-            s += match::PlayerInput::pressedOf(code) ? '+' : '-';
+        if (match::PlayerInput::actionOf(code) != Action::Fire) s += pressed ? '+' : '-';
+        else if (!pressed) s += '-';
     }
     return s;
 }
@@ -367,6 +370,9 @@ bool readPlayerInput(std::string_view text, match::PlayerInput& p) {
         if (action != int(Action::Fire)) {
             if (i >= text.size() || (text[i] != '+' && text[i] != '-')) return false;
             pressed = text[i++] == '+';
+        } else if (i < text.size() && text[i] == '-') {
+            pressed = false;
+            ++i;
         }
         p.push(Action(action), pressed);
         if (i < text.size()) {

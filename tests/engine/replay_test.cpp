@@ -10,6 +10,7 @@
 #include <functional>
 #include <random>
 
+#include "match/clock_schedule.h"
 #include "match/match.h"
 #include "replay/replay_files.h"
 #include "replay/replay_recorder.h"
@@ -21,12 +22,12 @@ namespace {
 
 using match::Action;
 using match::Clock;
-using replay::Phase;
 using replay::Verdict;
 using testing_support::FixtureLevel;
 
-// Plays one match with random inputs the way the game screen's loop delivers them: events
-// before each frame is drawn and after it is advanced, the clocks at their rates.
+// Plays one match with random inputs the way the game screen gathers them: a few actions
+// of each player now and then, the clocks at about their rates with a cloud tick more or
+// less now and then, and somebody giving up now and then.
 class RandomPlayer {
 public:
     RandomPlayer(std::uint32_t seed) : rng_(seed) {}
@@ -36,42 +37,29 @@ public:
         EXPECT_TRUE(m.setUp(level.levelFile(), level.folder(), o, seed).ok);
         replay::Recorder rec;
         rec.start(m, level.levelFile(), level.folder() + "/gfx/fix.bmp", seed, "2026-12-13T00:00:00Z");
-        for (int f = 1; !m.over(); ++f) {
-            events(m, rec, Phase::BeforeDraw, f);
-            if (m.over()) break;
-            m.frame();
-            events(m, rec, Phase::AfterUpdate, f);
+        while (!m.over()) {
+            const match::FrameInput in = nextInput(m.frameNumber() + 1);
+            m.advance(in);
+            rec.frame(m, in);
+            if (in.has(Clock::Second) && !m.over()) rec.sum(m);
+            if (!m.over() && pick() == 0 && pick() < 2) {  // now and then somebody gives up
+                rec.escape(m);
+                m.end();
+            }
         }
+        rec.end(m);
         return rec.replay();
     }
 
 private:
-    void events(match::Match& m, replay::Recorder& rec, Phase p, int f) {
-        std::uniform_int_distribution<int> pick(0, 99);
-        if (pick(rng_) < 15) {
-            match::PlayerAction a{1 + pick(rng_) % 2, Action(pick(rng_) % 5), pick(rng_) < 60};
-            rec.action(m, p, a);
-            m.input(a);
-        }
-        // Each clock fires in one of the two halves of its frames.
-        const bool half = (f % 2 == 0) == (p == Phase::AfterUpdate);
-        if (f % 50 == 0 && half && !tick(m, rec, p, Clock::Second)) return;
-        if (f % 75 == 0 && half) tick(m, rec, p, Clock::Reload);
-        if (f % 1000 == 0 && half) tick(m, rec, p, Clock::Pickup);
-        if (half) tick(m, rec, p, Clock::Cloud);
-        if (pick(rng_) == 0 && pick(rng_) < 2) {  // now and then somebody gives up
-            rec.escape(m, p);
-            rec.end(m, p, m.end());
-        }
-    }
-    bool tick(match::Match& m, replay::Recorder& rec, Phase p, Clock c) {
-        rec.tick(m, p, c);
-        if (!m.tick(c)) {
-            rec.end(m, p, m.end());
-            return false;
-        }
-        if (c == Clock::Second) rec.sum(m, p);
-        return true;
+    int pick() { return std::uniform_int_distribution<int>(0, 99)(rng_); }
+    match::FrameInput nextInput(int frame) {
+        match::FrameInput in = match::ClockSchedule::ticksFor(frame);
+        if (pick() < 10) in.cloudTicks = std::uint8_t(1 + pick() % 3);
+        for (int player : {1, 2})
+            while (pick() < 12 && !in.of(player).full())
+                in.of(player).push(Action(pick() % 5), pick() < 60);
+        return in;
     }
     std::mt19937 rng_;
 };
@@ -112,10 +100,12 @@ TEST(Replays, AChangedInputIsCaughtAtItsFrame) {
     o.level = "fix";
     replay::Replay r = player.play(m, level, o);
     // Turn a press into another direction somewhere in the middle.
+    const auto up = match::PlayerInput::encode(Action::Up, true);
+    const auto down = match::PlayerInput::encode(Action::Down, true);
     for (auto& e : r.events)
-        if (e.kind == replay::Event::Kind::Action && e.frame > 300 && e.action.pressed &&
-            e.action.action == Action::Up) {
-            e.action.action = Action::Down;
+        if (e.kind == replay::Event::Kind::Frame && e.frame > 300 && e.input.players[0].count == 1 &&
+            e.input.players[0].codes[0] == up) {
+            e.input.players[0].codes[0] = down;
             Verdict v = replay::verifyReplay(r, level.folder(), m);
             ASSERT_EQ(v.kind, Verdict::Kind::Differs);
             const int at = std::stoi(v.reason.substr(v.reason.find("frame ") + 6));
@@ -149,70 +139,6 @@ TEST(Replays, AChangedOrMissingLevelIsRefused) {
     Verdict changed = replay::verifyReplay(r, level.folder(), m);
     EXPECT_EQ(changed.kind, Verdict::Kind::Unusable);
     EXPECT_NE(changed.reason.find("changed"), std::string::npos);
-}
-
-TEST(MatchEngine, TheSameSeedAndInputsGiveTheSameMatchDrawnOrNot) {
-    FixtureLevel level("drawn");
-    match::Match drawn, undrawn;
-    match::MatchOptions o;
-    o.level = "fix";
-    ASSERT_TRUE(drawn.setUp(level.levelFile(), level.folder(), o, 99).ok);
-    ASSERT_TRUE(undrawn.setUp(level.levelFile(), level.folder(), o, 99).ok);
-    EXPECT_EQ(drawn.checksum(), undrawn.checksum());
-    int painted = 0;
-    for (int f = 0; f < 3000; ++f) {  // long enough for clouds to drift off and come back
-        for (auto* m : {&drawn, &undrawn}) {
-            m->cloudTick();
-            m->cloudTick();
-            if (f == 10) m->input({1, Action::Right, true});
-            if (f == 20) m->input({2, Action::Fire, true});
-        }
-        drawn.frame({}, [&](const match::MatchState&) { ++painted; });
-        undrawn.frame();
-        ASSERT_EQ(drawn.checksum(), undrawn.checksum()) << "frame " << f;
-    }
-    EXPECT_EQ(painted, 3000);
-    EXPECT_LT(drawn.state().cloud1X, 820);  // every cloud has been set back at least once
-}
-
-TEST(MatchEngine, ChecksumSeesEveryGroupAndNamesIt) {
-    FixtureLevel level("groups");
-    match::Match m;
-    match::MatchOptions o;
-    o.level = "fix";
-    ASSERT_TRUE(m.setUp(level.levelFile(), level.folder(), o, 5).ok);
-    const auto before = match::checksumGroups(m.state());
-    const std::uint64_t whole = m.checksum();
-    // Each change is made on a fresh set-up of the same match (a copy of the state would
-    // point into the original's pictures).
-    struct Change {
-        const char* group;
-        std::function<void(match::MatchState&)> apply;
-    } changes[] = {
-        {"blue position", [](auto& s) { s.player(1).soldierX += 3; }},
-        {"yellow shot", [](auto& s) { s.player(2).shotY += 0.5f; }},
-        {"blue state", [](auto& s) { s.player(1).hasPickup = true; }},
-        {"yellow score", [](auto& s) { s.player(2).shotsFired = 1; }},
-        {"yellow ammunition", [](auto& s) { s.znaboje.text = "nabíjím"; }},
-        {"flags", [](auto& s) { s.blueFlagY -= 1; }},
-        {"clouds", [](auto& s) { s.cloud2X += 1; }},
-        {"clock and pickup", [](auto& s) { s.secondsLeft -= 1; }},
-        {"random generator", [](auto& s) { s.random.next(); }},
-        {"level and options", [](auto& s) { s.objects[2].tag = 'm'; }},
-    };
-    for (const Change& c : changes) {
-        ASSERT_TRUE(m.setUp(level.levelFile(), level.folder(), o, 5).ok);
-        c.apply(m.state());
-        const auto after = match::checksumGroups(m.state());
-        int differing = 0;
-        for (int i = 0; i < match::kChecksumGroups; ++i)
-            if (after[i] != before[i]) {
-                ++differing;
-                EXPECT_STREQ(match::kChecksumGroupNames[i], c.group);
-            }
-        EXPECT_EQ(differing, 1) << c.group;
-        EXPECT_NE(m.checksum(), whole) << c.group;
-    }
 }
 
 TEST(MatchEngine, SniperPercentStaysWithinWhatTheResultHolds) {

@@ -11,8 +11,10 @@ namespace {
 using replay::Event;
 using replay::Phase;
 
+// A replay of the first format, which the game still reads (players have such files).
 replay::Replay sample() {
     replay::Replay r;
+    r.version = 1;
     r.header.gameVersion = "1.1.0";
     r.header.levelFile = "oldfarm.kel";
     r.header.levelHash = 0x0123456789abcdefull;
@@ -70,7 +72,7 @@ TEST(ReplayText, DamageGivesAReasonNotAReplay) {
     } cases[] = {
         {"", "not a Kelové replay"},
         {"\x89PNG\r\n\x1a\n garbage", "not a Kelové replay"},
-        {replaced("kelove-replay 1", "kelove-replay 2"), "version 2"},
+        {replaced("kelove-replay 1", "kelove-replay 3"), "version 3"},
         {good.substr(0, good.find("--")), "truncated"},
         {good.substr(0, good.find("50b end")), "no end line"},
         {replaced("mode ctf", "mode deathmatch"), "unknown mode"},
@@ -130,6 +132,91 @@ TEST(ReplayText, WindowsLineEndsReadTheSame) {
     replay::ParseResult p = replay::parseText(crlf);
     ASSERT_TRUE(p.ok) << p.error;
     EXPECT_EQ(replay::toText(p.replay), text);
+}
+
+// The format written now: a line per run of equal frame inputs.
+replay::Replay frames() {
+    replay::Replay r = sample();
+    r.version = 2;
+    r.events.clear();
+    Event f;
+    f.kind = Event::Kind::Frame;
+    f.input.cloudTicks = 2;
+    for (f.frame = 1; f.frame <= 60; ++f.frame) {
+        f.input.players = {};
+        f.input.ticks = 0;
+        if (f.frame == 12) {
+            f.input.of(1).push(match::Action::Up, true);
+            f.input.of(2).push(match::Action::Left, false);
+            f.input.of(2).push(match::Action::Fire, true);
+        }
+        if (f.frame == 50) f.input.add(match::Clock::Second);
+        r.events.push_back(f);
+        if (f.frame == 50) {
+            Event sum;
+            sum.kind = Event::Kind::Sum;
+            sum.frame = 50;
+            sum.checksum = 0xfeedfacecafebeefull;
+            sum.groups[13] = 0xabcd;
+            r.events.push_back(sum);
+        }
+    }
+    Event escape;
+    escape.kind = Event::Kind::Escape;
+    escape.frame = 60;
+    Event end = escape;
+    end.kind = Event::Kind::End;
+    end.result = {3, -1};
+    r.events.push_back(escape);
+    r.events.push_back(end);
+    return r;
+}
+
+TEST(ReplayText, FrameInputsReadBackTheSameAndRunsShareALine) {
+    const replay::Replay r = frames();
+    const std::string text = replay::toText(r);
+    EXPECT_NE(text.find("kelove-replay 2\n"), std::string::npos);
+    EXPECT_NE(text.find("\n1 c2 *11\n12 1:U+ 2:L-,F c2\n13 c2 *37\n50 s c2\n50 sum feedfacecafebeef"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("\n60 escape\n60 end "), std::string::npos) << text;
+    replay::ParseResult p = replay::parseText(text);
+    ASSERT_TRUE(p.ok) << p.error;
+    ASSERT_EQ(p.replay.events.size(), r.events.size());
+    for (std::size_t i = 0; i < r.events.size(); ++i) {
+        EXPECT_EQ(p.replay.events[i].kind, r.events[i].kind) << i;
+        EXPECT_EQ(p.replay.events[i].frame, r.events[i].frame) << i;
+        EXPECT_EQ(p.replay.events[i].input, r.events[i].input) << i;
+    }
+    EXPECT_EQ(p.replay.events.back().result, (match::MatchResult{3, -1}));
+    EXPECT_EQ(replay::toText(p.replay), text);
+}
+
+TEST(ReplayText, DamagedFrameLinesGiveAReason) {
+    const std::string good = replay::toText(frames());
+    auto replaced = [&](const std::string& from, const std::string& to) {
+        std::string t = good;
+        t.replace(t.find(from), from.size(), to);
+        return t;
+    };
+    const std::string cases[] = {
+        replaced("12 1:U+", "12 1:X+"),           // no such action
+        replaced("12 1:U+", "12 1:U"),            // a steering key without + or -
+        replaced("12 1:U+", "12 3:U+"),           // no third player
+        replaced("2:L-,F", "2:L-,F,U+,D+,R+"),    // more actions than a frame holds
+        replaced("2:L-,F", "2:L-,"),              // a trailing comma
+        replaced("50 s c2", "50 s s c2"),         // a clock twice
+        replaced("50 s c2", "50 s c9"),           // more cloud ticks than a frame holds
+        replaced("13 c2 *37", "13 c2 *36"),       // a frame missing before the next line
+        replaced("13 c2 *37", "13 c2 *0"),
+        replaced("1 c2 *11", "0 c2 *11"),         // frames start at 1
+        replaced("60 escape", "59 escape"),       // a check before the frame it checks
+    };
+    for (const std::string& text : cases) {
+        replay::ParseResult p = replay::parseText(text);
+        EXPECT_FALSE(p.ok) << text.substr(text.find("--"));
+        EXPECT_NE(p.error.find("line "), std::string::npos) << p.error;
+    }
 }
 
 }  // namespace
