@@ -14,6 +14,8 @@ GameScreen::~GameScreen() = default;
 
 void GameScreen::frame() {
     if (!running()) return;
+    // A new interval (the pacing's, or a test's) holds from the next frame on.
+    frameTimer.interval = frameInterval;
     if (frameLog_) frameLog_->frameStarted();
     ++framesThisSecond;
     const std::int16_t secondsBefore = match.state().secondsLeft;

@@ -102,8 +102,10 @@ void GameScreen::buildTimers() {
     add(Timer2, 1500, true, "Timer2");
     add(Timer3, 20000, true, "Timer3");
     add(Timer4, 10, true, "Timer4");
-    add(frameTimer, frameInterval, false, "frame");
+    // The pacing's second comes before the frame in a pass where both fall due, so the
+    // frame that shows a new second shows the rate of the second just gone.
     add(paceTimer, 1000, false, "pace");
+    add(frameTimer, frameInterval, false, "frame");
 }
 
 // Every load gives the HUD its laid-out state again: full magazines, hidden frame rate.

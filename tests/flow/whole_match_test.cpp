@@ -7,7 +7,6 @@
 #include <functional>
 
 #include "play/game_screen.h"
-#include "match/hits.h"
 #include "play/options.h"
 #include "platform/controller.h"
 #include "platform/headless/headless_backend.h"
@@ -23,22 +22,9 @@ namespace {
 namespace fs = std::filesystem;
 using play::GameScreen;
 
-// Fires once a frame, at the frame's first yield, so a test can act at chosen frames.
-class FrameProbe : public tk::Window {
-public:
-    std::function<void(int frame)> onFrame;
+// Counts the frames the test's script has seen.
+struct FrameProbe {
     int frame = 0;
-    FrameProbe() : tk::Window("probe", 1, 1) {
-        timer.onTimer = [this] {
-            ++frame;
-            if (onFrame) onFrame(frame);
-        };
-        add(timer, 1, true, "probe");
-        load();
-    }
-
-private:
-    tk::Timer timer;
 };
 
 struct MusicOn : platform::SoundSettingsSource {
@@ -81,7 +67,11 @@ protected:
         shell::screens().game = [this]() -> GameScreen& { return game; };
         game.programFolder = folder.string();
         game.onMatchEnd = [this](const play::MatchEnd& e) { shell::showResults(results, e); };
-        probe.onFrame = [this](int f) { script(f); };
+        // The script runs after each frame; keys it presses reach the next one.
+        game.onFrameEnd = [this](int f) {
+            probe.frame = f;
+            script(f);
+        };
     }
     ~WholeMatchTest() override {
         options::setSource(nullptr);
@@ -90,10 +80,23 @@ protected:
         fs::remove_all(folder);
     }
 
+    // Starts a match and runs the event loop until it is over.
     bool play(const std::string& limit) {
         probe.frame = 0;
         game.cas.caption = limit;
-        return game.restart((folder / "data" / "fix.kel").string());
+        if (!game.restart((folder / "data" / "fix.kel").string())) return false;
+        runWhileTheMatchRuns();
+        return true;
+    }
+    // As the program's event loop does, on whatever clock is in force; bounded by far more
+    // passes than the longest match (999 s) needs.
+    void runWhileTheMatchRuns() {
+        for (long pass = 0; game.running() && pass < 2'000'000; ++pass) {
+            tk::app().doEvents();
+            const int wait = tk::app().msUntilNextTimer();
+            tk::app().waitForNextPass(wait < 0 ? 100 : wait);
+        }
+        ASSERT_FALSE(game.running()) << "the match never ended";
     }
     void press(int vk) { session.keyDown(vk); }
     void lift(int vk) { session.keyUp(vk); }
@@ -145,7 +148,7 @@ void duel(DuelRecord& r, int frame, GameScreen& game,
         r.reviveCas = cas;
         r.reviveX = yellow.soldierX;
         r.reviveY = yellow.soldierY;
-        r.reviveAmmo = game.match.state().znaboje.value;
+        r.reviveAmmo = yellow.cartridges;
     }
     r.yellowWasDead = yellow.dead;
 }
@@ -160,14 +163,15 @@ TEST_F(WholeMatchTest, BlueKillsYellowWhoComesBackAwayFromHimAndTheClassicResult
 
     EXPECT_TRUE(r.fired);
     EXPECT_EQ(blue().soldierX, 760);
-    EXPECT_EQ(blue().facing, "down");
+    EXPECT_EQ(blue().facing, match::Dir::Down);
     EXPECT_EQ(yellow().shotsFired, 1);  // Tab reached the keys
     ASSERT_GT(r.deathCas, 0) << "yellow was never hit";
-    // Back on the second tick after his death, at mid-height on the side away from blue
-    // (who stands at x 760), with a full magazine.
+    // Back on the second tick after his death, at mid-height (240) on the side away from
+    // blue (who stands at x 760), with a full magazine; the frame that revives him also
+    // takes his first step down, as he still holds S.
     EXPECT_EQ(r.reviveCas, r.deathCas - 2);
     EXPECT_EQ(r.reviveX, 15);
-    EXPECT_EQ(r.reviveY, 240);
+    EXPECT_EQ(r.reviveY, 240 + 3);
     EXPECT_EQ(r.reviveAmmo, match::kMagazine);
 
     // A limit of 9 shows 9 .. 0 and ends on the tick after 0: ten seconds in.
@@ -274,8 +278,7 @@ TEST_F(WholeMatchTest, PacingSettlesAtFiftyToFiftyFourFramesASecond) {
     };
     ASSERT_TRUE(play("6"));
     ASSERT_GE(fps.size(), 4u);
-    EXPECT_LT(fps[0], 50);  // 20 ms plus the wait for the tick to pass: too slow at first
-    for (std::size_t i = 2; i < fps.size(); ++i) {
+    for (std::size_t i = 0; i < fps.size(); ++i) {
         EXPECT_GE(fps[i], 50) << i;
         EXPECT_LE(fps[i], 54) << i;
     }
@@ -353,19 +356,19 @@ TEST_F(WholeMatchTest, NextMatchStartsFreshEvenAfterAReloadAndAHeldKey) {
     yellow().reloading = true;
     yellow().hasPickup = true;
     yellow().deathTimer = 1;
-    game.match.state().znaboje.value = 2;
+    yellow().cartridges = 2;
 
     session.backend.answers = {tk::MsgResult::Yes};
     bool checked = false;
     script = [&](int f) {
         if (f == 2) {
             checked = true;
-            EXPECT_TRUE(blue().moveH.empty());
+            EXPECT_EQ(blue().moveH, match::Dir::None);
             EXPECT_EQ(blue().soldierX, 15);
             EXPECT_EQ(blue().soldierY, 10);
             EXPECT_EQ(yellow().soldierX, 745);
             EXPECT_EQ(yellow().soldierY, 480);
-            EXPECT_EQ(game.match.state().znaboje.value, match::kMagazine);
+            EXPECT_EQ(yellow().cartridges, match::kMagazine);
             EXPECT_FALSE(yellow().hasPickup);
             EXPECT_EQ(yellow().deathTimer, 0);
             press(tk::vk::Tab);
@@ -393,15 +396,15 @@ TEST_F(WholeMatchTest, LosingTheFocusReleasesHeldKeysAndAPanelClickShowsTheFrame
         }
         if (f == 10) {
             EXPECT_GT(blue().soldierX, 15);
-            EXPECT_EQ(yellow().moveV, "up");
+            EXPECT_EQ(yellow().moveV, match::Dir::Up);
             session.focusLost();
             session.click(100, 590);
         }
         if (f == 11) xAtFocusLoss = blue().soldierX;
         if (f == 20) {
             EXPECT_EQ(blue().soldierX, xAtFocusLoss);
-            EXPECT_TRUE(blue().moveH.empty());
-            EXPECT_TRUE(yellow().moveV.empty());
+            EXPECT_EQ(blue().moveH, match::Dir::None);
+            EXPECT_EQ(yellow().moveV, match::Dir::None);
             EXPECT_TRUE(game.fp.visible);
             press(tk::vk::Escape);
         }
@@ -446,12 +449,12 @@ TEST_F(WholeMatchTest, ReboundKeysAndAControllerPluggedInDuringTheMatch) {
         }
         if (f == 10) {
             EXPECT_EQ(router.playerOf(5), 2);
-            EXPECT_EQ(yellow().moveV, "up");
+            EXPECT_EQ(yellow().moveV, match::Dir::Up);
             EXPECT_LT(yellow().soldierY, 480);
             session.controllerRemoved(5);
         }
         if (f == 11) {
-            EXPECT_TRUE(yellow().moveV.empty()) << "a removed controller lets go";
+            EXPECT_EQ(yellow().moveV, match::Dir::None) << "a removed controller lets go";
             yAtRemoval = yellow().soldierY;
             session.controllerAdded(6, "Pad", "03000000aaaa00000000000000000000");
             session.button(6, pad::A, true).button(6, pad::A, false);
@@ -459,7 +462,10 @@ TEST_F(WholeMatchTest, ReboundKeysAndAControllerPluggedInDuringTheMatch) {
         if (f == 12) {
             EXPECT_EQ(yellow().soldierY, yAtRemoval);
             EXPECT_EQ(yellow().shotsFired, 1);
-            match::killSoldier(game.match.state(), 2);
+            // Yellow steps in front of blue, who still faces down, and blue fires.
+            yellow().soldierX = 15;
+            yellow().soldierY = 50;
+            session.key(tk::vk::Space);
         }
         if (f == 14) session.button(6, pad::Start, true);
     };
@@ -471,9 +477,12 @@ TEST_F(WholeMatchTest, ReboundKeysAndAControllerPluggedInDuringTheMatch) {
     // The recording holds the actions, whichever device made them.
     int fires[3] = {};
     for (const replay::Event& e : game.lastRecording().events)
-        if (e.kind == replay::Event::Kind::Action && e.action.action == match::Action::Fire)
-            ++fires[e.action.player];
-    EXPECT_EQ(fires[1], 1);
+        if (e.kind == replay::Event::Kind::Frame)
+            for (int p : {1, 2})
+                for (int i = 0; i < e.input.of(p).count; ++i)
+                    fires[p] += match::PlayerInput::actionOf(e.input.of(p).codes[std::size_t(i)]) ==
+                                match::Action::Fire;
+    EXPECT_EQ(fires[1], 2);
     EXPECT_EQ(fires[2], 1);
 }
 
@@ -567,6 +576,7 @@ TEST_F(WholeMatchTest, TheResultsScreenPlaysTheMatchJustFinishedBack) {
     results.mbar.bar().tag = results.zbar.bar().tag = "";
     script = [](int) {};
     results.zaznam.onClick();  // watched at its pace under the test clock, then the results
+    runWhileTheMatchRuns();
     EXPECT_EQ(game.match.frameNumber(), framesPlayed);
     EXPECT_EQ(results.mbar.bar().tag, "1");
     EXPECT_EQ(results.zbar.bar().tag, "0");
