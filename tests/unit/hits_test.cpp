@@ -139,11 +139,15 @@ TEST(FrameUpdate, BothSoldiersCanDieInOneFrameBlueFirst) {
     f.yellow().shotDir = match::Dir::Left;
     f.yellow().shotX = 130;
     f.yellow().shotY = 310;
+    f.st.frame = 40;
     f.update();
     EXPECT_TRUE(f.yellow().dead);
     EXPECT_TRUE(f.blue().dead);
     EXPECT_EQ(f.blue().score, 1);
     EXPECT_EQ(f.yellow().score, 1);
+    // Each death is reported for the soldier who fell, yellow's first, stamped with the frame.
+    const match::Events deaths{{40, match::EventKind::Death, 2}, {40, match::EventKind::Death, 1}};
+    EXPECT_EQ(f.events, deaths);
     EXPECT_EQ(f.effects(), (std::vector<std::string>{"smrt", "smrt"}));
 }
 
