@@ -2,10 +2,13 @@
 // three clouds) against a plain copy of the background, measured in the same run.
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 #include "match/controls.h"
 #include "match/geometry.h"
+#include "match/level.h"
+#include "play/match_art.h"
 #include "play/renderer.h"
-#include "match/shots.h"
 
 namespace {
 
@@ -13,7 +16,7 @@ using platform::Surface;
 
 // A picture of the given size with some texture and a black (transparent) border, and a
 // mask that matches it.
-Surface art(int w, int h, int seed) {
+Surface picture(int w, int h, int seed) {
     Surface s(w, h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
@@ -31,16 +34,19 @@ Surface maskOf(const Surface& sprite) {
 
 struct BusyFrame {
     match::MatchState st;
+    match::Level level;
+    play::MatchArt art;
+    match::Events events;
     platform::Surface pic;
 
     BusyFrame() {
-        st.options.ctf = true;
-        st.options.level = "oldfarm";
-        st.options.clouds = true;
-        auto& p = st.sprites;
+        st.mode.ctf = true;
+        level.name = "oldfarm";
+        st.mode.clouds = true;
+        auto& p = art;
         int seed = 1;
         auto pair = [&](Surface& sprite, Surface& mask, int w, int h) {
-            sprite = art(w, h, seed++);
+            sprite = picture(w, h, seed++);
             mask = maskOf(sprite);
         };
         pair(p.vojbln, p.vojwhn, 39, 39);
@@ -55,27 +61,24 @@ struct BusyFrame {
         pair(p.strelabln, p.strelawhn, 5, 10);
         pair(p.hrob, p.hrobm, 39, 39);
         pair(p.vlajka, p.vlajkam, 36, 34);
-        p.vlajka2 = art(36, 34, 99);
+        p.vlajka2 = picture(36, 34, 99);
         pair(p.plochm, p.plochmm, 53, 53);
         pair(p.plochaz, p.plochazm, 53, 53);
         pair(p.zav, p.zmask, 149, 52);
-        p.rizen = art(25, 25, 40);
-        p.mrak = art(182, 106, 200);
-        st.background = art(match::kFieldW, match::kFieldH, 3);
-        st.soldierW = st.soldierH = st.soldierMaskW = st.soldierMaskH = 39;
+        p.rizen = picture(25, 25, 40);
+        p.mrak = picture(182, 106, 200);
+        level.background = std::make_shared<const Surface>(picture(match::kFieldW, match::kFieldH, 3));
         st.player(1).soldierX = 240;
         st.player(1).soldierY = 410;  // under the overlay
         st.player(2).soldierX = 500;
         st.player(2).soldierY = 200;
-        match::steer(st, 1, "right");
-        match::steer(st, 2, "up");
-        match::fire(st, 1);
-        match::fire(st, 2);
+        match::steer(st, 1, match::Dir::Right);
+        match::steer(st, 2, match::Dir::Up);
+        match::fire(st, 1, events);
+        match::fire(st, 2, events);
         st.pickupShown = true;
-        st.objects[16] = {25, 25, 300, 380, 'b'};
-        st.cloud1X = 100;
-        st.cloud2X = 300;
-        st.cloud3X = 500;
+        level.objects[16] = {25, 25, 300, 380, 'b'};
+        st.cloudX = {100, 300, 500};
         pic = Surface(match::kFieldW, match::kFieldH);
     }
 };
@@ -83,7 +86,7 @@ struct BusyFrame {
 void BM_BackgroundCopy(benchmark::State& state) {
     BusyFrame f;
     for (auto _ : state) {
-        platform::blitCopy(f.pic, 0, 0, f.st.background);
+        platform::blitCopy(f.pic, 0, 0, *f.level.background);
         benchmark::DoNotOptimize(f.pic.row(0));
         benchmark::ClobberMemory();
     }
@@ -93,7 +96,7 @@ BENCHMARK(BM_BackgroundCopy);
 void BM_DrawFrameBusy(benchmark::State& state) {
     BusyFrame f;
     for (auto _ : state) {
-        play::drawFrame(f.st, f.pic);
+        play::drawFrame(f.st, f.level, f.art, f.pic);
         benchmark::DoNotOptimize(f.pic.row(0));
         benchmark::ClobberMemory();
     }

@@ -52,13 +52,21 @@ struct Bench {
     }
 };
 
+// A frame's input from the routed actions, as the game screen gathers them (a player's
+// fifth action in one frame would wait for the next; the busy frame has fewer).
+match::FrameInput frameInputOf(const std::vector<match::PlayerAction>& actions) {
+    match::FrameInput in;
+    for (const match::PlayerAction& a : actions) in.of(a.player).push(a.action, a.pressed);
+    return in;
+}
+
 // The actions of 60 busy frames, as the router makes them, to be given ready made.
-std::vector<std::vector<match::PlayerAction>> readyMade() {
+std::vector<match::FrameInput> readyMade() {
     Bench b;
-    std::vector<std::vector<match::PlayerAction>> frames;
+    std::vector<match::FrameInput> frames;
     for (int f = 0; f < 60; ++f) {
         b.route();
-        frames.push_back(b.out.actions);
+        frames.push_back(frameInputOf(b.out.actions));
     }
     return frames;
 }
@@ -68,9 +76,8 @@ void BM_FrameActionsGiven(benchmark::State& state) {
     auto frames = readyMade();
     std::size_t f = 0;
     for (auto _ : state) {
-        for (const auto& a : frames[f]) b.m.input(a);
+        b.m.advance(frames[f]);
         f = (f + 1) % frames.size();
-        b.m.frame();
         benchmark::DoNotOptimize(b.m.state());
     }
 }
@@ -81,8 +88,7 @@ void BM_FrameActionsRouted(benchmark::State& state) {
     for (auto _ : state) {
         if (b.frame == 60) b.frame = 0;  // the same 60 frames as the baseline
         b.route();
-        for (const auto& a : b.out.actions) b.m.input(a);
-        b.m.frame();
+        b.m.advance(frameInputOf(b.out.actions));
         benchmark::DoNotOptimize(b.m.state());
     }
 }

@@ -35,9 +35,10 @@ void BM_HudLabelText(benchmark::State& state) {
 }
 BENCHMARK(BM_HudLabelText);
 
-// The game's own effects, found from this source's place (CMake compiles it by its full path).
+// The game's own effects in the source tree. Not found from __FILE__: a compiler cache
+// that rewrites paths relative to the build folder makes that a relative path.
 std::string effectFile(const char* name) {
-    return (fs::path(__FILE__).parent_path().parent_path() / "SFX" / name).string();
+    return (fs::path(KELOVE_SOURCE_DIR) / "SFX" / name).string();
 }
 
 std::unique_ptr<SoundDevice> silentOutput() {

@@ -13,36 +13,35 @@ namespace {
 const std::string kFolder = KELOVE_SOURCE_DIR;
 
 // Both players change direction every few frames and fire whenever they can; the clocks
-// tick at their rates, as the game screen's timers would.
+// tick at their rates, as the game screen's timers would. Recorded as the game screen
+// records a live match.
 replay::Replay busyMatch(match::Match& m) {
     match::MatchOptions o;
     o.ctf = true;
     o.level = "icybridge";
     const std::string level = kFolder + "/data/icybridge.kel";
     const std::uint64_t seed = 160;
-    if (!m.setUp(level, kFolder, o, seed).ok) return {};
+    const match::LevelLoadResult loaded = m.setUp(level, kFolder, o, seed);
+    if (!loaded.ok) return {};
     replay::Recorder rec;
-    rec.start(m, level, kFolder + "/gfx/icybridge.png", seed, "2026-12-13T00:00:00Z");
+    rec.start(m, level, loaded.picturePath, seed, "2026-12-13T00:00:00Z");
     std::mt19937 rng(1);
-    const auto before = replay::Phase::BeforeDraw, after = replay::Phase::AfterUpdate;
     for (int f = 1; !m.over(); ++f) {
+        match::FrameInput in;
         for (int p : {1, 2}) {
-            match::PlayerAction a{p, match::Action(rng() % 4), true};
-            if (f % 8 == 0) { rec.action(m, before, a); m.input(a); }
-            match::PlayerAction shot{p, match::Action::Fire, true};
-            rec.action(m, before, shot);
-            m.input(shot);
+            if (f % 8 == 0) in.of(p).push(match::Action(rng() % 4), true);
+            in.of(p).push(match::Action::Fire, true);
         }
-        m.frame();
-        for (match::Clock c : {match::Clock::Cloud, match::Clock::Cloud}) { rec.tick(m, after, c); (void)m.tick(c); }
-        if (f % 75 == 0) { rec.tick(m, after, match::Clock::Reload); m.reloadTick(); }
-        if (f % 1000 == 0) { rec.tick(m, after, match::Clock::Pickup); m.pickupTick(); }
-        if (f % 50 == 0) {
-            rec.tick(m, after, match::Clock::Second);
-            if (!m.secondTick()) { rec.end(m, after, m.end()); break; }
-            rec.sum(m, after);
-        }
+        in.add(match::Clock::Cloud);
+        in.add(match::Clock::Cloud);
+        if (f % 75 == 0) in.add(match::Clock::Reload);
+        if (f % 1000 == 0) in.add(match::Clock::Pickup);
+        if (f % 50 == 0) in.add(match::Clock::Second);
+        m.advance(in);
+        rec.frame(m, in);
+        if (in.has(match::Clock::Second) && !m.over()) rec.sum(m);
     }
+    rec.end(m);
     return rec.replay();
 }
 
@@ -69,12 +68,15 @@ void BM_FramesOnly(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         (void)m.setUp(kFolder + "/data/icybridge.kel", kFolder, o, 1);
-        m.input({1, match::Action::Right, true});
-        m.input({2, match::Action::Up, true});
+        match::FrameInput start;
+        start.of(1).push(match::Action::Right, true);
+        start.of(2).push(match::Action::Up, true);
+        m.advance(start);
         state.ResumeTiming();
         for (int f = 0; f < 8000; ++f) {
-            m.input({1 + f % 2, match::Action::Fire, true});
-            m.frame();
+            match::FrameInput in;
+            in.of(1 + f % 2).push(match::Action::Fire, true);
+            m.advance(in);
         }
     }
     state.counters["frames"] = benchmark::Counter(8000, benchmark::Counter::kIsIterationInvariantRate);

@@ -2,6 +2,8 @@
 // tell at a glance which picture a pixel came from.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "play/renderer.h"
 #include "support/match_fixture.h"
 
@@ -14,9 +16,9 @@ namespace {
 
 constexpr Pixel kGround = rgb(20, 40, 60);
 constexpr Pixel kBlue = rgb(0, 0, 250), kYellow = rgb(250, 250, 0), kGrave = rgb(90, 90, 90);
-constexpr Pixel kOverlay = rgb(0, 160, 0), kShotBlue = rgb(0, 250, 250), kShotYellow = rgb(250, 120, 0);
+constexpr Pixel kOverlay = rgb(0, 160, 0), kShotUpright = rgb(0, 250, 250), kShotLying = rgb(250, 120, 0);
 constexpr Pixel kZone = rgb(200, 0, 200), kFlagBlue = rgb(0, 0, 120), kFlagYellow = rgb(120, 120, 0);
-constexpr Pixel kPickup = rgb(255, 0, 0), kWhite = rgb(255, 255, 255);
+constexpr Pixel kPickup = rgb(255, 0, 0), kWhite = rgb(255, 255, 255), kBlueLeft = rgb(0, 90, 250);
 
 // A 2 x 2 sprite of one colour whose bottom-right pixel is background (black on the
 // sprite, white on the mask), and the matching mask.
@@ -33,11 +35,13 @@ Surface mask() {
 
 struct RenderFixture : MatchFixture {
     RenderFixture() {
-        auto& p = st.sprites;
-        for (Surface* m : {&p.vojwhn, &p.vojwhd, &p.vojwhl, &p.vojwhr, &p.voj2whn, &p.voj2whd,
-                           &p.voj2whl, &p.voj2whr, &p.hrobm, &p.zmask, &p.vlajkam, &p.plochmm,
-                           &p.plochazm, &p.strelawh, &p.strelawhn})
+        auto& p = art;
+        for (Surface* m : {&p.voj2whn, &p.voj2whd, &p.voj2whl, &p.voj2whr, &p.hrobm, &p.zmask,
+                           &p.vlajkam, &p.plochmm, &p.plochazm, &p.strelawh, &p.strelawhn})
             *m = mask();
+        // Both soldiers are cut out through the yellow silhouettes; blue's own masks, black
+        // all over, would blot out his transparent corner if they were used.
+        for (Surface* m : {&p.vojwhn, &p.vojwhd, &p.vojwhl, &p.vojwhr}) *m = Surface(2, 2, 0);
         for (Surface* s : {&p.vojbln, &p.vojbld, &p.vojbll, &p.vojblr}) *s = sprite(kBlue);
         for (Surface* s : {&p.voj2bln, &p.voj2bld, &p.voj2bll, &p.voj2blr}) *s = sprite(kYellow);
         p.hrob = sprite(kGrave);
@@ -46,26 +50,22 @@ struct RenderFixture : MatchFixture {
         p.vlajka = sprite(kFlagBlue);
         p.vlajka2 = sprite(kFlagYellow);
         p.rizen = sprite(kPickup);  // its black corner is drawn too: the pickup is opaque
-        p.strelabl = p.strelabln = sprite(0);
+        p.strelabln = sprite(kShotUpright);
+        p.strelabl = sprite(kShotLying);
         p.mrak = Surface(2, 1, rgb(250, 250, 250));
         p.mrak.set(1, 0, 0);
-        st.background = Surface(match::kFieldW, match::kFieldH, kGround);
+        level.background = std::make_shared<const Surface>(match::kFieldW, match::kFieldH, kGround);
         opts.clouds = false;
-        match::useVerticalShotPictures(st, 1);
-        match::useVerticalShotPictures(st, 2);
         place(1, 400, 100);
         place(2, 600, 100);
     }
     Pixel at(int x, int y) { return pic.at(x, y); }
-    void shoot(int player, float x, float y, Pixel colour) {
-        Surface& s = player == 1 ? shotSpriteBlue : shotSpriteYellow;
-        s = sprite(colour);
-        st.player(player).shotSprite = &s;
+    void shoot(int player, float x, float y, match::Dir direction) {
         st.player(player).shotActive = true;
+        st.player(player).shotDir = direction;
         st.player(player).shotX = x;
         st.player(player).shotY = y;
     }
-    Surface shotSpriteBlue, shotSpriteYellow;
 };
 
 }  // namespace
@@ -87,24 +87,24 @@ TEST(Renderer, BackgroundAndSoldiersBlueOverYellow) {
 
 TEST(Renderer, GraveUnderOverlayAndShots) {
     RenderFixture f;
-    f.opts.level = "oldfarm";
-    f.st.sprites.zav = Surface(4, 4, kOverlay);  // covers 225..228 x 425..428 wholly
-    f.st.sprites.zmask = Surface(4, 4, 0);
+    f.level.name = "oldfarm";
+    f.art.zav = Surface(4, 4, kOverlay);  // covers 225..228 x 425..428 wholly
+    f.art.zmask = Surface(4, 4, 0);
     f.yellow().dead = true;
     f.place(2, 225, 425);
     f.place(1, 227, 427);
-    f.shoot(1, 225.5f, 424.6f, kShotBlue);  // rounds to (226, 425)
+    f.shoot(1, 225.5f, 424.6f, match::Dir::Up);  // rounds to (226, 425)
     f.draw();
     EXPECT_EQ(f.at(225, 425), kOverlay);   // over the grave
     EXPECT_EQ(f.at(227, 427), kOverlay);   // over the soldier
-    EXPECT_EQ(f.at(226, 425), kShotBlue);  // but not over his shot
+    EXPECT_EQ(f.at(226, 425), kShotUpright);  // but not over his shot
     EXPECT_EQ(f.at(227, 426), kOverlay);   // the shot's own corner stays transparent
 
-    f.opts.level = "Oldfarm";  // compared exactly, letter case included
+    f.level.name = "Oldfarm";  // compared exactly, letter case included
     f.draw();
     EXPECT_EQ(f.at(225, 425), kGrave);
     EXPECT_EQ(f.at(227, 427), kBlue);
-    EXPECT_EQ(f.at(226, 425), kShotBlue);
+    EXPECT_EQ(f.at(226, 425), kShotUpright);
 
     f.place(1, 225, 425);  // a living soldier covers a grave
     f.draw();
@@ -113,12 +113,33 @@ TEST(Renderer, GraveUnderOverlayAndShots) {
 
 TEST(Renderer, ShotsRoundHalvesUpAndBlueShotGoesUnderYellowShot) {
     RenderFixture f;
-    f.shoot(1, 99.5f, 49.5f, kShotBlue);
-    f.shoot(2, 100.49f, 50.5f, kShotYellow);
+    f.shoot(1, 99.5f, 49.5f, match::Dir::Down);   // upright
+    f.shoot(2, 100.49f, 50.5f, match::Dir::Left);  // lying
     f.draw();
-    EXPECT_EQ(f.at(100, 50), kShotBlue);
-    EXPECT_EQ(f.at(100, 51), kShotYellow);
-    EXPECT_EQ(f.at(101, 51), kShotYellow);
+    EXPECT_EQ(f.at(100, 50), kShotUpright);
+    EXPECT_EQ(f.at(100, 51), kShotLying);
+    EXPECT_EQ(f.at(101, 51), kShotLying);
+}
+
+TEST(Renderer, ShotPictureFollowsTheShotsDirectionAndSoldierPictureTheFacing) {
+    const struct {
+        match::Dir direction;
+        Pixel shot, blue;
+    } cases[] = {
+        {match::Dir::Up, kShotUpright, kBlue},
+        {match::Dir::Down, kShotUpright, kBlue},
+        {match::Dir::Left, kShotLying, kBlueLeft},
+        {match::Dir::Right, kShotLying, kBlue},
+    };
+    for (const auto& c : cases) {
+        RenderFixture f;
+        f.art.vojbll = sprite(kBlueLeft);
+        f.blue().facing = c.direction;
+        f.shoot(1, 200, 200, c.direction);
+        f.draw();
+        EXPECT_EQ(f.at(200, 200), c.shot) << match::dirName(c.direction);
+        EXPECT_EQ(f.at(400, 100), c.blue) << match::dirName(c.direction);
+    }
 }
 
 TEST(Renderer, ZonesAndFlagsOnlyInCtfMode) {
@@ -138,22 +159,27 @@ TEST(Renderer, ZonesAndFlagsOnlyInCtfMode) {
 TEST(Renderer, CarriedFlagIsDrawnOnItsCarrierUnderHim) {
     RenderFixture f;
     f.opts.ctf = true;
-    f.st.sprites.vlajka2 = Surface(2, 2, kFlagYellow);
-    f.st.sprites.vlajkam = Surface(2, 2, 0);
+    f.art.vlajka2 = Surface(2, 2, kFlagYellow);
+    f.art.vlajkam = Surface(2, 2, 0);
     f.blue().hasFlag = true;
     f.place(1, 300, 300);
-    f.draw();
-    EXPECT_EQ(f.st.yellowFlagX, 300);
+    // Drawn on him before the drawing step's rules have moved it there.
+    play::drawFrame(f.st, f.level, f.art, f.pic);
+    EXPECT_EQ(f.st.yellowFlagX, 757);
     EXPECT_EQ(f.at(300, 300), kBlue);
     EXPECT_EQ(f.at(301, 301), kFlagYellow);  // seen through the soldier's corner
+    EXPECT_EQ(f.at(757, 5), kGround);
+    f.draw();
+    EXPECT_EQ(f.st.yellowFlagX, 300);
+    EXPECT_EQ(f.at(301, 301), kFlagYellow);
     EXPECT_EQ(f.at(757, 5), kGround);
 }
 
 TEST(Renderer, PickupIsOpaqueAtObject16EvenBeyondTheLevelsObjects) {
     RenderFixture f;
-    f.st.objectCount = 3;
-    f.st.objects[16].left = 50;
-    f.st.objects[16].top = 60;  // left over from a level with more objects
+    f.level.objectCount = 3;
+    f.level.objects[16].left = 50;
+    f.level.objects[16].top = 60;  // left over from a level with more objects
     f.draw();
     EXPECT_EQ(f.at(50, 60), kGround);
     f.st.pickupShown = true;
@@ -165,9 +191,7 @@ TEST(Renderer, PickupIsOpaqueAtObject16EvenBeyondTheLevelsObjects) {
 TEST(Renderer, CloudsBlendAndLeaveTheFrameUnderTheirBlack) {
     RenderFixture f;
     f.opts.clouds = true;
-    f.st.cloud1X = 99.5f;  // drawn at x = 100
-    f.st.cloud1Y = 35;
-    f.st.cloud2X = f.st.cloud3X = -500;
+    f.st.cloudX = {99.5f, -500, -500};  // the first drawn at x = 100, at its height 35
     f.draw();
     const Pixel mixed = f.at(100, 35);
     const int r = int(mixed >> 16 & 255), b = int(mixed & 255);
@@ -181,14 +205,14 @@ TEST(Renderer, DriftedCloudIsSetBackOnlyWhileCloudsAreOn) {
     RenderFixture f;
     f.st.random.reseed(7);
     match::MatchRandom same(7);
-    f.st.cloud1X = 821;
-    f.st.cloud2X = 820;
+    f.st.cloudX[0] = 821;
+    f.st.cloudX[1] = 820;
     f.draw();
-    EXPECT_EQ(f.st.cloud1X, 821);  // clouds off: nothing drawn, nothing set back
+    EXPECT_EQ(f.st.cloudX[0], 821);  // clouds off: nothing drawn, nothing set back
     EXPECT_EQ(f.at(0, 35), kGround);
     f.opts.clouds = true;
     f.draw();
-    EXPECT_FLOAT_EQ(f.st.cloud1X, -184 - 1000 * same.next());  // wholly left of the field
-    EXPECT_LE(f.st.cloud1X, -184);
-    EXPECT_EQ(f.st.cloud2X, 820);
+    EXPECT_FLOAT_EQ(f.st.cloudX[0], -184 - 1000 * same.next());  // wholly left of the field
+    EXPECT_LE(f.st.cloudX[0], -184);
+    EXPECT_EQ(f.st.cloudX[1], 820);
 }

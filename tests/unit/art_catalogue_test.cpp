@@ -1,13 +1,15 @@
 // The art embedded in the program: every picture of the match has its size, every mask
 // is white exactly where its sprite is black, so the AND/OR drawing leaves no hole or halo,
-// and the game screen's sprite set holds exactly these pictures.
+// and the match's art holds exactly these pictures.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <utility>
 
-#include "play/match_art.h"
 #include "platform/picture.h"
+#include "platform/services.h"
+#include "play/match_art.h"
 
 namespace {
 
@@ -85,11 +87,10 @@ TEST(ArtCatalogue, EveryMaskIsWhiteExactlyWhereItsSpriteIsBlack) {
     }
 }
 
-TEST(ArtCatalogue, TheSpriteSetHoldsTheCataloguePictures) {
-    // The game draws from the set, so each member must be the picture named for it: a
+TEST(ArtCatalogue, TheMatchArtHoldsTheCataloguePictures) {
+    // The game draws from the art, so each member must be the picture named for it: a
     // crossed pair (a sprite loaded into its mask's place) would pass every check above.
-    match::SpriteSet p;
-    match::loadSpriteSet(p);
+    const play::MatchArt p = play::loadMatchArt();
     const std::pair<const char*, const Surface*> members[] = {
         {"vojbln", &p.vojbln},     {"vojbld", &p.vojbld},     {"vojbll", &p.vojbll},
         {"vojblr", &p.vojblr},     {"vojwhn", &p.vojwhn},     {"vojwhd", &p.vojwhd},
@@ -111,6 +112,32 @@ TEST(ArtCatalogue, TheSpriteSetHoldsTheCataloguePictures) {
         ASSERT_EQ(member->height(), named.height());
         EXPECT_TRUE(member->pixels() == named.pixels());
     }
+}
+
+// A codec that decodes nothing, as when the picture services are missing.
+class RefusingCodec : public platform::PictureCodec {
+public:
+    std::optional<Surface> decode(std::span<const unsigned char>, std::string* error) override {
+        if (error) *error = "no decoder";
+        return std::nullopt;
+    }
+    bool savePng(const Surface&, const std::string&) override { return false; }
+};
+
+TEST(ArtCatalogue, ArtThatCannotBeDecodedIsRefusedByName) {
+    const platform::Services before = platform::services();
+    RefusingCodec refusing;
+    platform::Services broken = before;
+    broken.pictures = &refusing;
+    platform::installServices(broken);
+    std::string message;
+    try {
+        (void)play::loadMatchArt();
+    } catch (const std::runtime_error& e) {
+        message = e.what();
+    }
+    platform::installServices(before);
+    EXPECT_NE(message.find("sprites/vojbln.png"), std::string::npos) << message;
 }
 
 TEST(ArtCatalogue, SoldiersShowTheirTeamColour) {

@@ -31,7 +31,7 @@ TEST(Hits, HitBoxEdges) {
         MatchFixture f;
         f.place(2, 300, 300);
         shotAt(f.blue(), c.x, c.y);
-        match::testShotHit(f.st, 1, 2);
+        match::testShotHit(f.st, f.level, 1, 2, f.events);
         EXPECT_EQ(f.yellow().dead, c.hit) << c.x << "," << c.y;
         EXPECT_EQ(f.blue().shotActive, !c.hit) << c.x << "," << c.y;
         EXPECT_EQ(f.blue().score, c.hit ? 1 : 0);
@@ -60,10 +60,10 @@ TEST(Hits, ObjectsStopShotsByTagAndIndex) {
     };
     for (const auto& c : cases) {
         MatchFixture f;
-        f.st.objects[c.index] = {20, 20, 100, 100, c.tag};
-        f.st.objectCount = std::uint8_t(c.objectCount);
+        f.level.objects[std::size_t(c.index)] = {20, 20, 100, 100, c.tag};
+        f.level.objectCount = std::uint8_t(c.objectCount);
         shotAt(f.blue(), c.x, c.y);
-        match::testShotHit(f.st, 1, 2);
+        match::testShotHit(f.st, f.level, 1, 2, f.events);
         EXPECT_EQ(f.blue().shotActive, !c.stops) << "object " << c.index << " tag " << c.tag
                                                  << " at " << c.x << "," << c.y;
         EXPECT_EQ(f.blue().guided, !c.stops);
@@ -81,7 +81,7 @@ TEST(Hits, FieldEdgesEndOnlyBeyond) {
     for (const auto& c : cases) {
         MatchFixture f;
         shotAt(f.blue(), c.x, c.y);
-        match::testShotHit(f.st, 1, 2);
+        match::testShotHit(f.st, f.level, 1, 2, f.events);
         EXPECT_EQ(f.blue().shotActive, c.flies) << c.x << "," << c.y;
     }
 }
@@ -91,11 +91,11 @@ TEST(Hits, SoldierBeforeObjectAndGravesLetShotsPass) {
     f.place(2, 100, 100);
     f.addObject(1, 100, 100, 40, 40, 'x');
     shotAt(f.blue(), 110, 110);
-    match::testShotHit(f.st, 1, 2);
+    match::testShotHit(f.st, f.level, 1, 2, f.events);
     EXPECT_TRUE(f.yellow().dead);  // in both: the soldier is tested first
 
     shotAt(f.blue(), 110, 110);  // over the grave, into the object behind it
-    match::testShotHit(f.st, 1, 2);
+    match::testShotHit(f.st, f.level, 1, 2, f.events);
     EXPECT_FALSE(f.blue().shotActive);
     EXPECT_EQ(f.blue().score, 1);
     EXPECT_EQ(f.effects().size(), 1u);
@@ -119,7 +119,7 @@ TEST(Hits, WhoScoresByModeAndTarget) {
         f.opts.ctf = c.ctf;
         f.place(c.target, 300, 300);
         shotAt(f.st.player(c.shooter), 310, 310);
-        match::testShotHit(f.st, c.shooter, c.target);
+        match::testShotHit(f.st, f.level, c.shooter, c.target, f.events);
         EXPECT_TRUE(f.st.player(c.target).dead) << c.why;
         EXPECT_EQ(f.blue().score, c.blueScore) << c.why;
         EXPECT_EQ(f.yellow().score, c.yellowScore) << c.why;
@@ -132,18 +132,22 @@ TEST(FrameUpdate, BothSoldiersCanDieInOneFrameBlueFirst) {
     f.place(2, 600, 300);
     // Each shot is one flight short of the other soldier.
     f.blue().shotActive = true;
-    f.blue().shotDir = "right";
+    f.blue().shotDir = match::Dir::Right;
     f.blue().shotX = 580;
     f.blue().shotY = 310;
     f.yellow().shotActive = true;
-    f.yellow().shotDir = "left";
+    f.yellow().shotDir = match::Dir::Left;
     f.yellow().shotX = 130;
     f.yellow().shotY = 310;
-    match::updateFrame(f.st);
+    f.st.frame = 40;
+    f.update();
     EXPECT_TRUE(f.yellow().dead);
     EXPECT_TRUE(f.blue().dead);
     EXPECT_EQ(f.blue().score, 1);
     EXPECT_EQ(f.yellow().score, 1);
+    // Each death is reported for the soldier who fell, yellow's first, stamped with the frame.
+    const match::Events deaths{{40, match::EventKind::Death, 2}, {40, match::EventKind::Death, 1}};
+    EXPECT_EQ(f.events, deaths);
     EXPECT_EQ(f.effects(), (std::vector<std::string>{"smrt", "smrt"}));
 }
 
@@ -152,11 +156,11 @@ TEST(FrameUpdate, GuidedShotTurningBackKillsItsShooter) {
     f.place(1, 100, 100);
     f.blue().guided = true;
     f.blue().shotActive = true;
-    f.blue().shotDir = "right";
+    f.blue().shotDir = match::Dir::Right;
     f.blue().shotX = 140;  // just right of his own hit box, flying away
     f.blue().shotY = 110;
-    f.blue().facing = "left";  // he turned: the shot comes back 15 px into him
-    match::updateFrame(f.st);
+    f.blue().facing = match::Dir::Left;  // he turned: the shot comes back 15 px into him
+    f.update();
     EXPECT_TRUE(f.blue().dead);
     EXPECT_FALSE(f.yellow().dead);
     EXPECT_EQ(f.yellow().score, 1);

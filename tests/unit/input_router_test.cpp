@@ -8,6 +8,7 @@
 #include "platform/keys.h"
 
 using namespace match;
+using namespace play;
 namespace sc = platform::scancode;
 namespace pad = platform::pad;
 

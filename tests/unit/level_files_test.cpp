@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "match/level.h"
 #include "match/level_loader.h"
 #include "match/match_state.h"
 
@@ -31,18 +32,19 @@ bool overlaps(const match::LevelObject& o, const Box& b) {
 class LevelFile : public testing::TestWithParam<const char*> {};
 
 TEST_P(LevelFile, LoadsWithSensibleObjects) {
-    match::MatchState state;
     const std::string path = std::string(KELOVE_SOURCE_DIR) + "/data/" + GetParam() + ".kel";
-    const auto result = match::nacti(state, path, KELOVE_SOURCE_DIR);
+    const auto result = match::nacti(path, KELOVE_SOURCE_DIR);
     ASSERT_TRUE(result) << result.message;
-    EXPECT_EQ(state.background.width(), match::kFieldW);
-    EXPECT_EQ(state.background.height(), match::kFieldH);
-    ASSERT_GE(state.objectCount, 16);
-    ASSERT_LE(state.objectCount, 65);
+    const match::Level& level = *result.level;
+    ASSERT_TRUE(level.background);
+    EXPECT_EQ(level.background->width(), match::kFieldW);
+    EXPECT_EQ(level.background->height(), match::kFieldH);
+    ASSERT_GE(level.objectCount, 16);
+    ASSERT_LE(level.objectCount, 65);
     // the pickup picture is drawn at object 16: it must be a place a soldier can step on
-    EXPECT_EQ(state.objects[16].tag, 'b');
-    for (int i = 0; i <= state.objectCount; ++i) {
-        const match::LevelObject& o = state.objects[i];
+    EXPECT_EQ(level.objects[16].tag, 'b');
+    for (int i = 0; i <= level.objectCount; ++i) {
+        const match::LevelObject& o = level.objects[i];
         SCOPED_TRACE("object " + std::to_string(i));
         EXPECT_GT(o.width, 0);
         EXPECT_GT(o.height, 0);
@@ -59,12 +61,13 @@ INSTANTIATE_TEST_SUITE_P(Shipped, LevelFile, testing::Values("icybridge", "oldfa
 
 TEST(LevelFile, FarmRoofStandsOnOpenGround) {
     // Soldiers walk under the roof drawn at (225, 425), so nothing may stand there.
-    match::MatchState state;
-    ASSERT_TRUE(match::nacti(state, std::string(KELOVE_SOURCE_DIR) + "/data/oldfarm.kel",
-                             KELOVE_SOURCE_DIR));
+    const auto result = match::nacti(std::string(KELOVE_SOURCE_DIR) + "/data/oldfarm.kel",
+                                     KELOVE_SOURCE_DIR);
+    ASSERT_TRUE(result) << result.message;
+    const match::Level& level = *result.level;
     const Box roof{"roof", 225, 425, 149, 52};
-    for (int i = 0; i <= state.objectCount; ++i)
-        EXPECT_FALSE(overlaps(state.objects[i], roof)) << "object " << i;
+    for (int i = 0; i <= level.objectCount; ++i)
+        EXPECT_FALSE(overlaps(level.objects[i], roof)) << "object " << i;
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // Level files: objects and tags as the game reads them, the background picture, and the
-// levels that are refused without touching the match state.
+// levels that are refused with a message and no level.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -45,49 +45,52 @@ const char* const kPictureLines = "obr=bg.png\npzobr=6\n";
 
 TEST(LevelLoader, ReadsObjectsTagsAndPicture) {
     LevelFolder d;
-    match::MatchState st;
-    st.objects[5].left = 77;  // beyond pocet: kept as it was
     const auto path = d.level(std::string("[vlastnosti]\npocet=2\n") + kPictureLines +
                               "[0]\ntag=b\nleft=10\ntop=20\nwidth=30\nheight=40\n"
                               "[1]\ntag=mx\nleft=-5\n"
-                              "[2]\nwidth=7\n");
-    const auto r = match::nacti(st, path, d.folder());
+                              "[2]\nwidth=7\n"
+                              "[5]\nleft=77\n");
+    const auto r = match::nacti(path, d.folder());
     ASSERT_TRUE(r.ok) << r.message;
-    EXPECT_EQ(st.objectCount, 2);
-    EXPECT_EQ(st.objects[0].tag, 'b');
-    EXPECT_EQ(st.objects[0].left, 10);
-    EXPECT_EQ(st.objects[0].top, 20);
-    EXPECT_EQ(st.objects[0].width, 30);
-    EXPECT_EQ(st.objects[0].height, 40);
-    EXPECT_EQ(st.objects[1].tag, 'm');  // a long tag keeps its first letter
-    EXPECT_EQ(st.objects[1].left, -5);
-    EXPECT_EQ(st.objects[1].width, 0);
-    EXPECT_EQ(st.objects[2].tag, 0);  // no tag: stops soldiers and shots
-    EXPECT_EQ(st.objects[2].width, 7);
-    EXPECT_EQ(st.objects[5].left, 77);
+    ASSERT_TRUE(r.level);
+    const match::Level& level = *r.level;
+    EXPECT_EQ(level.name, "x");
+    EXPECT_EQ(level.objectCount, 2);
+    EXPECT_EQ(level.objects[0].tag, 'b');
+    EXPECT_EQ(level.objects[0].left, 10);
+    EXPECT_EQ(level.objects[0].top, 20);
+    EXPECT_EQ(level.objects[0].width, 30);
+    EXPECT_EQ(level.objects[0].height, 40);
+    EXPECT_EQ(level.objects[1].tag, 'm');  // a long tag keeps its first letter
+    EXPECT_EQ(level.objects[1].left, -5);
+    EXPECT_EQ(level.objects[1].width, 0);
+    EXPECT_EQ(level.objects[2].tag, 0);  // no tag: stops soldiers and shots
+    EXPECT_EQ(level.objects[2].width, 7);
+    EXPECT_EQ(level.objects[5], match::LevelObject{});  // beyond pocet: not read
     // The picture covers the field from its top-left corner; the rest is black.
-    ASSERT_EQ(st.background.width(), 799);
-    ASSERT_EQ(st.background.height(), 533);
-    EXPECT_EQ(st.background.at(2, 1), kPicture);
-    EXPECT_EQ(st.background.at(3, 1), 0u);
-    EXPECT_EQ(st.background.at(798, 532), 0u);
+    EXPECT_EQ(r.picturePath, d.folder() + "/gfx/bg.png");
+    EXPECT_EQ(level.picturePath, r.picturePath);
+    ASSERT_TRUE(level.background);
+    ASSERT_EQ(level.background->width(), 799);
+    ASSERT_EQ(level.background->height(), 533);
+    EXPECT_EQ(level.background->at(2, 1), kPicture);
+    EXPECT_EQ(level.background->at(3, 1), 0u);
+    EXPECT_EQ(level.background->at(798, 532), 0u);
 }
 
 TEST(LevelLoader, MissingPocetGivesOneObjectAndPzobrCutsTheName) {
     LevelFolder d;
-    match::MatchState st;
-    st.objectCount = 9;
-    auto r = match::nacti(st, d.level("[vlastnosti]\nobr=bg.pngjunk\npzobr=6\n"), d.folder());
+    auto r = match::nacti(d.level("[vlastnosti]\nobr=bg.pngjunk\npzobr=6\n"), d.folder());
     ASSERT_TRUE(r.ok) << r.message;
-    EXPECT_EQ(st.objectCount, 0);
-    EXPECT_EQ(st.objects[0].width, 0);
+    EXPECT_EQ(r.level->objectCount, 0);
+    EXPECT_EQ(r.level->objects[0].width, 0);
 
     // A pzobr longer than the name takes the whole name.
-    r = match::nacti(st, d.level("[vlastnosti]\nobr=bg.png\npzobr=40\n"), d.folder());
+    r = match::nacti(d.level("[vlastnosti]\nobr=bg.png\npzobr=40\n"), d.folder());
     EXPECT_TRUE(r.ok) << r.message;
 }
 
-TEST(LevelLoader, RefusedLevelsLeaveTheStateAsItWas) {
+TEST(LevelLoader, RefusedLevelsGiveAMessageAndNoLevel) {
     const struct {
         const char* why;
         std::string text;
@@ -110,43 +113,36 @@ TEST(LevelLoader, RefusedLevelsLeaveTheStateAsItWas) {
     for (const auto& c : cases) {
         LevelFolder d;
         std::ofstream((d.root / "gfx/bad.png").string()) << "not a picture";
-        match::MatchState st;
-        st.objectCount = 4;
-        st.objects[0] = {1, 2, 3, 4, 'q'};
-        st.objects[1] = {5, 6, 7, 8, 'r'};
-        st.background = platform::Surface(2, 2, rgb(1, 2, 3));
         const std::string path = d.level(c.text);
-        const auto r = match::nacti(st, path, d.folder());
+        const auto r = match::nacti(path, d.folder());
         EXPECT_FALSE(r.ok) << c.why;
+        EXPECT_FALSE(r.level) << c.why;
+        EXPECT_TRUE(r.picturePath.empty()) << c.why;
         EXPECT_EQ(r.message.rfind("Úroveň „" + path + "“ nelze načíst: ", 0), 0u) << r.message;
         EXPECT_NE(r.message.find(c.reasonPart), std::string::npos) << c.why << ": " << r.message;
-        EXPECT_EQ(st.objectCount, 4) << c.why;
-        EXPECT_EQ(st.objects[0].tag, 'q') << c.why;
-        EXPECT_EQ(st.objects[0].left, 4) << c.why;
-        EXPECT_EQ(st.objects[1].width, 5) << c.why;
-        EXPECT_EQ(st.background.width(), 2) << c.why;
     }
 }
 
 TEST(LevelLoader, MissingLevelFileIsRefused) {
     LevelFolder d;
-    match::MatchState st;
     const std::string path = (d.root / "data/nothing.kel").string();
-    const auto r = match::nacti(st, path, d.folder());
+    const auto r = match::nacti(path, d.folder());
     EXPECT_FALSE(r.ok);
+    EXPECT_FALSE(r.level);
     EXPECT_NE(r.message.find(path), std::string::npos);
 }
 
 TEST(LevelLoader, ShippedLevelsLoad) {
     for (const char* name : {"icybridge", "oldfarm"}) {
-        match::MatchState st;
         const std::string root = KELOVE_SOURCE_DIR;
-        const auto r = match::nacti(st, root + "/data/" + name + ".kel", root);
+        const auto r = match::nacti(root + "/data/" + name + ".kel", root);
         ASSERT_TRUE(r.ok) << r.message;
+        EXPECT_EQ(r.level->name, name);
         // The pickup is drawn at object 16, so a level worth shipping has one there.
-        EXPECT_GE(st.objectCount, 16) << name;
-        EXPECT_EQ(st.background.width(), 799) << name;
-        EXPECT_NE(st.background.at(400, 266), 0u) << name;
+        EXPECT_GE(r.level->objectCount, 16) << name;
+        ASSERT_TRUE(r.level->background) << name;
+        EXPECT_EQ(r.level->background->width(), 799) << name;
+        EXPECT_NE(r.level->background->at(400, 266), 0u) << name;
     }
 }
 
@@ -159,20 +155,22 @@ TEST(LevelLoader, TheTextInMemoryReadsLikeTheFileAndTheLoaderIsAskedForThePictur
         asked.push_back(path);
         return std::optional<platform::Surface>(platform::Surface(2, 2, platform::rgb(9, 9, 9)));
     };
-    match::MatchState state;
-    ASSERT_TRUE(match::nactiZTextu(state, text, "x.kel", "/hra", loader));
+    const auto r = match::nactiZTextu(text, "x.kel", "/hra", loader);
+    ASSERT_TRUE(r);
     EXPECT_EQ(asked, std::vector<std::string>{"/hra/gfx/pozadi.png"});
-    EXPECT_EQ(state.objectCount, 1);
-    EXPECT_EQ(state.objects[1].tag, 'b');
-    EXPECT_EQ(state.objects[1].height, 80);
-    EXPECT_EQ(state.background.at(1, 1), platform::rgb(9, 9, 9));
-    EXPECT_EQ(state.background.at(2, 2), platform::rgb(0, 0, 0));  // the rest of the field
+    const match::Level& level = *r.level;
+    EXPECT_EQ(level.objectCount, 1);
+    EXPECT_EQ(level.objects[1].tag, 'b');
+    EXPECT_EQ(level.objects[1].height, 80);
+    ASSERT_TRUE(level.background);
+    EXPECT_EQ(level.background->at(1, 1), platform::rgb(9, 9, 9));
+    EXPECT_EQ(level.background->at(2, 2), platform::rgb(0, 0, 0));  // the rest of the field
 
-    // Without a loader the file alone is checked: objects read, the background untouched.
-    match::MatchState plain;
-    ASSERT_TRUE(match::nactiZTextu(plain, text, "x.kel", "/hra", match::PictureLoader()));
-    EXPECT_EQ(plain.objects[0].left, 5);
-    EXPECT_TRUE(plain.background.empty());
+    // Without a loader the file alone is checked: objects read, no background.
+    const auto plain = match::nactiZTextu(text, "x.kel", "/hra", match::PictureLoader());
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(plain.level->objects[0].left, 5);
+    EXPECT_FALSE(plain.level->background);
     // and a bad name is refused all the same
-    EXPECT_FALSE(match::nactiZTextu(plain, "[vlastnosti]\nobr=../x.png\npzobr=8\n", "y.kel", "", {}));
+    EXPECT_FALSE(match::nactiZTextu("[vlastnosti]\nobr=../x.png\npzobr=8\n", "y.kel", "", {}));
 }

@@ -32,15 +32,17 @@ const Point kStarts[] = {{"blue start", 15, 10},
                          {"yellow respawn", 745, 240}};
 
 // Where the blue soldier can get to from (x, y), alone on the field, one step at a time.
-std::vector<bool> reachableFrom(match::MatchState& state, int x, int y) {
+std::vector<bool> reachableFrom(const match::Level& level, int x, int y) {
     std::vector<bool> seen(std::size_t(kMaxX + 1) * (kMaxY + 1));
     auto at = [](int px, int py) { return std::size_t(py) * (kMaxX + 1) + std::size_t(px); };
     std::vector<std::pair<int, int>> todo{{x, y}};
     seen[at(x, y)] = true;
+    match::MatchState state;
     match::Soldier& blue = state.player(1);
     state.other(1).dead = true;  // the other soldier stands in nobody's way
-    const std::pair<const char*, const char*> moves[] = {
-        {"up", ""}, {"down", ""}, {"", "left"}, {"", "right"}};
+    using match::Dir;
+    const std::pair<Dir, Dir> moves[] = {
+        {Dir::Up, Dir::None}, {Dir::Down, Dir::None}, {Dir::None, Dir::Left}, {Dir::None, Dir::Right}};
     while (!todo.empty()) {
         const auto [px, py] = todo.back();
         todo.pop_back();
@@ -49,7 +51,7 @@ std::vector<bool> reachableFrom(match::MatchState& state, int x, int y) {
             blue.soldierY = std::int16_t(py);
             blue.moveV = v;
             blue.moveH = h;
-            match::moveSoldier(state, 1);
+            match::moveSoldier(state, level, 1);
             const int nx = blue.soldierX, ny = blue.soldierY;
             if (nx < 0 || ny < 0 || nx > kMaxX || ny > kMaxY) {
                 ADD_FAILURE() << "a step left the field at (" << nx << ", " << ny << ")";
@@ -77,7 +79,7 @@ std::vector<std::string> startsOutOfReach(const std::vector<bool>& seen) {
 }
 
 // How many pixels that no solid object covers lie under no reachable soldier.
-int openPixelsOutOfReach(const match::MatchState& state, const std::vector<bool>& seen) {
+int openPixelsOutOfReach(const match::Level& level, const std::vector<bool>& seen) {
     std::vector<int> covered(std::size_t(kFieldW + 1) * (kFieldH + 1));
     auto cell = [](int x, int y) { return std::size_t(y) * (kFieldW + 1) + std::size_t(x); };
     for (int y = 0; y <= kMaxY; ++y)
@@ -98,8 +100,8 @@ int openPixelsOutOfReach(const match::MatchState& state, const std::vector<bool>
     for (int y = 0; y < kFieldH; ++y)
         for (int x = 0; x < kFieldW; ++x) {
             bool solid = false;
-            for (int i = 0; i <= state.objectCount && !solid; ++i) {
-                const match::LevelObject& o = state.objects[i];
+            for (int i = 0; i <= level.objectCount && !solid; ++i) {
+                const match::LevelObject& o = level.objects[std::size_t(i)];
                 solid = o.tag != 'b' && o.left <= x && x < o.left + o.width && o.top <= y &&
                         y < o.top + o.height;
             }
@@ -111,13 +113,12 @@ int openPixelsOutOfReach(const match::MatchState& state, const std::vector<bool>
 class ShippedLevel : public testing::TestWithParam<const char*> {};
 
 TEST_P(ShippedLevel, EveryStartIsReachedAndNoOpenGroundIsOutOfReach) {
-    match::MatchState state;
     const std::string path = std::string(KELOVE_SOURCE_DIR) + "/data/" + GetParam() + ".kel";
-    const auto loaded = match::nacti(state, path, KELOVE_SOURCE_DIR);
+    const auto loaded = match::nacti(path, KELOVE_SOURCE_DIR);
     ASSERT_TRUE(loaded) << loaded.message;
-    const std::vector<bool> seen = reachableFrom(state, kStarts[0].x, kStarts[0].y);
+    const std::vector<bool> seen = reachableFrom(*loaded.level, kStarts[0].x, kStarts[0].y);
     EXPECT_EQ(startsOutOfReach(seen), std::vector<std::string>{});
-    EXPECT_EQ(openPixelsOutOfReach(state, seen), 0);
+    EXPECT_EQ(openPixelsOutOfReach(*loaded.level, seen), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Data, ShippedLevel, testing::Values("icybridge", "oldfarm"));
@@ -125,20 +126,19 @@ INSTANTIATE_TEST_SUITE_P(Data, ShippedLevel, testing::Values("icybridge", "oldfa
 TEST(LevelReachability, AWalledCornerIsFound) {
     // A small level: a wall round the yellow start's corner, and a pickup place ("b") that
     // soldiers walk over, not round.
-    const std::string level =
+    const std::string text =
         "[vlastnosti]\npocet=2\nobr=bg.png\npzobr=6\n"
         "[0]\ntag=m\nleft=700\ntop=440\nwidth=10\nheight=93\n"
         "[1]\ntag=m\nleft=700\ntop=440\nwidth=99\nheight=10\n"
         "[2]\ntag=b\nleft=300\ntop=200\nwidth=100\nheight=100\n";
-    match::MatchState state;
-    const auto loaded = match::nactiZTextu(state, level, "walled.kel", "", [](const std::string&, std::string*) {
+    const auto loaded = match::nactiZTextu(text, "walled.kel", "", [](const std::string&, std::string*) {
         return std::optional<platform::Surface>(platform::Surface(4, 4));
     });
     ASSERT_TRUE(loaded) << loaded.message;
-    const std::vector<bool> seen = reachableFrom(state, kStarts[0].x, kStarts[0].y);
+    const std::vector<bool> seen = reachableFrom(*loaded.level, kStarts[0].x, kStarts[0].y);
     EXPECT_EQ(startsOutOfReach(seen), std::vector<std::string>{"yellow start"});
     // The walled corner inside: (710..798) x (450..532).
-    EXPECT_EQ(openPixelsOutOfReach(state, seen), 89 * 83);
+    EXPECT_EQ(openPixelsOutOfReach(*loaded.level, seen), 89 * 83);
 }
 
 }  // namespace
