@@ -405,7 +405,8 @@ TEST_F(ShellFlow, WholeRoundFromTheMenuThroughAMatchAndBack) {
     click(200, 440);  // ctf
     click(200, 530);  // guided shots off
     const std::uint64_t before = session.clock.now();
-    click(kSelStart[0], kSelStart[1]);  // returns when the match is over
+    click(kSelStart[0], kSelStart[1]);  // the match starts; the event loop runs it
+    for (int s = 0; shell->game().running() && s < 60; ++s) session.runFor(1000);
     const std::uint64_t played = session.clock.now() - before;
     EXPECT_GE(played, 2000u);
     EXPECT_LT(played, 5000u) << "the match counts down from the limit in the box";

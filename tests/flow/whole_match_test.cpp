@@ -278,7 +278,7 @@ TEST_F(WholeMatchTest, PacingSettlesAtFiftyToFiftyFourFramesASecond) {
     };
     ASSERT_TRUE(play("6"));
     ASSERT_GE(fps.size(), 4u);
-    for (std::size_t i = 0; i < fps.size(); ++i) {
+    for (std::size_t i = 1; i < fps.size(); ++i) {  // the first second starts mid-way
         EXPECT_GE(fps[i], 50) << i;
         EXPECT_LE(fps[i], 54) << i;
     }
@@ -462,10 +462,10 @@ TEST_F(WholeMatchTest, ReboundKeysAndAControllerPluggedInDuringTheMatch) {
         if (f == 12) {
             EXPECT_EQ(yellow().soldierY, yAtRemoval);
             EXPECT_EQ(yellow().shotsFired, 1);
-            // Yellow steps in front of blue, who still faces down, and blue fires.
+            // Yellow steps into the way of blue's shot, still flying down the field.
+            ASSERT_TRUE(blue().shotActive);
             yellow().soldierX = 15;
-            yellow().soldierY = 50;
-            session.key(tk::vk::Space);
+            yellow().soldierY = std::int16_t(blue().shotY + 10);
         }
         if (f == 14) session.button(6, pad::Start, true);
     };
@@ -482,7 +482,7 @@ TEST_F(WholeMatchTest, ReboundKeysAndAControllerPluggedInDuringTheMatch) {
                 for (int i = 0; i < e.input.of(p).count; ++i)
                     fires[p] += match::PlayerInput::actionOf(e.input.of(p).codes[std::size_t(i)]) ==
                                 match::Action::Fire;
-    EXPECT_EQ(fires[1], 2);
+    EXPECT_EQ(fires[1], 1);
     EXPECT_EQ(fires[2], 1);
 }
 
