@@ -53,6 +53,18 @@ public:
           frame_(game.frame()), confirmed_(frame_ - 1) {}
 
     void onConfirmed(ConfirmedFrame f) { onConfirmed_ = std::move(f); }
+    // After every advance of the game: the frame, and whether it is simulated again after
+    // a rollback (its sounds were played the first time; a late shot's were not).
+    using Advanced = std::function<void(int frame, bool again)>;
+    void onAdvanced(Advanced f) { onAdvanced_ = std::move(f); }
+
+    // When the match stops early (the other side gone): back to the state after the last
+    // frame both sides confirmed, so the results shown are not built on guesses.
+    void rewindToConfirmed() {
+        if (confirmed_ + 1 >= frame_) return;
+        game_.load(snapshots_[slot(confirmed_ + 1)]);
+        frame_ = confirmed_ + 1;
+    }
 
     // Whatever arrived; call it between frames as often as convenient.
     void poll(std::uint32_t nowMs) { core_.poll(nowMs); }
@@ -123,10 +135,11 @@ private:
 
     std::size_t slot(int frame) const { return std::size_t(frame) % snapshots_.size(); }
 
-    void advance() {
+    void advance(bool again = false) {
         snapshots_[slot(frame_)] = game_.save();
         game_.advance(inputFor(frame_, core_.remoteForSimulation(frame_)));
         sums_[slot(frame_)] = game_.checksum();
+        if (onAdvanced_) onAdvanced_(frame_, again);
         ++frame_;
     }
 
@@ -137,7 +150,7 @@ private:
         core_.countRollback(target - *wrong);
         game_.load(snapshots_[slot(*wrong)]);
         frame_ = *wrong;
-        while (frame_ < target && !game_.over()) advance();
+        while (frame_ < target && !game_.over()) advance(true);
     }
 
     // Frames whose inputs are all real now: told, checksummed, and the end noticed.
@@ -161,6 +174,7 @@ private:
     int confirmed_;
     std::deque<std::uint8_t> pending_;    // local codes not yet given to a frame
     ConfirmedFrame onConfirmed_;
+    Advanced onAdvanced_;
 };
 
 }  // namespace net

@@ -3,6 +3,7 @@
 // by frame, however bad the link.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <random>
 #include <vector>
@@ -196,11 +197,42 @@ TEST(RollbackSession, LimitsOfDelayAndRollbackAreKept) {
     }
 }
 
-TEST(RollbackSession, AtNoLatencyAKeyActsAfterTheInputDelayWithoutRollback) {
+TEST(RollbackSession, AtNoLatencyNothingIsGuessedWrong) {
     net::SessionConfig config;
     Match m = play({0, 0, 0, 0}, 3, config, 0, 3);
     ASSERT_EQ(m.side[0].state, net::SessionState::Finished);
     for (const Side& s : m.side) EXPECT_EQ(s.stats.rollbacks, 0);
+}
+
+TEST(RollbackSession, AKeyActsInputDelayFramesLaterOnBothSidesAndLateOnesAreSimulatedAgain) {
+    // Blue fires on his turn of frame 30; with a delay of 2 it acts in frame 32 on both
+    // machines. Over a 100 ms link yellow's machine learns it late: it rolls back and
+    // simulates frame 32 again.
+    nettest::MemoryLink wire({50, 0, 0, 0}, 2);
+    toy::Game a(60), b(60);
+    net::SessionConfig config;
+    Session host(a, wire.end(0), schedule, config);
+    config.localPlayer = 1;
+    Session join(b, wire.end(1), schedule, config);
+    std::vector<int> actedAt[2];
+    std::vector<std::pair<int, bool>> joinAdvances;
+    for (int s = 0; s < 2; ++s)
+        (s ? join : host).onConfirmed([&actedAt, s](int f, const toy::FrameInput& in, std::uint64_t) {
+            if (in.players[0].count) actedAt[s].push_back(f);
+        });
+    join.onAdvanced([&joinAdvances](int f, bool again) { joinAdvances.push_back({f, again}); });
+    bool fired = false;
+    for (std::uint32_t now = 0; now < 3000; now += 20) {
+        wire.setNow(now);
+        net::PlayerInput fire;
+        if (host.frame() == 30 && !fired) fired = fire.push(toy::code(4, true));
+        host.tick(now, fire);
+        join.tick(now, {});
+    }
+    EXPECT_EQ(actedAt[0], std::vector<int>{32});
+    EXPECT_EQ(actedAt[1], std::vector<int>{32});
+    EXPECT_TRUE(std::count(joinAdvances.begin(), joinAdvances.end(), std::pair{32, false}));
+    EXPECT_TRUE(std::count(joinAdvances.begin(), joinAdvances.end(), std::pair{32, true}));
 }
 
 // A session whose other side is gone: it says so, and does not wait forever.
@@ -212,6 +244,8 @@ TEST(RollbackSession, SilenceAndGoodbyeEndTheSession) {
         Session host(a, wire.end(0), schedule, config);
         config.localPlayer = 1;
         Session join(b, wire.end(1), schedule, config);
+        std::uint64_t lastSum = 0;
+        host.onConfirmed([&lastSum](int, const toy::FrameInput&, std::uint64_t sum) { lastSum = sum; });
         std::uint32_t now = 0;
         for (; now < 2000; now += 20) {
             wire.setNow(now);
@@ -227,6 +261,10 @@ TEST(RollbackSession, SilenceAndGoodbyeEndTheSession) {
             wire.setNow(now);
             host.tick(now, {});
         }
+        // The results so far come from the last frame both confirmed, not from guesses.
+        host.rewindToConfirmed();
+        EXPECT_EQ(a.frame(), host.confirmedFrame() + 1);
+        EXPECT_EQ(a.checksum(), lastSum);
         if (hangUp) {
             EXPECT_EQ(host.state(), net::SessionState::PeerLeft);
             EXPECT_LT(now - stoppedAt, 100u);
