@@ -35,9 +35,12 @@ void SessionCore::poll(std::uint32_t nowMs) {
         if (auto p = decode(bytes)) handle(*p, nowMs);
         else ++stats_.badPackets;
     }
-    if (state_ == SessionState::Running && !link_.connected()) stop(SessionState::PeerLeft);
-    if (state_ == SessionState::Running && nowMs - *lastHeardMs_ > config_.silenceMs)
-        stop(SessionState::PeerSilent);
+    // The other side finished and had all its input acknowledged: it may hang up, and
+    // this side still plays up to the same end.
+    if (state_ == SessionState::Running && !peerFinished_) {
+        if (!link_.connected()) stop(SessionState::PeerLeft);
+        else if (nowMs - *lastHeardMs_ > config_.silenceMs) stop(SessionState::PeerSilent);
+    }
     if (!lastPingMs_ || nowMs - *lastPingMs_ >= config_.pingMs) {
         lastPingMs_ = nowMs;
         send(Ping{nowMs}, Delivery::Unreliable);

@@ -126,6 +126,7 @@ private:
     std::map<int, std::uint64_t> localSums_, remoteSums_;
     int desyncFrame_ = -1;
     int lastNextFrame_ = 0;
+    bool peerFinished_ = false;
 };
 
 }  // namespace net

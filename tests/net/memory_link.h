@@ -33,7 +33,9 @@ public:
             q.pop_front();
             return true;
         }
-        bool connected() const override { return link_->up_[1 - side_]; }
+        bool connected() const override {
+            return link_->up_[1 - side_] || link_->now_ < link_->downAt_[1 - side_];
+        }
 
     private:
         friend class MemoryLink;
@@ -48,13 +50,18 @@ public:
         }
     }
     End& end(int side) { return ends_[side]; }
-    void hangUp(int side) { up_[side] = false; }
+    // The side sends nothing more; the other hears of it after what is on its way, as
+    // after a polite disconnect.
+    void hangUp(int side) {
+        up_[side] = false;
+        downAt_[side] = std::max(now_ + c_.oneWayMs, lastReliable_[side]) + 1;
+    }
     void setNow(std::uint32_t now) {
         now_ = now;
         std::stable_sort(flight_.begin(), flight_.end(),
                          [](const Flight& a, const Flight& b) { return a.at < b.at; });
         while (!flight_.empty() && flight_.front().at <= now_) {
-            if (up_[flight_.front().to]) inbox_[flight_.front().to].push_back(std::move(flight_.front().bytes));
+            if (up_[flight_.front().to] || now_ < downAt_[flight_.front().to]) inbox_[flight_.front().to].push_back(std::move(flight_.front().bytes));
             flight_.pop_front();
         }
     }
@@ -91,6 +98,7 @@ private:
     std::mt19937_64 rng_;
     End ends_[2];
     bool up_[2] = {true, true};
+    std::uint32_t downAt_[2] = {0, 0};
     std::uint32_t now_ = 0;
     std::deque<Flight> flight_;
     std::deque<std::vector<std::uint8_t>> inbox_[2];

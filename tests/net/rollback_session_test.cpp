@@ -276,6 +276,37 @@ TEST(RollbackSession, SilenceAndGoodbyeEndTheSession) {
     }
 }
 
+TEST(RollbackSession, ASideThatFinishedFirstMayHangUp) {
+    // The side that ends first sees all its input acknowledged, says so and hangs up at
+    // once. The joiner started 200 ms later and, with a long input delay, is still frames
+    // short of the end with all the input it needs: it plays on to the same end instead
+    // of taking the hang-up for a lost connection.
+    nettest::MemoryLink wire({5, 0, 0, 0}, 4);
+    toy::Game games[2] = {toy::Game(2), toy::Game(2)};
+    net::SessionConfig config;
+    config.inputDelay = 10;
+    Session host(games[0], wire.end(0), schedule, config);
+    config.localPlayer = 1;
+    Session join(games[1], wire.end(1), schedule, config);
+    Session* sides[2] = {&host, &join};
+    int first = -1;
+    for (std::uint32_t now = 0; now < 10000; now += 20) {
+        wire.setNow(now);
+        for (int s = 0; s < 2; ++s)
+            if (s != first && (s == 0 || now >= 200)) sides[s]->tick(now, {});
+        for (int s = 0; s < 2 && first < 0; ++s)
+            if (sides[s]->state() == net::SessionState::Finished && sides[s]->peerCaughtUp()) {
+                sides[s]->leave(net::GoodbyeReason::MatchOver);
+                wire.hangUp(s);
+                first = s;
+            }
+        if (first >= 0 && sides[1 - first]->state() != net::SessionState::Running) break;
+    }
+    ASSERT_GE(first, 0);
+    EXPECT_EQ(sides[1 - first]->state(), net::SessionState::Finished);
+    EXPECT_EQ(games[0].checksum(), games[1].checksum());
+}
+
 // A game that goes wrong on one side only: the checksums of confirmed frames differ, both
 // sides stop and name the same frame.
 TEST(RollbackSession, DesyncIsFoundWithinASecond) {
