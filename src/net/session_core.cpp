@@ -75,7 +75,11 @@ void SessionCore::handle(const Packet& p, std::uint32_t nowMs) {
             // that differs, and it still waits here unmatched.
             if (!remoteSums_.empty() && desyncFrame_ < 0) desyncFrame_ = remoteSums_.begin()->first;
             stop(SessionState::Desync);
-        } else if (bye->reason != GoodbyeReason::MatchOver) stop(SessionState::PeerLeft);
+        } else if (bye->reason == GoodbyeReason::MatchOver) {
+            peerFinished_ = true;
+        } else {
+            stop(SessionState::PeerLeft);
+        }
         return;
     }
     // A handshake packet now is late or stray: nothing to act on.
