@@ -3,7 +3,7 @@
 # (SDL2 and its libraries linked in, so no DLLs), data/, gfx/, SFX/, the licences of all
 # that is shipped and a README in Czech.
 #
-# SDL2, SDL2_image, SDL2_mixer, SDL2_ttf and FreeType are built from Debian's source
+# SDL2, SDL2_image, SDL2_mixer, SDL2_ttf, FreeType and ENet are built from Debian's source
 # packages of the versions the Linux build uses (scripts/windows-libs.sh) and kept in
 # ${XDG_CACHE_HOME:-~/.cache}/kelove/mingw-<key>/, the key covering those versions, the
 # compiler and the build recipe; a second run only builds the game.
@@ -23,7 +23,7 @@ done
 # --- Which Debian source packages, at which versions --------------------------------------
 # source package and the -dev package of the Linux build it is held against
 libs=(libsdl2:libsdl2-dev libsdl2-image:libsdl2-image-dev libsdl2-mixer:libsdl2-mixer-dev
-      libsdl2-ttf:libsdl2-ttf-dev freetype:libfreetype-dev)
+      libsdl2-ttf:libsdl2-ttf-dev freetype:libfreetype-dev enet:libenet-dev)
 
 wanted_version() {  # the version installed for the Linux build, else the one apt would take
     local v

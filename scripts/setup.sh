@@ -6,6 +6,8 @@ packages=(
   build-essential cmake pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  # Online play: ENet; iproute2 for the LAN discovery test's own network namespace
+  libenet-dev iproute2
   clang libclang-rt-14-dev
   xvfb xdotool x11-utils x11-apps imagemagick sox libsox-fmt-mp3 zenity openbox
   # The Linux packages: the .deb and its checks

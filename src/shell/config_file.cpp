@@ -34,6 +34,14 @@ const std::array<IntKey<LastGame>, 3> kLastGameKeys{{
     {"rstrela", &LastGame::rstrela, 1, 0, 1, R::CheckBox, 0, "Form1.Check1"},
 }};
 
+// A port below 1024 needs the administrator on most systems, and the discovery port is
+// the one after the game's. The delay and rollback limits are what the session can hold.
+const std::array<IntKey<NetSettings>, 3> kNetKeys{{
+    {"port", &NetSettings::port, 29478, 1024, 65534, R::Fallback, 29478, "sit.port"},
+    {"zpozdeni", &NetSettings::zpozdeni, 2, 0, 10, R::Clamp, 0, "sit.zpozdeni"},
+    {"rollback", &NetSettings::rollback, 8, 1, 15, R::Clamp, 0, "sit.rollback"},
+}};
+
 template <class Record, std::size_t N>
 void readInts(Record& r, const std::array<IntKey<Record>, N>& keys, const char* section,
               const std::string& path) {
@@ -71,6 +79,7 @@ bool reportFailedWrite(bool ok, const char* section, const std::string& path) {
 
 std::span<const IntKey<Settings>> settingsKeys() { return kSettingsKeys; }
 std::span<const IntKey<LastGame>> lastGameKeys() { return kLastGameKeys; }
+std::span<const IntKey<NetSettings>> netKeys() { return kNetKeys; }
 
 std::string configPath(const std::string& programFolder) {
     return programFolder + "/data/game.ini";
@@ -98,6 +107,18 @@ LastGame readLastGame(const std::string& path) {
     LastGame g;
     readInts(g, kLastGameKeys, kLastGameSection, path);
     return g;
+}
+
+NetSettings readNetSettings(const std::string& path) {
+    NetSettings n;
+    readInts(n, kNetKeys, kNetSection, path);
+    return n;
+}
+
+bool writeNetSettings(const std::string& path, const NetSettings& n) {
+    return reportFailedWrite(
+        platform::writePrivateProfileSection(kNetSection, intEntries(n, kNetKeys), path),
+        kNetSection, path);
 }
 
 bool writeSettings(const std::string& path, const Settings& s) {

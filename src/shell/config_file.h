@@ -1,6 +1,7 @@
 // game.ini: the player's settings (section nastav), the choices of the last game started
-// (section posledhra) and the keys and controllers of the two players (section ovladani). One table per section names every key with its default, its range
-// and the control it fills; reading, writing and the tests all go through those tables.
+// (section posledhra), the keys and controllers of the two players (section ovladani) and
+// online play (section sit). One table per section names every key with its default, its
+// range and the control it fills; reading, writing and the tests all go through those tables.
 #pragma once
 #include <optional>
 #include <span>
@@ -28,6 +29,13 @@ struct LastGame {
     int rstrela = 1;  // Check1: guided shots allowed
 };
 
+// Online play, set by hand in game.ini.
+struct NetSettings {
+    int port = 29478;    // UDP; LAN discovery uses the port after it
+    int zpozdeni = 2;    // input delay in frames
+    int rollback = 8;    // frames simulated on a guess at most
+};
+
 // How a hand-edited value outside its range is brought back into it.
 enum class OutOfRange {
     CheckBox,  // any non-zero value is on
@@ -49,6 +57,7 @@ struct IntKey {
 // In the order the keys are written; a save writes exactly these, in this order.
 std::span<const IntKey<Settings>> settingsKeys();  // without soubor, which is text
 std::span<const IntKey<LastGame>> lastGameKeys();
+std::span<const IntKey<NetSettings>> netKeys();
 
 inline constexpr const char* kSettingsSection = "nastav";
 inline constexpr const char* kLastGameSection = "posledhra";
@@ -57,6 +66,7 @@ inline constexpr const char* kMusicKey = "soubor";
 inline constexpr int kMusicPathBuffer = 500;
 
 inline constexpr const char* kControlsSection = "ovladani";
+inline constexpr const char* kNetSection = "sit";
 
 // The [ovladani] key of a player's action: "modry_nahoru" ... "zluty_strelba".
 std::string controlKeyName(int player, match::Action action);
@@ -74,6 +84,7 @@ int bringIntoRange(int value, int lo, int hi, OutOfRange rule, int fallback);
 // Missing file, section or key: the defaults above. Out-of-range values are brought in.
 Settings readSettings(const std::string& path);
 LastGame readLastGame(const std::string& path);
+NetSettings readNetSettings(const std::string& path);
 // Keys by SDL's scancode names. A missing section, an unknown name, an empty value or a
 // key given to two actions: those actions get their default keys, and one line on stderr
 // says which. A controller choice that cannot be read is "auto".
@@ -83,6 +94,7 @@ play::KeyBindings readControls(const std::string& path);
 // not be written (a missing data folder); the game goes on regardless.
 bool writeSettings(const std::string& path, const Settings& s);
 bool writeLastGame(const std::string& path, const LastGame& g);
+bool writeNetSettings(const std::string& path, const NetSettings& n);
 bool writeControls(const std::string& path, const play::KeyBindings& b);
 
 }  // namespace shell

@@ -8,6 +8,8 @@
 #include <random>
 #include <sstream>
 
+#include "net/protocol.h"
+#include "net/session_core.h"
 #include "platform/keys.h"
 #include "shell/config_file.h"
 
@@ -158,6 +160,38 @@ TEST_F(ConfigFile, TheTablesMatchTheRecordDefaults) {
     for (const auto& k : settingsKeys()) EXPECT_EQ(s.*k.field, k.def) << k.key;
     LastGame g;
     for (const auto& k : lastGameKeys()) EXPECT_EQ(g.*k.field, k.def) << k.key;
+    NetSettings n;
+    for (const auto& k : netKeys()) EXPECT_EQ(n.*k.field, k.def) << k.key;
+    // And the network's own defaults and limits are the ones the file offers.
+    EXPECT_EQ(n.port, net::kDefaultPort);
+    EXPECT_EQ(n.zpozdeni, net::SessionConfig{}.inputDelay);
+    EXPECT_EQ(n.rollback, net::SessionConfig{}.maxRollback);
+    EXPECT_EQ(netKeys()[1].hi, net::kMaxInputDelay);
+    EXPECT_EQ(netKeys()[2].hi, net::kMaxRollbackLimit);
+}
+
+TEST_F(ConfigFile, NetSettingsRoundTripAndComeBackIntoRange) {
+    EXPECT_EQ(readNetSettings(path).port, 29478) << "no file";
+    ASSERT_TRUE(writeLastGame(path, LastGame{}));
+    ASSERT_TRUE(writeNetSettings(path, {31000, 0, 15}));
+    std::vector<std::string> expected{"[posledhra]", "kolo=1", "mod=2", "rstrela=1",
+                                      "[sit]", "port=31000", "zpozdeni=0", "rollback=15"};
+    EXPECT_EQ(nonBlankLines(), expected);
+    struct Case {
+        const char* line;
+        int NetSettings::*field;
+        int expected;
+    };
+    const Case cases[] = {
+        {"port=80", &NetSettings::port, 29478},     {"port=65535", &NetSettings::port, 29478},
+        {"port=1024", &NetSettings::port, 1024},    {"port=x", &NetSettings::port, 29478},
+        {"zpozdeni=11", &NetSettings::zpozdeni, 10}, {"zpozdeni=-1", &NetSettings::zpozdeni, 0},
+        {"rollback=0", &NetSettings::rollback, 1},  {"rollback=99", &NetSettings::rollback, 15},
+    };
+    for (const auto& c : cases) {
+        writeRaw(std::string("[sit]\n") + c.line + "\n");
+        EXPECT_EQ(readNetSettings(path).*c.field, c.expected) << c.line;
+    }
 }
 
 TEST_F(ConfigFile, WriteIntoMissingDataFolderFailsQuietly) {

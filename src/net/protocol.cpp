@@ -1,0 +1,315 @@
+#include "net/protocol.h"
+
+#include "net/byte_io.h"
+
+namespace net {
+namespace {
+
+enum class Type : std::uint8_t {
+    Hello = 1, Accept, Refuse, Inputs, Ping, Pong, Checksum, Goodbye, DiscoveryQuery,
+    DiscoveryAnswer,
+};
+
+bool validSetup(const MatchSetup& s) {
+    return plainFileName(s.levelFile) && plainFileName(s.pictureFile) &&
+           s.mode >= Mode::Sniper && s.mode <= Mode::Ctf && s.timeLimit >= 1 &&
+           s.timeLimit <= 999;
+}
+
+bool validInput(const PlayerInput& in) {
+    if (in.count > in.codes.size()) return false;
+    for (int i = 0; i < in.count; ++i)
+        if (in.codes[i] >= kInputCodeLimit) return false;
+    return true;
+}
+
+bool validInputs(const Inputs& p) {
+    if (p.inputs.size() > std::size_t(kMaxInputsPerPacket)) return false;
+    if (p.first + p.inputs.size() > kFrameLimit || p.frame >= kFrameLimit) return false;
+    if (p.ack < -1 || p.ack >= std::int32_t(kFrameLimit)) return false;
+    for (const auto& in : p.inputs)
+        if (!validInput(in)) return false;
+    return true;
+}
+
+// ---- writing ---------------------------------------------------------------------------
+
+void put(ByteWriter& w, const MatchSetup& s) {
+    w.text(s.levelFile);
+    w.u64(s.levelHash);
+    w.text(s.pictureFile);
+    w.u64(s.pictureHash);
+    w.u8(std::uint8_t(s.mode));
+    w.u8(std::uint8_t((s.guided ? 1 : 0) | (s.clouds ? 2 : 0)));
+    w.u16(s.timeLimit);
+    w.u64(s.seed);
+}
+
+// Mostly empty frames: a bitmap says which frames carry actions, and only those follow.
+void put(ByteWriter& w, const Inputs& p) {
+    w.u32(p.first);
+    w.u8(std::uint8_t(p.inputs.size()));
+    for (std::size_t byte = 0; byte < (p.inputs.size() + 7) / 8; ++byte) {
+        std::uint8_t bits = 0;
+        for (std::size_t i = byte * 8; i < p.inputs.size() && i < byte * 8 + 8; ++i)
+            if (p.inputs[i].count) bits |= std::uint8_t(1u << (i % 8));
+        w.u8(bits);
+    }
+    for (const auto& in : p.inputs) {
+        if (!in.count) continue;
+        w.u8(in.count);
+        for (int i = 0; i < in.count; ++i) w.u8(in.codes[i]);
+    }
+    w.u32(std::uint32_t(p.ack + 1));
+    w.u32(p.frame);
+    w.u8(std::uint8_t(p.advantage));
+}
+
+struct Writer {
+    ByteWriter& w;
+    bool operator()(const Hello& p) {
+        if (!printableUtf8(p.program) || p.program.empty() || !validSetup(p.setup)) return false;
+        w.u8(std::uint8_t(Type::Hello));
+        w.u16(p.protocol);
+        w.text(p.program);
+        put(w, p.setup);
+        return true;
+    }
+    bool operator()(const Accept& p) {
+        if (!printableUtf8(p.program) || p.program.empty()) return false;
+        w.u8(std::uint8_t(Type::Accept));
+        w.u16(p.protocol);
+        w.text(p.program);
+        w.u64(p.levelHash);
+        w.u64(p.pictureHash);
+        return true;
+    }
+    bool operator()(const Refuse& p) {
+        if (std::uint8_t(p.reason) < 1 || std::uint8_t(p.reason) > kRefuseReasonLast ||
+            !printableUtf8(p.detail, kMaxFileNameBytes))
+            return false;
+        w.u8(std::uint8_t(Type::Refuse));
+        w.u8(std::uint8_t(p.reason));
+        w.text(p.detail);
+        return true;
+    }
+    bool operator()(const Inputs& p) {
+        if (!validInputs(p)) return false;
+        w.u8(std::uint8_t(Type::Inputs));
+        put(w, p);
+        return true;
+    }
+    bool operator()(const Ping& p) {
+        w.u8(std::uint8_t(Type::Ping));
+        w.u32(p.time);
+        return true;
+    }
+    bool operator()(const Pong& p) {
+        w.u8(std::uint8_t(Type::Pong));
+        w.u32(p.time);
+        return true;
+    }
+    bool operator()(const Checksum& p) {
+        if (p.frame >= kFrameLimit) return false;
+        w.u8(std::uint8_t(Type::Checksum));
+        w.u32(p.frame);
+        w.u64(p.value);
+        return true;
+    }
+    bool operator()(const Goodbye& p) {
+        if (std::uint8_t(p.reason) > kGoodbyeReasonLast) return false;
+        w.u8(std::uint8_t(Type::Goodbye));
+        w.u8(std::uint8_t(p.reason));
+        return true;
+    }
+    bool operator()(const DiscoveryQuery& p) {
+        w.u8(std::uint8_t(Type::DiscoveryQuery));
+        w.u32(kDiscoveryMagic);
+        w.u16(p.protocol);
+        for (std::size_t i = 7; i < kDiscoveryQueryBytes; ++i) w.u8(0);
+        return true;
+    }
+    bool operator()(const DiscoveryAnswer& p) {
+        if (!printableUtf8(p.name) || !plainFileName(p.levelFile) || p.mode < Mode::Sniper ||
+            p.mode > Mode::Ctf)
+            return false;
+        w.u8(std::uint8_t(Type::DiscoveryAnswer));
+        w.u32(kDiscoveryMagic);
+        w.u16(p.protocol);
+        w.u16(p.port);
+        w.text(p.name);
+        w.text(p.levelFile);
+        w.u8(std::uint8_t(p.mode));
+        return true;
+    }
+};
+
+// ---- reading ---------------------------------------------------------------------------
+
+MatchSetup getSetup(ByteReader& r) {
+    MatchSetup s;
+    s.levelFile = r.text();
+    s.levelHash = r.u64();
+    s.pictureFile = r.text();
+    s.pictureHash = r.u64();
+    s.mode = Mode(r.u8());
+    std::uint8_t flags = r.u8();
+    if (flags > 3) r.fail();
+    s.guided = flags & 1;
+    s.clouds = flags & 2;
+    s.timeLimit = r.u16();
+    s.seed = r.u64();
+    return s;
+}
+
+std::optional<Inputs> getInputs(ByteReader& r) {
+    Inputs p;
+    p.first = r.u32();
+    std::size_t n = r.u8();
+    if (!r.ok() || n > std::size_t(kMaxInputsPerPacket)) return std::nullopt;
+    std::array<std::uint8_t, kMaxInputsPerPacket / 8> bitmap{};
+    for (std::size_t byte = 0; byte < (n + 7) / 8; ++byte) bitmap[byte] = r.u8();
+    p.inputs.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!(bitmap[i / 8] >> (i % 8) & 1)) continue;
+        PlayerInput& in = p.inputs[i];
+        in.count = r.u8();
+        // A frame marked as carrying actions carries 1 to 4 of them.
+        if (in.count < 1 || in.count > in.codes.size()) return std::nullopt;
+        for (int c = 0; c < in.count; ++c) in.codes[c] = r.u8();
+    }
+    // Bits beyond the count must be clear, or one packet could have two encodings.
+    if (n % 8 && (bitmap[n / 8] >> (n % 8))) return std::nullopt;
+    std::uint32_t ackPlusOne = r.u32();
+    if (ackPlusOne > kFrameLimit) return std::nullopt;
+    p.ack = std::int32_t(ackPlusOne) - 1;
+    p.frame = r.u32();
+    p.advantage = std::int8_t(r.u8());
+    if (!r.ok() || !validInputs(p)) return std::nullopt;
+    return p;
+}
+
+std::optional<Packet> read(ByteReader& r) {
+    switch (Type(r.u8())) {
+        case Type::Hello: {
+            Hello p;
+            p.protocol = r.u16();
+            p.program = r.text();
+            p.setup = getSetup(r);
+            if (!r.ok() || p.program.empty() || !printableUtf8(p.program) || !validSetup(p.setup))
+                return std::nullopt;
+            return p;
+        }
+        case Type::Accept: {
+            Accept p;
+            p.protocol = r.u16();
+            p.program = r.text();
+            p.levelHash = r.u64();
+            p.pictureHash = r.u64();
+            if (!r.ok() || p.program.empty() || !printableUtf8(p.program)) return std::nullopt;
+            return p;
+        }
+        case Type::Refuse: {
+            Refuse p;
+            std::uint8_t reason = r.u8();
+            p.detail = r.text();
+            if (reason < 1 || reason > kRefuseReasonLast ||
+                !printableUtf8(p.detail, kMaxFileNameBytes))
+                return std::nullopt;
+            p.reason = RefuseReason(reason);
+            return p;
+        }
+        case Type::Inputs:
+            if (auto p = getInputs(r)) return *p;
+            return std::nullopt;
+        case Type::Ping: return Ping{r.u32()};
+        case Type::Pong: return Pong{r.u32()};
+        case Type::Checksum: {
+            Checksum p{r.u32(), r.u64()};
+            if (p.frame >= kFrameLimit) return std::nullopt;
+            return p;
+        }
+        case Type::Goodbye: {
+            std::uint8_t reason = r.u8();
+            if (reason > kGoodbyeReasonLast) return std::nullopt;
+            return Goodbye{GoodbyeReason(reason)};
+        }
+        case Type::DiscoveryQuery: {
+            if (r.u32() != kDiscoveryMagic) return std::nullopt;
+            DiscoveryQuery p{r.u16()};
+            for (std::size_t i = 7; i < kDiscoveryQueryBytes; ++i)
+                if (r.u8() != 0) return std::nullopt;
+            return p;
+        }
+        case Type::DiscoveryAnswer: {
+            if (r.u32() != kDiscoveryMagic) return std::nullopt;
+            DiscoveryAnswer p;
+            p.protocol = r.u16();
+            p.port = r.u16();
+            p.name = r.text();
+            p.levelFile = r.text();
+            p.mode = Mode(r.u8());
+            if (!r.ok() || !printableUtf8(p.name) || !plainFileName(p.levelFile) ||
+                p.mode < Mode::Sniper || p.mode > Mode::Ctf || p.port == 0)
+                return std::nullopt;
+            return p;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::vector<std::uint8_t>> encode(const Packet& packet) {
+    std::vector<std::uint8_t> out;
+    out.reserve(64);
+    ByteWriter w(out);
+    if (!std::visit(Writer{w}, packet) || out.size() > kMaxPacketBytes) return std::nullopt;
+    return out;
+}
+
+std::optional<Packet> decode(std::span<const std::uint8_t> bytes) {
+    if (bytes.empty() || bytes.size() > kMaxPacketBytes) return std::nullopt;
+    ByteReader r(bytes);
+    auto p = read(r);
+    if (!p || !r.finished()) return std::nullopt;
+    return p;
+}
+
+bool plainFileName(const std::string& name, std::size_t maxBytes) {
+    if (name.empty() || name.size() > maxBytes || name.front() == '.') return false;
+    for (char c : name) {
+        bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                  c == '_' || c == '-' || c == '.';
+        if (!ok) return false;
+    }
+    return true;
+}
+
+bool printableUtf8(const std::string& text, std::size_t maxBytes) {
+    if (text.size() > maxBytes) return false;
+    for (std::size_t i = 0; i < text.size();) {
+        auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x80) {
+            if (c < 0x20 || c == 0x7f) return false;
+            ++i;
+            continue;
+        }
+        int more = c >= 0xf0 && c <= 0xf4 ? 3 : c >= 0xe0 ? 2 : c >= 0xc2 && c < 0xe0 ? 1 : -1;
+        if (more < 0 || i + more >= text.size()) return false;
+        std::uint32_t cp = c & (0x3f >> more);
+        for (int k = 1; k <= more; ++k) {
+            auto d = static_cast<unsigned char>(text[i + k]);
+            if ((d & 0xc0) != 0x80) return false;
+            cp = cp << 6 | (d & 0x3f);
+        }
+        // Overlong forms, surrogates and code points beyond Unicode are no text.
+        static const std::uint32_t kMin[] = {0, 0x80, 0x800, 0x10000};
+        if (cp < kMin[more] || (cp >= 0xd800 && cp <= 0xdfff) || cp > 0x10ffff) return false;
+        if (cp >= 0x80 && cp < 0xa0) return false;  // C1 controls
+        i += 1 + more;
+    }
+    return true;
+}
+
+}  // namespace net
