@@ -8,16 +8,23 @@
 # ${XDG_CACHE_HOME:-~/.cache}/kelove/mingw-<key>/, the key covering those versions, the
 # compiler and the build recipe; a second run only builds the game.
 # Needs what scripts/setup.sh installs; KELOVE_JOBS (default 2) parallel compiler runs.
-# `build-windows.sh --cache-dir` prints the folder of the libraries and does nothing else.
+# `build-windows.sh --cache-dir` prints the folder of the libraries and does nothing else;
+# `build-windows.sh --libraries` builds them (or finds them built) and stops there.
+#
+# When apt knows no source packages, deb-src entries for the machine's Debian archives are
+# added as /etc/apt/sources.list.d/kelove-deb-src.sources (and .list), once.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$PWD"
+source scripts/lib/steps.sh
+source scripts/lib/deb-src-lists.sh
 jobs="${KELOVE_JOBS:-2}"
 triple=x86_64-w64-mingw32
 started=$SECONDS
 
+step "checking the tools"
 for tool in "$triple-g++-posix" "$triple-strip" cmake zip apt-get dpkg-source; do
-    command -v "$tool" >/dev/null || { echo "build-windows: $tool is missing; run scripts/setup.sh" >&2; exit 1; }
+    command -v "$tool" >/dev/null || die "$tool is missing; run scripts/setup.sh"
 done
 
 # --- Which Debian source packages, at which versions --------------------------------------
@@ -29,10 +36,11 @@ wanted_version() {  # the version installed for the Linux build, else the one ap
     local v
     v="$(dpkg-query -W -f='${source:Version}' "$1" 2>/dev/null || true)"
     [[ -n "$v" ]] || v="$(apt-cache policy "$1" | awk '/Candidate:/{print $2}')"
-    [[ -n "$v" && "$v" != "(none)" ]] || { echo "build-windows: no version of $1 known to apt" >&2; exit 1; }
+    [[ -n "$v" && "$v" != "(none)" ]] || die "no version of $1 known to apt; run scripts/setup.sh"
     echo "$v"
 }
 
+step "finding the versions of the libraries" "run scripts/setup.sh, then this again"
 key_text="$(
     for pair in "${libs[@]}"; do echo "${pair%%:*} $(wanted_version "${pair##*:}")"; done
     "$triple-g++-posix" -dumpfullversion
@@ -42,39 +50,37 @@ key_text="$(
 key="$(sha256sum <<<"$key_text" | cut -c1-16)"
 cache="${XDG_CACHE_HOME:-$HOME/.cache}/kelove/mingw-$key"
 prefix="$cache/prefix"
-if [[ "${1:-}" == "--cache-dir" ]]; then
-    echo "$cache"
-    exit 0
-fi
+step "reading the options"
+case "${1:-}" in
+    --cache-dir) echo "$cache"; exit 0 ;;
+    --libraries | "") ;;
+    *) die "unknown option $1 (usage: build-windows.sh [--cache-dir | --libraries])" ;;
+esac
 
 as_root() { if [[ "$(id -u)" == 0 ]]; then "$@"; else sudo "$@"; fi; }
 
-# deb-src entries for the machine's own Debian sources, added once.
+# Whether apt knows the source packages (the whole answer is read: grep -q would stop early
+# and break the pipe).
+apt_has_sources() { [[ "$(apt-cache showsrc libsdl2 2>/dev/null)" == *"Package: "* ]]; }
+
+# deb-src entries for the machine's own Debian archives, added once, in files named
+# kelove-deb-src.* so that they can be recognised and removed.
 ensure_deb_src() {
-    apt-cache showsrc libsdl2 2>/dev/null | grep -q '^Package:' && return 0
-    . /etc/os-release
-    local list=/etc/apt/sources.list.d/kelove-deb-src.sources
-    local legacy=/etc/apt/sources.list.d/kelove-deb-src.list
-    local f tmp
-    tmp="$(mktemp)"
-    # Stanzas in the deb822 files, and one-line entries, of this release's suites only
-    # (not third-party archives, which may publish no sources).
-    for f in /etc/apt/sources.list.d/*.sources; do
-        [[ -f "$f" && "$f" != "$list" ]] || continue
-        awk -v code="$VERSION_CODENAME" 'BEGIN { RS = ""; ORS = "\n\n" }
-            $0 !~ /(^|\n)Types:[^\n]*[ ]deb([ \n]|$)/ { next }
-            $0 ~ /(^|\n)Enabled: *no/ { next }
-            $0 !~ ("(^|\n)Suites:[^\n]*[ ]" code "([- \n]|$)") { next }
-            { s = $0; gsub(/(^|\n)Types:[^\n]*/, "\nTypes: deb-src", s); sub(/^\n/, "", s); print s }' "$f"
-    done >"$tmp"
-    [[ -s "$tmp" ]] && as_root install -m 644 "$tmp" "$list"
-    cat /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null |
-        awk -v code="$VERSION_CODENAME" '$1 == "deb" { for (i = 2; i <= NF; i++) if ($i ~ "^" code "(-|$)") { $1 = "deb-src"; print; next } }' >"$tmp"
-    [[ -s "$tmp" ]] && as_root install -m 644 "$tmp" "$legacy"
-    rm -f "$tmp"
+    step "adding deb-src entries to apt's sources" \
+         "add a deb-src entry for your Debian mirror by hand (man sources.list), then run this again"
+    apt_has_sources && return 0
+    local etc lists written
+    eval "$(apt-config shell etc Dir::Etc/d lists Dir::State::lists/d)"
+    [[ -r /etc/os-release ]] && . /etc/os-release
+    [[ -n "${VERSION_CODENAME:-}" ]] || die "/etc/os-release names no release; add a deb-src entry for your Debian mirror by hand"
+    written="$(deb_src_lists "$etc" "$lists" "$VERSION_CODENAME")"
+    [[ -n "$written" ]] ||
+        die "no Debian archive of $VERSION_CODENAME found in apt's sources to add deb-src for; run apt-get update, or add a deb-src entry for your Debian mirror by hand"
+    echo "-- apt had no source packages; deb-src entries added: $(echo $written)"
+    step "apt-get update with the added deb-src entries" \
+         "see apt's message above; the entries added are in $(echo $written)"
     as_root apt-get update -qq
-    apt-cache showsrc libsdl2 2>/dev/null | grep -q '^Package:' ||
-        { echo "build-windows: apt knows no source packages even after adding deb-src entries" >&2; exit 1; }
+    apt_has_sources || die "apt knows no source packages even after adding $(echo $written)"
 }
 
 # Fetches and unpacks one source package: the wanted version, or when the archive no
@@ -94,20 +100,23 @@ fetch_source() {
         fi
     done
     cat "fetch-$pkg.log" >&2
-    echo "build-windows: no source of $pkg $want could be fetched" >&2
-    exit 1
+    die "no source of $pkg $want could be fetched (apt-get's message above)"
 }
 
 build_libraries() {
     ensure_deb_src
+    step "fetching the source packages" "check that apt-get source works here"
     rm -rf "$cache"
     mkdir -p "$cache"
-    local work="$cache/work"
+    local work="$cache/work" pair version
     mkdir -p "$work"
-    (
-        cd "$work"
-        for pair in "${libs[@]}"; do fetch_source "${pair%%:*}" "$(wanted_version "${pair##*:}")"; done
-    )
+    cd "$work"
+    for pair in "${libs[@]}"; do
+        version="$(wanted_version "${pair##*:}")"
+        fetch_source "${pair%%:*}" "$version"
+    done
+    cd "$root"
+    step "building the Windows libraries" "the log named above says why"
     echo "-- building the Windows libraries in $cache ($(wc -l <"$work/versions.txt") source packages)"
     bash scripts/windows-libs.sh "$work" "$prefix" "$root/cmake/mingw-w64-x86_64.cmake" "$jobs"
     cp "$work/versions.txt" "$cache/versions.txt"
@@ -116,6 +125,7 @@ build_libraries() {
 }
 
 libs_started=$SECONDS
+step "taking the lock of the libraries' cache" "check that $(dirname "$cache") may be written"
 # One build of the libraries at a time: a second run waits for the first one's result.
 mkdir -p "$(dirname "$cache")"
 exec 9>"$cache.lock"
@@ -128,9 +138,11 @@ else
     echo "== Windows libraries: $((SECONDS - libs_started)) s"
 fi
 exec 9>&-
+[[ "${1:-}" == "--libraries" ]] && exit 0
 
 # --- The game -----------------------------------------------------------------------------
 echo "== kelove.exe"
+step "building kelove.exe"
 build=build-windows
 mkdir -p "$build/host"
 # The art is turned into C++ by a tool that runs here, so it is built for this machine.
@@ -148,6 +160,7 @@ cmake --build "$build" -j"$jobs" --target kelove
 
 # --- The zip --------------------------------------------------------------------------------
 echo "== dist/kelove-windows-x64.zip"
+step "packing the zip"
 stage="$build/stage/kelove"
 rm -rf "$build/stage"
 mkdir -p "$stage/licence"

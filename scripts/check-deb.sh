@@ -8,16 +8,20 @@
 # Usage: scripts/check-deb.sh [dist/kelove_VERSION_ARCH.deb]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-deb="${1:-$(ls dist/kelove_*.deb | tail -n 1)}"
-[[ "$(id -u)" == 0 ]] || { echo "check-deb: run as root (it installs the package)" >&2; exit 1; }
+source scripts/lib/steps.sh
+step "finding the package" "make it with scripts/build-deb.sh, or name it: check-deb.sh FILE.deb"
+deb="${1:-$(ls dist/kelove_*.deb 2>/dev/null | tail -n 1)}"
+[[ -f "$deb" ]] || die "no package $deb; make one with scripts/build-deb.sh"
+[[ "$(id -u)" == 0 ]] || die "run it as root (it installs the package)"
 if dpkg-query -W -f='${Status}' kelove 2>/dev/null | grep -q "install ok installed"; then
-    echo "check-deb: kelove is already installed here; not touching it" >&2
-    exit 1
+    die "kelove is already installed here; not touching it"
 fi
 source tests/e2e/lib.sh
+trap 'rc=$?; e2e_cleanup; steps_report $rc' EXIT
 chmod 755 "$E2E_TMP"
 
 echo "== install $deb"
+step "installing the package" "apt-get's errors are in the lines above"
 DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$(realpath "$deb")" >"$E2E_TMP/apt.log"
 files="$E2E_TMP/files"
 dpkg -L kelove | sort >"$files"
@@ -27,9 +31,10 @@ remove() {
     removed=1
     DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq kelove >>"$E2E_TMP/apt.log"
 }
-trap 'remove || true; e2e_cleanup' EXIT
+trap 'rc=$?; remove || true; e2e_cleanup; steps_report $rc' EXIT
 
 echo "== start"
+step "starting the installed game"
 home="$E2E_TMP/home"
 mkdir -p "$home"
 chown 65534:65534 "$home"
@@ -49,6 +54,7 @@ e2e_expect_pixel "$E2E_TMP/menu.png" 40 40 48 111 160
 kill "$E2E_PID"
 wait "$E2E_PID" 2>/dev/null || true
 # A one-second match on an installed level and its picture, to its results.
+step "a match of the installed game"
 e2e_spawn env -i PATH=/usr/local/bin:/usr/bin:/bin:/usr/games DISPLAY="$DISPLAY" \
     HOME="$home" SDL_AUDIODRIVER=dummy setpriv --reuid=65534 --regid=65534 --clear-groups \
     kelove --windowed --match icybridge classic 1
@@ -58,6 +64,7 @@ wait "$E2E_PID" 2>/dev/null || true
 cd /
 
 echo "== remove"
+step "removing the package"
 remove
 if dpkg-query -W -f='${Status}' kelove 2>/dev/null | grep -q "install ok installed"; then
     e2e_fail "kelove is still installed"

@@ -4,28 +4,37 @@
 # UndefinedBehaviorSanitizer, and short bounded runs of the libFuzzer targets.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/lib/steps.sh
+step "installing what is missing (scripts/setup.sh)"
 bash scripts/setup.sh
 jobs=$(nproc)
 
 echo "== build"
+step "building" "the compiler's messages above say why"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$jobs"
 
 echo "== tests"
+step "the unit, pixel and headless tests" "ctest's output above names the failing tests; ctest --test-dir build -R NAME runs one again"
 ctest --test-dir build --output-on-failure -j"$jobs" -LE e2e
+step "the end-to-end tests" "ctest's output above names the failing tests; their screenshots are in build/e2e-out"
 ctest --test-dir build --output-on-failure -j"$jobs" -L e2e
 
 echo "== Windows zip, under Wine"
+step "the Windows zip (scripts/build-windows.sh)"
 bash scripts/build-windows.sh
+step "the Windows zip under Wine" "tests/windows/smoke_wine.sh's output above says why"
 bash tests/windows/smoke_wine.sh dist/kelove-windows-x64.zip build/e2e-out
 
 echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+step "the tests under the sanitizers" "the sanitizer's report above says where"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DKELOVE_SANITIZE=ON -DKELOVE_BENCH=OFF \
       -DKELOVE_E2E=OFF >/dev/null
 cmake --build build-asan -j"$jobs" --target kelove_tests kelove_engine_tests kelove_net_tests
 ASAN_OPTIONS=detect_leaks=0 ctest --test-dir build-asan --output-on-failure -j"$jobs"
 
 echo "== fuzzing (bounded)"
+step "fuzzing" "libFuzzer's report above names the input that failed"
 cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DKELOVE_FUZZ=ON -DKELOVE_TESTS=OFF -DKELOVE_BENCH=OFF >/dev/null
 cmake --build build-fuzz -j"$jobs"

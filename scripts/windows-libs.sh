@@ -9,7 +9,9 @@
 # Usage: windows-libs.sh SOURCES PREFIX TOOLCHAIN JOBS
 # The build's logs are left in SOURCES/logs/.
 set -euo pipefail
+source "$(dirname "$0")/lib/steps.sh"
 
+step "reading the arguments" "usage: windows-libs.sh SOURCES PREFIX TOOLCHAIN JOBS"
 src="$1"
 prefix="$2"
 toolchain="$3"
@@ -19,7 +21,7 @@ mkdir -p "$logs" "$prefix/licences"
 
 tree() {  # the one unpacked tree of a source package
     local dirs=("$src"/"$1"-[0-9]*/)
-    [[ -d "${dirs[0]}" ]] || { echo "no unpacked source of $1 in $src" >&2; exit 1; }
+    [[ -d "${dirs[0]}" ]] || die "no unpacked source of $1 in $src"
     echo "${dirs[0]%/}"
 }
 
@@ -27,6 +29,7 @@ tree() {  # the one unpacked tree of a source package
 cmake_build() {
     local name="$1" dir="$2" started=$SECONDS
     shift 2
+    step "building $name" "the whole log is $logs/$name.log"
     echo "-- $name"
     if ! { cmake -S "$dir" -B "$src/build-$name" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
                -DKELOVE_MINGW_PREFIX="$prefix" -DCMAKE_INSTALL_PREFIX="$prefix" \
@@ -34,7 +37,6 @@ cmake_build() {
            cmake --build "$src/build-$name" -j"$jobs" &&
            cmake --install "$src/build-$name"; } >"$logs/$name.log" 2>&1; then
         tail -n 40 "$logs/$name.log" >&2
-        echo "building $name failed; the whole log is $logs/$name.log" >&2
         exit 1
     fi
     echo "   $name: $((SECONDS - started)) s"
@@ -70,20 +72,24 @@ licence() {  # licence NAME TREE FILE...: the upstream licence files and Debian'
     cp "$dir/debian/copyright" "$prefix/licences/$name-debian-copyright.txt"
 }
 
+step "finding the unpacked sources" "scripts/build-windows.sh unpacks them; run that"
 freetype="$(tree freetype)"
+sdl="$(tree libsdl2)"
+image="$(tree libsdl2-image)"
+mixer="$(tree libsdl2-mixer)"
+ttf="$(tree libsdl2-ttf)"
+
 cmake_build freetype "$freetype" \
     -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
     -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 licence freetype "$freetype" LICENSE.TXT docs/FTL.TXT
 
-sdl="$(tree libsdl2)"
 cmake_build sdl2 "$sdl" \
     -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_CCACHE=OFF \
     -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF \
     -DSDL_VULKAN=OFF -DSDL_OPENGLES=OFF
 licence SDL2 "$sdl" LICENSE.txt
 
-image="$(tree libsdl2-image)"
 cmake_build sdl2_image "$image" \
     -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_TESTS=OFF -DSDL2IMAGE_VENDORED=OFF \
     -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_BACKEND_WIC=OFF \
@@ -91,7 +97,6 @@ cmake_build sdl2_image "$image" \
 licence SDL2_image "$image" LICENSE.txt
 write_pc SDL2_image "$image" ""
 
-mixer="$(tree libsdl2-mixer)"
 cmake_build sdl2_mixer "$mixer" \
     -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
     -DSDL2MIXER_CMD=OFF -DSDL2MIXER_WAVE=ON -DSDL2MIXER_VORBIS=STB \
@@ -101,7 +106,6 @@ cmake_build sdl2_mixer "$mixer" \
 licence SDL2_mixer "$mixer" LICENSE.txt
 write_pc SDL2_mixer "$mixer" ""
 
-ttf="$(tree libsdl2-ttf)"
 cmake_build sdl2_ttf "$ttf" \
     -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF
 licence SDL2_ttf "$ttf" LICENSE.txt

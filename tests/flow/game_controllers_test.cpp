@@ -6,11 +6,15 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "play/input_router.h"
 #include "platform/controller.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/keys.h"
 #include "platform/sdl/game_controllers.h"
+#include "platform/sdl/virtual_pads.h"
 
 using match::Action;
 using match::PlayerAction;
@@ -73,10 +77,8 @@ protected:
         return j;
     }
     void detach(SDL_Joystick* j) {
-        SDL_JoystickID id = SDL_JoystickInstanceID(j);
         std::erase(sticks, j);
-        SDL_JoystickClose(j);
-        SDL_JoystickDetachVirtual(id);
+        EXPECT_TRUE(platform::detachVirtualJoystick(j)) << SDL_GetError();
         pump();
     }
     void press(SDL_Joystick* j, int button, bool down) {
@@ -169,6 +171,30 @@ TEST_F(VirtualControllers, BAndBackAreEscapeOnTheScreens) {
     EXPECT_EQ(escapes, 2);
     EXPECT_EQ(router.controllers().size(), 1u) << "the list is kept whatever window is on top";
     EXPECT_FALSE(controllers->rumble(SDL_JoystickInstanceID(j) + 100, 1.0, 100));
+}
+
+// The developers' stand-in controllers: every detach takes its pad away, whatever came
+// and went before it (SDL's device indices shift, its instance ids do not).
+TEST_F(VirtualControllers, StandInPadsDetachWhateverCameBefore) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"attach A", "detach 1", "attach B", "detach 2"},
+        {"attach A", "attach B", "detach 1", "detach 2"},
+        {"attach A", "attach B", "detach 2", "detach 1"},
+        {"attach A", "attach B", "attach C", "detach 2", "detach 3", "detach 1"},
+        {"attach A", "detach 1", "detach 1", "detach 7"},
+    };
+    const int before = SDL_NumJoysticks();
+    for (const auto& commands : cases) {
+        std::string trace;
+        platform::VirtualPads pads("");
+        for (const std::string& c : commands) {
+            trace += c + "; ";
+            pads.run(c);
+            pump();
+        }
+        EXPECT_EQ(SDL_NumJoysticks(), before) << trace;
+        EXPECT_EQ(controllers->open(), 0u) << trace;
+    }
 }
 
 TEST(ScancodeNames, AreSdlsOwn) {

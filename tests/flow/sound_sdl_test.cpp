@@ -136,6 +136,12 @@ TEST_F(SdlSound, MissingOrBrokenFilesGiveSilence) {
     EXPECT_EQ(peak(s, 0, seconds(s)), 0);
 }
 
+// The checks below are placed by what the capture held around each request, never by the
+// time the test meant to take: a busy machine may hold this thread back for any while.
+// A request made when the capture held T seconds is heard from T on, at the latest one
+// mixing buffer (1024 samples, 23 ms) later; twice that is allowed.
+constexpr double kLag = 2 * 1024.0 / kRate;
+
 TEST_F(SdlSound, NewFileOnAChannelCutsThePreviousOff) {
     writeTone(dir_ / "long.wav", 5.0, 440);
     writeTone(dir_ / "short.wav", 0.1, 880);
@@ -143,24 +149,29 @@ TEST_F(SdlSound, NewFileOnAChannelCutsThePreviousOff) {
     device_->openFile(3, (dir_ / "long.wav").string());
     device_->setVolume(3, 100);
     device_->play(3, false);
-    waitUntilCaptured(0.3);
+    double started = capturedSeconds();
+    waitUntilCaptured(started + 0.3);
+    double cutFrom = capturedSeconds();
     device_->openFile(3, (dir_ / "short.wav").string());
     device_->play(3, false);
     double cut = capturedSeconds();
     waitUntilCaptured(cut + 0.4);
     // And a path that names no file ends a sound at once (the results screen's applause).
+    double againFrom = capturedSeconds();
     device_->openFile(3, (dir_ / "long.wav").string());
     device_->play(3, false);
-    waitUntilCaptured(cut + 0.7);
+    double again = capturedSeconds();
+    waitUntilCaptured(again + 0.3);
+    double silencedFrom = capturedSeconds();
     device_->openFile(3, (dir_ / ".mp3").string());
     double silenced = capturedSeconds();
     waitUntilCaptured(silenced + 0.5);
     auto s = finish();
-    EXPECT_GT(peak(s, 0.05, 0.25), 3000);
+    EXPECT_GT(peak(s, started + kLag, cutFrom), 3000);
     // The long tone would still sound here, had the short one not replaced it.
-    EXPECT_EQ(peak(s, cut + 0.25, cut + 0.38), 0);
-    EXPECT_GT(peak(s, cut + 0.45, cut + 0.65), 3000);
-    EXPECT_EQ(peak(s, silenced + 0.1, seconds(s)), 0);
+    EXPECT_EQ(peak(s, cut + kLag + 0.1 + 0.02, againFrom), 0);
+    EXPECT_GT(peak(s, again + kLag, silencedFrom), 3000);
+    EXPECT_EQ(peak(s, silenced + kLag, seconds(s)), 0);
 }
 
 TEST_F(SdlSound, MusicOnChannelTwoRepeatsUntilStopped) {
@@ -169,15 +180,18 @@ TEST_F(SdlSound, MusicOnChannelTwoRepeatsUntilStopped) {
     device_->openFile(2, (dir_ / "music.wav").string());
     device_->setVolume(2, 100);
     device_->play(2, true);
-    waitUntilCaptured(0.8);
+    double started = capturedSeconds();
+    waitUntilCaptured(started + 0.8);
     EXPECT_TRUE(device_->playing(2));
+    double stoppedFrom = capturedSeconds();
     device_->stop(2);
     EXPECT_FALSE(device_->playing(2));
     double stopped = capturedSeconds();
     waitUntilCaptured(stopped + 0.3);
     auto s = finish();
-    EXPECT_GT(peak(s, 0.5, 0.75), 3000) << "still playing after the file's own end";
-    EXPECT_EQ(peak(s, stopped + 0.1, seconds(s)), 0);
+    EXPECT_GT(peak(s, started + 0.5, std::min(started + 0.75, stoppedFrom)), 3000)
+        << "still playing after the file's own end";
+    EXPECT_EQ(peak(s, stopped + kLag, seconds(s)), 0);
 }
 
 TEST_F(SdlSound, EffectIsDecodedOnceAndKept) {

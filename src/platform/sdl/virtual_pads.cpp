@@ -13,6 +13,17 @@ std::unique_ptr<VirtualPads> VirtualPads::fromEnvironment() {
     return std::make_unique<VirtualPads>(path);
 }
 
+// SDL 2 detaches a virtual joystick by its device index, which shifts as others come and
+// go, and not by the instance id an open joystick keeps: the index is looked up here.
+bool detachVirtualJoystick(SDL_Joystick* joystick) {
+    SDL_JoystickID id = SDL_JoystickInstanceID(joystick);
+    SDL_JoystickClose(joystick);
+    for (int index = 0; index < SDL_NumJoysticks(); ++index)
+        if (SDL_JoystickGetDeviceInstanceID(index) == id) return SDL_JoystickDetachVirtual(index) == 0;
+    SDL_SetError("no joystick with instance id %d", int(id));
+    return false;
+}
+
 VirtualPads::~VirtualPads() {
     for (SDL_Joystick* j : pads_)
         if (j) SDL_JoystickClose(j);
@@ -59,10 +70,9 @@ void VirtualPads::run(const std::string& line) {
         pads_.push_back(index >= 0 ? SDL_JoystickOpen(index) : nullptr);
         if (index < 0) SDL_Log("virtual pad: %s", SDL_GetError());
     } else if (command == "detach" && (words >> n) && pad(n)) {
-        SDL_JoystickID id = SDL_JoystickInstanceID(pad(n));
-        SDL_JoystickClose(pad(n));
+        SDL_Joystick* j = pad(n);
         pads_[std::size_t(n - 1)] = nullptr;
-        SDL_JoystickDetachVirtual(id);
+        if (!detachVirtualJoystick(j)) SDL_Log("virtual pad: detach %d: %s", n, SDL_GetError());
     } else if (command == "button" && (words >> n >> which >> value) && pad(n)) {
         SDL_JoystickSetVirtualButton(pad(n), which, Uint8(value != 0));
     } else if (command == "axis" && (words >> n >> which >> value) && pad(n)) {

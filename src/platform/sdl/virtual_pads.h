@@ -17,6 +17,10 @@
 
 namespace platform {
 
+// Closes an open virtual joystick and detaches it; false (SDL_GetError says why) when SDL
+// knows it no more.
+bool detachVirtualJoystick(SDL_Joystick* joystick);
+
 class VirtualPads {
 public:
     // Nothing when the variable is not set.
