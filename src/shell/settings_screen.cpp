@@ -1,6 +1,7 @@
 #include "shell/settings_screen.h"
 
 #include "shell/controls_screen.h"
+#include "shell/file_chooser.h"
 #include "shell/help_screen.h"
 #include "shell/main_menu.h"
 #include "shell/screen_look.h"
@@ -135,7 +136,7 @@ void SettingsScreen::saveAndBack() {
 }
 
 void SettingsScreen::chooseMusic() {
-    auto chosen = tk::app().fileOpenDialog("Kelové - načtení hudby", "*.mp3,*.wav");
+    auto chosen = chooseFile("Kelové - načtení hudby", musicExtensions(), soubor.tag);
     // A cancelled dialog keeps the music already chosen, also one read from game.ini.
     if (chosen) setMusicPath(*chosen);
 }

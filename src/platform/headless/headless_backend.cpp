@@ -64,15 +64,6 @@ tk::MsgResult HeadlessBackend::messageBox(const std::string& text, const std::st
     return r == tk::MsgResult::Ok ? tk::MsgResult::Yes : r;
 }
 
-std::optional<std::string> HeadlessBackend::fileOpenDialog(const std::string& title,
-                                                           const std::string& filter) {
-    dialogs.push_back(ShownDialog{title, filter});
-    if (fileAnswers.empty()) return std::nullopt;
-    auto r = fileAnswers.front();
-    fileAnswers.pop_front();
-    return r;
-}
-
 bool HeadlessBackend::rumble(int device, double strength, int ms) {
     if (std::find(rumbleDevices.begin(), rumbleDevices.end(), device) == rumbleDevices.end())
         return false;

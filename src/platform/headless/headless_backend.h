@@ -20,10 +20,6 @@ struct ShownBox {
     bool topmostWhileShown = false;  // the game window stayed above the box (a fault)
 };
 
-struct ShownDialog {
-    std::string title, filter;
-};
-
 struct Rumble {
     int device = 0;
     double strength = 0;
@@ -40,12 +36,12 @@ public:
     std::size_t pending() const { return script_.size(); }
     bool inputDue() const;  // an event is available now
 
-    // Answers for message boxes and the file dialog, taken in order. With none left a
-    // question is answered No, and the dialog is cancelled.
+    // Message boxes are drawn in the window as in the game, answered by the scripted
+    // input, when this is set; otherwise they stand aside like a system box and take the
+    // answers below, in order (with none left a question is answered No).
+    bool drawnBoxes = false;
     std::deque<tk::MsgResult> answers;
-    std::deque<std::optional<std::string>> fileAnswers;
-    std::vector<ShownBox> boxes;        // every box shown, in order
-    std::vector<ShownDialog> dialogs;   // every file dialog shown
+    std::vector<ShownBox> boxes;        // every box answered from `answers`, in order
     std::vector<Rumble> rumbles;        // every rumble asked of a controller
     std::vector<int> rumbleDevices;     // the controllers that have a rumble motor
 
@@ -67,10 +63,9 @@ public:
     void showCursor(bool on) override { cursor_ = on; }
     int desktopWidth() override { return desktopW; }
     int desktopHeight() override { return desktopH; }
+    bool drawsBoxes() override { return drawnBoxes; }
     tk::MsgResult messageBox(const std::string& text, const std::string& title,
                              tk::MsgButtons buttons, tk::MsgIcon icon) override;
-    std::optional<std::string> fileOpenDialog(const std::string& title,
-                                              const std::string& filter) override;
     bool rumble(int device, double strength, int ms) override;
 
 private:
