@@ -171,10 +171,11 @@ public:
     bool keyDown(const KeyEvent& e) override;  // arrows, Page Up/Down, Home, End
     void mouseDown(int x, int y) override;
     void mouseDrag(int x, int y) override;
+    void mouseUp(int x, int y, bool inside) override;
     void paint(Surface& dst, bool focused) override;
 
 private:
-    int grab_ = -1;  // where on the thumb the mouse holds it; -1: not dragging
+    int grab_ = -1;  // where on the knob the mouse holds it; -1: not dragging
 };
 
 class TextBox : public Control {
@@ -488,6 +489,7 @@ private:
     std::vector<int> heldInDialog_, swallowKeys_;
     std::vector<long long> heldButtonsInDialog_, swallowButtons_;
     bool swallowed(const InputEvent& e);
+    bool dialogClosed() const;
     void noteDialogInput(const InputEvent& e);
     void compose(Surface& dst, Window* top);
     bool swallowText_ = false;  // the window took the key press this text comes from

@@ -206,12 +206,16 @@ bool App::fireDueTimers() {
     return fired;
 }
 
+// A dialog that has just closed leaves what else has arrived to the loop outside it, where
+// the screen beneath gets it, or not, as a screen should.
+bool App::dialogClosed() const { return !modals_.empty() && !modals_.back()->isVisible(); }
+
 void App::doEvents() {
     ++pass_;
     Backend& b = backend();
     InputEvent e;
     bool any = false;
-    while (b.pollEvent(e)) {
+    while (!dialogClosed() && b.pollEvent(e)) {
         any = true;
         DeliveredEvent d;
         d.pass = pass_, d.tick = platform::tickCount(), d.input = e;
@@ -331,6 +335,7 @@ void App::runModal(Window& dialog) {
     backdrops_.push_back(std::move(backdrop));
     std::size_t depth = modals_.size();
     dialog.show();
+    present();  // seen at once, before any input is looked at
     while (dialog.isVisible() && !quit_) {
         doEvents();
         if (!dialog.isVisible() || quit_) break;

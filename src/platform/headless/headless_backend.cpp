@@ -50,6 +50,7 @@ void HeadlessBackend::setLogicalSize(int w, int h) {
 void HeadlessBackend::present(const tk::Surface& frame) {
     frame_ = frame;
     ++presents_;
+    if (onPresent) onPresent(frame_);
 }
 
 tk::MsgResult HeadlessBackend::messageBox(const std::string& text, const std::string& title,

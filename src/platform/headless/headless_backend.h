@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -46,6 +47,8 @@ public:
     std::vector<int> rumbleDevices;     // the controllers that have a rumble motor
 
     const tk::Surface& lastFrame() const { return frame_; }
+    // Called with every frame presented: a test looks at what a dialog shows while it is up.
+    std::function<void(const tk::Surface&)> onPresent;
     int presents() const { return presents_; }
     int logicalWidth() const { return logicalW_; }
     int logicalHeight() const { return logicalH_; }
