@@ -7,7 +7,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  xvfb xdotool x11-utils x11-apps imagemagick sox libsox-fmt-mp3 zenity openbox
+  xvfb xdotool x11-utils x11-apps imagemagick sox libsox-fmt-mp3 openbox
   # The Linux packages: the .deb and its checks
   dpkg-dev desktop-file-utils appstream lintian
   # The Windows zip: MinGW-w64, Debian's source packages of SDL2 and friends, Wine
