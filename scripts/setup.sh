@@ -10,7 +10,7 @@ packages=(
   # Online play: ENet; iproute2 for the LAN discovery test's own network namespace
   libenet-dev iproute2
   clang libclang-rt-14-dev
-  xvfb xdotool x11-utils x11-apps imagemagick sox libsox-fmt-mp3 zenity openbox
+  xvfb xdotool x11-utils x11-apps imagemagick sox libsox-fmt-mp3 openbox
   # The Linux packages: the .deb and its checks
   dpkg-dev desktop-file-utils appstream lintian
   # The Windows zip: MinGW-w64, Debian's source packages of SDL2 and friends, Wine

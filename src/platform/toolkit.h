@@ -1,6 +1,6 @@
 // The window and control toolkit every screen of the game is built from: windows with a
 // caption, a client size, a background colour and a place in the stacking order; controls
-// by kind; timers; the event loop; modal message boxes; the file-open dialog.
+// by kind; timers; the event loop; modal message boxes and dialogs drawn in the window.
 //
 // All windows share the one OS window: the visible window on top of the stacking order is
 // the one drawn and the one that gets the keys. A window composes itself into a Surface
@@ -171,10 +171,11 @@ public:
     bool keyDown(const KeyEvent& e) override;  // arrows, Page Up/Down, Home, End
     void mouseDown(int x, int y) override;
     void mouseDrag(int x, int y) override;
+    void mouseUp(int x, int y, bool inside) override;
     void paint(Surface& dst, bool focused) override;
 
 private:
-    int grab_ = -1;  // where on the thumb the mouse holds it; -1: not dragging
+    int grab_ = -1;  // where on the knob the mouse holds it; -1: not dragging
 };
 
 class TextBox : public Control {
@@ -320,6 +321,11 @@ public:
     // Composes the client area: background colour, then every visible control.
     void paint(Surface& dst);
 
+    // Where the client area lies on the screen: (0, 0) for the screens, the middle of the
+    // screen for a dialog (toolkit_dialog.h), which is drawn over the window beneath it.
+    int screenX = 0, screenY = 0;
+    virtual bool isDialog() const { return false; }
+
 private:
     friend class App;
     friend class Control;
@@ -375,11 +381,13 @@ public:
     virtual void showCursor(bool on) = 0;
     virtual int desktopWidth() = 0;
     virtual int desktopHeight() = 0;
+    // Whether message boxes are drawn by the toolkit inside the game's window, in the
+    // game's look (the game's backend: its window exists before any box can be asked
+    // for). Otherwise messageBox below answers them: a stand-in with scripted answers in
+    // tests, No (or OK) where no backend is installed.
+    virtual bool drawsBoxes() { return true; }
     virtual MsgResult messageBox(const std::string& text, const std::string& title,
-                                 MsgButtons buttons, MsgIcon icon) = 0;
-    // The chosen file, or nothing when cancelled or no dialog could be shown.
-    virtual std::optional<std::string> fileOpenDialog(const std::string& title,
-                                                      const std::string& filter) = 0;
+                                 MsgButtons buttons, MsgIcon icon);
     // The name the keyboard's layout gives the key at this place ("Z" for the key left of
     // X on a German keyboard); by default SDL's fixed name of the place.
     virtual std::string keyName(int scancode);
@@ -437,10 +445,17 @@ public:
     void makeNotTopmost(Window& w);
     Window* topWindow() const;  // the visible window on top, or nullptr
 
+    // A modal question or message, in the window over the screen on top (toolkit_dialog.h)
+    // or through the backend where it draws no boxes. Nothing pressed while it is up acts
+    // after it has closed.
     MsgResult messageBox(const std::string& text, const std::string& title,
                          MsgButtons buttons, MsgIcon icon = MsgIcon::None);
-    std::optional<std::string> fileOpenDialog(const std::string& title,
-                                              const std::string& filter);
+    // Runs a dialog modally inside the event loop: it is drawn over the dimmed screen and
+    // takes every input event until it hides itself (or the program is asked to quit).
+    // The screens' timers wait meanwhile. The screen beneath is told it lost the keyboard.
+    void runModal(Window& dialog);
+    // The dialog now taking the input, or nullptr.
+    Window* modalDialog() const { return modals_.empty() ? nullptr : modals_.back(); }
     void showCursor(bool on);
     std::string keyName(int scancode) { return backend().keyName(scancode); }
     bool rumble(int device, double strength, int ms) {
@@ -477,7 +492,17 @@ private:
     int logicalW_ = 1024, logicalH_ = 768;
     bool quit_ = false;
     bool busyWait_ = false;
-    bool modal_ = false;  // a message box or the file dialog is up
+    bool modal_ = false;  // a message box of the backend is up
+    std::vector<Window*> modals_;  // the dialogs running, innermost last
+    std::vector<Surface> backdrops_;  // what each dialog is drawn over, dimmed
+    // Keys (scancodes) and controller buttons (device << 8 | button) pressed while a
+    // dialog was up: their releases (and key repeats) must not reach the screen after it.
+    std::vector<int> heldInDialog_, swallowKeys_;
+    std::vector<long long> heldButtonsInDialog_, swallowButtons_;
+    bool swallowed(const InputEvent& e);
+    bool dialogClosed() const;
+    void noteDialogInput(const InputEvent& e);
+    void compose(Surface& dst, Window* top);
     bool swallowText_ = false;  // the window took the key press this text comes from
     Surface canvas_;
     const Window* presented_ = nullptr;  // the window the last present showed

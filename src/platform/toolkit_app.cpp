@@ -1,10 +1,13 @@
 // The application object: the stacking order of the windows, doEvents and the main loop,
-// presenting the top window, and the modal boxes that pass through the backend.
+// presenting the top window (and a dialog over the screen beneath it), and the modal
+// dialogs and boxes.
 #include <algorithm>
 
 #include "platform/clock.h"
 #include "platform/keys.h"
 #include "platform/toolkit.h"
+#include "platform/toolkit_dialog.h"
+#include "platform/toolkit_look.h"
 
 namespace tk {
 namespace {
@@ -23,12 +26,7 @@ public:
     void showCursor(bool) override {}
     int desktopWidth() override { return 1024; }
     int desktopHeight() override { return 768; }
-    MsgResult messageBox(const std::string&, const std::string&, MsgButtons b, MsgIcon) override {
-        return b == MsgButtons::YesNo ? MsgResult::No : MsgResult::Ok;
-    }
-    std::optional<std::string> fileOpenDialog(const std::string&, const std::string&) override {
-        return std::nullopt;
-    }
+    bool drawsBoxes() override { return false; }  // nobody could answer them
 };
 
 // Never destroyed: windows that are globals may still ask for it while the program ends.
@@ -47,6 +45,10 @@ bool contains(const std::vector<Window*>& v, const Window* w) {
 }  // namespace
 
 std::string Backend::keyName(int scancode) { return platform::scancodeName(scancode); }
+
+MsgResult Backend::messageBox(const std::string&, const std::string&, MsgButtons b, MsgIcon) {
+    return b == MsgButtons::YesNo ? MsgResult::No : MsgResult::Ok;
+}
 
 App& App::instance() {
     static App app;
@@ -144,6 +146,8 @@ void App::dispatch(const InputEvent& e) {
         if (Window* top = topWindow(); top && top->onClose) top->onClose();
         return;
     }
+    if (swallowed(e)) return;
+    noteDialogInput(e);
     // A key the window took (Escape on a screen, a hot key) types nothing into the focused
     // box: its text follows the press straight away.
     bool swallow = swallowText_;
@@ -160,9 +164,9 @@ void App::dispatch(const InputEvent& e) {
     case K::Text:
         if (!swallow) top->textInput(e.text);
         break;
-    case K::MouseMove: top->mouseMove(e.x, e.y); break;
-    case K::MouseDown: top->mouseDown(e.x, e.y); break;
-    case K::MouseUp: top->mouseUp(e.x, e.y); break;
+    case K::MouseMove: top->mouseMove(e.x - top->screenX, e.y - top->screenY); break;
+    case K::MouseDown: top->mouseDown(e.x - top->screenX, e.y - top->screenY); break;
+    case K::MouseUp: top->mouseUp(e.x - top->screenX, e.y - top->screenY); break;
     case K::FocusLost:
         if (top->onFocusLost) top->onFocusLost();
         break;
@@ -177,6 +181,7 @@ void App::dispatch(const InputEvent& e) {
 }
 
 bool App::fireDueTimers() {
+    if (!modals_.empty()) return false;  // the screens wait while a dialog is up
     // A snapshot, checked again before each timer fires: a handler may unload a window,
     // stop a timer, destroy a window or run doEvents itself.
     std::vector<std::pair<Window*, Timer*>> due;
@@ -202,12 +207,16 @@ bool App::fireDueTimers() {
     return fired;
 }
 
+// A dialog that has just closed leaves what else has arrived to the loop outside it, where
+// the screen beneath gets it, or not, as a screen should.
+bool App::dialogClosed() const { return !modals_.empty() && !modals_.back()->isVisible(); }
+
 void App::doEvents() {
     ++pass_;
     Backend& b = backend();
     InputEvent e;
     bool any = false;
-    while (b.pollEvent(e)) {
+    while (!dialogClosed() && b.pollEvent(e)) {
         any = true;
         DeliveredEvent d;
         d.pass = pass_, d.tick = platform::tickCount(), d.input = e;
@@ -263,15 +272,30 @@ void App::present() {
     if (canvas_.width() != logicalW_ || canvas_.height() != logicalH_)
         canvas_ = Surface(logicalW_, logicalH_, 0);
     Window* top = topWindow();
-    if (top) {
-        // Only what the window does not cover needs clearing.
-        if (top->clientWidth < logicalW_ || top->clientHeight < logicalH_) canvas_.fill(0);
-        top->paint(canvas_);
-    } else {
-        canvas_.fill(0);
-    }
+    compose(canvas_, top);
     presented_ = top;
     backend().present(canvas_);
+}
+
+// A dialog lies over what was on the screen when it opened (kept, dimmed); a screen is
+// drawn as it is.
+void App::compose(Surface& dst, Window* top) {
+    if (!top) return dst.fill(0);
+    auto it = std::find(modals_.begin(), modals_.end(), top);
+    if (it == modals_.end()) {
+        // Only what the window does not cover needs clearing.
+        if (top->clientWidth < logicalW_ || top->clientHeight < logicalH_) dst.fill(0);
+        top->paint(dst);
+        return;
+    }
+    const Surface& under = backdrops_[std::size_t(it - modals_.begin())];
+    blitCopy(dst, 0, 0, under);
+    // The dialog is drawn on a copy of what lies beneath it, so its rounded corners and
+    // its shadow fall on the screen.
+    Surface own(top->clientWidth, top->clientHeight, 0);
+    blitCopy(own, 0, 0, under, top->screenX, top->screenY, top->clientWidth, top->clientHeight);
+    top->paint(own);
+    blitCopy(dst, top->screenX, top->screenY, own);
 }
 
 // Handlers may change a control's fields without invalidating, so a window that received
@@ -297,6 +321,11 @@ void App::setLogicalSize(int w, int h) {
 
 MsgResult App::messageBox(const std::string& text, const std::string& title, MsgButtons buttons,
                           MsgIcon icon) {
+    if (backend().drawsBoxes()) {
+        MessageBoxDialog box(text, title, buttons, icon, logicalW_, logicalH_);
+        runModal(box);
+        return box.result();
+    }
     bool wasModal = modal_;
     modal_ = true;
     syncTopmost();
@@ -307,16 +336,95 @@ MsgResult App::messageBox(const std::string& text, const std::string& title, Msg
     return r;
 }
 
-std::optional<std::string> App::fileOpenDialog(const std::string& title,
-                                               const std::string& filter) {
-    bool wasModal = modal_;
-    modal_ = true;
-    syncTopmost();
-    auto r = backend().fileOpenDialog(title, filter);
-    modal_ = wasModal;
-    syncTopmost();
+void App::runModal(Window& dialog) {
+    if (!dialog.isDialog()) return;
+    Window* under = topWindow();
+    // The screen beneath loses the keyboard to the dialog: whatever it holds is let go.
+    if (under && under->onFocusLost) under->onFocusLost();
+    Surface backdrop(logicalW_, logicalH_, 0);
+    compose(backdrop, topWindow());
+    look::dim(backdrop, Rect{0, 0, logicalW_, logicalH_}, 0.45);
+    dialog.screenX = std::max(0, (logicalW_ - dialog.clientWidth) / 2);
+    dialog.screenY = std::max(0, (logicalH_ - dialog.clientHeight) / 2);
+    dialog.topmost_ = under && under->topmost_;
+    modals_.push_back(&dialog);
+    backdrops_.push_back(std::move(backdrop));
+    std::size_t depth = modals_.size();
+    dialog.show();
+    present();  // seen at once, before any input is looked at
+    while (dialog.isVisible() && !quit_) {
+        doEvents();
+        if (!dialog.isVisible() || quit_) break;
+        // Only input wakes a dialog: no timer runs while it is up.
+        backend().waitEvent(kMaxWaitMs);
+    }
+    dialog.hide();
+    order_.erase(std::remove(order_.begin(), order_.end(), &dialog), order_.end());
+    modals_.resize(depth - 1);
+    backdrops_.resize(depth - 1);
+    // What was pressed in the dialog and is still held stays the dialog's.
+    if (modals_.empty()) {
+        swallowKeys_.insert(swallowKeys_.end(), heldInDialog_.begin(), heldInDialog_.end());
+        swallowButtons_.insert(swallowButtons_.end(), heldButtonsInDialog_.begin(),
+                               heldButtonsInDialog_.end());
+        heldInDialog_.clear();
+        heldButtonsInDialog_.clear();
+    }
     presented_ = nullptr;
-    return r;
+    topChanged();
+}
+
+namespace {
+
+long long buttonKey(const InputEvent& e) { return (long long)e.device << 8 | e.control; }
+
+template <class T>
+bool take(std::vector<T>& v, T x) {
+    auto it = std::find(v.begin(), v.end(), x);
+    if (it == v.end()) return false;
+    v.erase(it);
+    return true;
+}
+
+}  // namespace
+
+// Presses and releases while a dialog is up: a press is remembered until its release.
+void App::noteDialogInput(const InputEvent& e) {
+    if (modals_.empty()) return;
+    using K = InputEvent::Kind;
+    if (e.kind == K::KeyDown && !e.key.repeat && e.key.scancode) {
+        take(swallowKeys_, e.key.scancode);
+        if (std::find(heldInDialog_.begin(), heldInDialog_.end(), e.key.scancode) == heldInDialog_.end())
+            heldInDialog_.push_back(e.key.scancode);
+    } else if (e.kind == K::KeyUp) {
+        take(heldInDialog_, e.key.scancode);
+    } else if (e.kind == K::ControllerButtonDown) {
+        take(swallowButtons_, buttonKey(e));
+        heldButtonsInDialog_.push_back(buttonKey(e));
+    } else if (e.kind == K::ControllerButtonUp) {
+        take(heldButtonsInDialog_, buttonKey(e));
+    }
+}
+
+// After a dialog has closed, the releases (and repeats) of what was pressed in it.
+bool App::swallowed(const InputEvent& e) {
+    using K = InputEvent::Kind;
+    if (!modals_.empty()) return false;
+    switch (e.kind) {
+    case K::KeyUp: return take(swallowKeys_, e.key.scancode);
+    case K::KeyDown:
+        if (!e.key.repeat) take(swallowKeys_, e.key.scancode);  // pressed anew: it counts
+        return e.key.repeat && std::find(swallowKeys_.begin(), swallowKeys_.end(),
+                                          e.key.scancode) != swallowKeys_.end();
+    case K::ControllerButtonUp: return take(swallowButtons_, buttonKey(e));
+    case K::ControllerButtonDown: take(swallowButtons_, buttonKey(e)); return false;
+    case K::ControllerRemoved:
+        swallowButtons_.erase(std::remove_if(swallowButtons_.begin(), swallowButtons_.end(),
+                                             [&](long long b) { return (b >> 8) == e.device; }),
+                              swallowButtons_.end());
+        return false;
+    default: return false;
+    }
 }
 
 void App::showCursor(bool on) { backend().showCursor(on); }

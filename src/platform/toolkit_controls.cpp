@@ -1,10 +1,12 @@
 // The simple controls: pictures and click areas, labels, check boxes, option buttons,
-// push buttons, lines and progress bars, with their painting in the classic look.
+// push buttons, lines and progress bars, painted in the look of the game's screens (dark
+// marks with light rings, the yellow focus ring) at sizes a person can hit and read.
 #include <algorithm>
 #include <vector>
 
 #include "platform/toolkit.h"
 #include "platform/toolkit_detail.h"
+#include "platform/toolkit_look.h"
 
 namespace tk {
 
@@ -81,21 +83,15 @@ void Label::paint(Surface& dst, bool) {
 
 namespace {
 
-constexpr int kMark = 13;
+// The mark's size follows the control's height, from 14 to 24 pixels.
+int markSize(const Rect& r) { return std::clamp(r.h + 4, 14, 24); }
 
+// The caption right of the mark, in the screens' light ink with its shadow.
 void paintCaption(Surface& dst, const Rect& r, int markW, const std::string& caption,
-                  const platform::Font& font, Pixel colour, bool focused) {
-    Rect text{r.x + markW + 4, r.y, r.w - markW - 4, r.h};
-    if (!caption.empty()) {
-        platform::drawTextIn(dst, font, caption, text, colour);
-        if (focused) {
-            platform::TextSize sz = platform::measureText(font, caption);
-            int w = std::min(sz.w + 3, text.w), h = std::min(sz.h + 2, r.h);
-            focusMark(dst, Rect{text.x - 2, r.y + (r.h - h) / 2, w + 2, h});
-        }
-    } else if (focused) {
-        focusMark(dst, Rect{r.x, r.y + (r.h - kMark) / 2 - 2, markW + 4, kMark + 4});
-    }
+                  const platform::Font& font, Pixel colour, bool enabled) {
+    if (caption.empty()) return;
+    Rect text{r.x + markW + 8, r.y, r.w - markW - 8, r.h};
+    look::shadowText(dst, font, caption, text, enabled ? colour : look::kMuted);
 }
 
 }  // namespace
@@ -114,18 +110,19 @@ void CheckBox::mouseUp(int, int, bool inside) {
     if (onClick) onClick();
 }
 
+// A rounded dark square with a light ring; on, a light tick in it.
 void CheckBox::paint(Surface& dst, bool focused) {
-    Rect box{rect.x, rect.y + (rect.h - kMark) / 2, kMark, kMark};
-    dst.fillRect(box, enabled ? kLight : kFace);
-    frame3d(dst, box, false);
-    if (value) {
-        Pixel ink = enabled ? platform::rgb(0, 0, 0) : kShadow;
-        for (int i = 0; i < 3; ++i) {
-            dst.drawLine(box.x + 3, box.y + 5 + i, box.x + 5, box.y + 7 + i, ink);
-            dst.drawLine(box.x + 5, box.y + 7 + i, box.x + 9, box.y + 3 + i, ink);
-        }
-    }
-    paintCaption(dst, rect, kMark + 1, caption, font, foreColour, focused);
+    int m = markSize(rect);
+    Rect box{rect.x + 2, rect.y + (rect.h - m) / 2, m, m};
+    look::roundRect(dst, Rect{box.x + 1, box.y + 2, m, m}, m / 4.0, look::kShadow, 0.45);
+    look::roundRect(dst, box, m / 4.0, look::kButtonRing);
+    look::roundRect(dst, Rect{box.x + 2, box.y + 2, m - 4, m - 4}, m / 4.0 - 1,
+                    enabled ? look::kButtonFill : look::kPage);
+    if (value) look::glyph(dst, look::Glyph::Check, box.x + m / 2.0, box.y + m / 2.0, m * 0.62,
+                           enabled ? look::kYellow : look::kMuted);
+    if (focused) look::focusFrame(dst, box, m / 4.0);
+    paintCaption(dst, rect, m + 2, caption, font, foreColour == platform::rgb(0, 0, 0) ? look::kInk : foreColour,
+                 enabled);
 }
 
 // ---- OptionButton ------------------------------------------------------------------------
@@ -199,27 +196,23 @@ void OptionButton::mouseUp(int, int, bool inside) {
     if (onClick) onClick();
 }
 
+// A dark disc with a light ring; the choice has a yellow dot in it.
 void OptionButton::paint(Surface& dst, bool focused) {
-    int cx = rect.x + 6, cy = rect.y + rect.h / 2;
-    for (int dy = -6; dy <= 6; ++dy) {
-        for (int dx = -6; dx <= 6; ++dx) {
-            int d2 = dx * dx + dy * dy;
-            if (d2 > 36) continue;
-            int px = cx + dx, py = cy + dy;
-            if (px < 0 || py < 0 || px >= dst.width() || py >= dst.height()) continue;
-            Pixel p = d2 > 25 ? (dx + dy < 0 ? kShadow : kLight) : (enabled ? kLight : kFace);
-            if (value && d2 <= 5) p = platform::rgb(0, 0, 0);
-            dst.set(px, py, p);
-        }
-    }
-    int markW = 13;
+    int m = markSize(rect);
+    double r = m / 2.0, cx = rect.x + 2 + r, cy = rect.y + rect.h / 2.0;
+    look::disc(dst, cx + 1, cy + 2, r, look::kShadow, 0.45);
+    look::disc(dst, cx, cy, r, look::kButtonRing);
+    look::disc(dst, cx, cy, r - 2, enabled ? look::kButtonFill : look::kPage);
+    if (value) look::disc(dst, cx, cy, r * 0.45, enabled ? look::kYellow : look::kMuted);
+    if (focused) look::focusRing(dst, cx, cy, r);
+    int markW = m + 2;
     if (picture && !picture->empty()) {
         int py = rect.y + (rect.h - picture->height()) / 2;
-        blitCopy(dst, rect.x + 17, py, *picture, 0, 0,
-                 std::min(picture->width(), rect.w - 17), picture->height());
-        markW += picture->width() + 4;
+        blitCopy(dst, rect.x + markW + 6, py, *picture, 0, 0,
+                 std::min(picture->width(), rect.w - markW - 6), picture->height());
+        markW += picture->width() + 6;
     }
-    paintCaption(dst, rect, markW, caption, platform::Font{}, platform::rgb(0, 0, 0), focused);
+    paintCaption(dst, rect, markW, caption, look::kButtonFont, look::kInk, enabled);
 }
 
 // ---- PushButton --------------------------------------------------------------------------
@@ -246,17 +239,26 @@ void PushButton::mouseUp(int x, int y, bool inside) {
     Control::mouseUp(x, y, inside);
 }
 
+// A round button as the screens paint theirs when it is about square, else a rounded one;
+// its caption in light ink on the dark face.
 void PushButton::paint(Surface& dst, bool focused) {
-    dst.fillRect(rect, kFace);
-    outline(dst, rect, focused ? platform::rgb(0, 0, 0) : kFace);
-    Rect inner{rect.x + 1, rect.y + 1, rect.w - 2, rect.h - 2};
-    frame3d(dst, inner, !down_);
+    bool round = std::abs(rect.w - rect.h) <= 4;
+    if (round) {
+        double r = std::min(rect.w, rect.h) / 2.0 - 1;
+        double cx = rect.x + rect.w / 2.0, cy = rect.y + rect.h / 2.0;
+        look::roundButton(dst, cx, cy, r, look::Glyph::None, down_);
+        if (focused) look::focusRing(dst, cx, cy, r);
+    } else {
+        look::roundRect(dst, Rect{rect.x + 1, rect.y + 2, rect.w, rect.h}, 8, look::kShadow, 0.45);
+        Rect face{rect.x + (down_ ? 1 : 0), rect.y + (down_ ? 1 : 0), rect.w, rect.h};
+        look::roundRect(dst, face, 8, look::kButtonRing);
+        look::roundRect(dst, Rect{face.x + 2, face.y + 2, face.w - 4, face.h - 4}, 6, look::kButtonFill);
+        if (focused) look::focusFrame(dst, rect, 8);
+    }
     int shift = down_ ? 1 : 0;
-    Rect text{inner.x + shift, inner.y + shift, inner.w, inner.h};
-    platform::drawTextIn(dst, font, caption, text, enabled ? platform::rgb(0, 0, 0) : kShadow,
+    Rect text{rect.x + shift, rect.y + shift, rect.w, rect.h};
+    platform::drawTextIn(dst, font, caption, text, enabled ? look::kInk : look::kMuted,
                          platform::Align::Center);
-    if (focused && rect.w > 8 && rect.h > 8)
-        focusMark(dst, Rect{rect.x + 3, rect.y + 3, rect.w - 6, rect.h - 6});
 }
 
 // ---- Line and ProgressBarControl -----------------------------------------------------------

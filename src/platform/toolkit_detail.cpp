@@ -12,30 +12,6 @@ void outline(platform::Surface& dst, platform::Rect r, platform::Pixel p) {
     dst.drawLine(x2, r.y, x2, y2, p);
 }
 
-void frame3d(platform::Surface& dst, platform::Rect r, bool raised) {
-    if (r.w < 4 || r.h < 4) return outline(dst, r, kShadow);
-    int x2 = r.x + r.w - 1, y2 = r.y + r.h - 1;
-    platform::Pixel outerTl = raised ? kLight : kShadow, outerBr = raised ? kDarkShadow : kLight;
-    platform::Pixel innerTl = raised ? kFace : kDarkShadow, innerBr = raised ? kShadow : kFace;
-    dst.drawLine(r.x, r.y, x2 - 1, r.y, outerTl);
-    dst.drawLine(r.x, r.y, r.x, y2 - 1, outerTl);
-    dst.drawLine(r.x, y2, x2, y2, outerBr);
-    dst.drawLine(x2, r.y, x2, y2, outerBr);
-    dst.drawLine(r.x + 1, r.y + 1, x2 - 2, r.y + 1, innerTl);
-    dst.drawLine(r.x + 1, r.y + 1, r.x + 1, y2 - 2, innerTl);
-    dst.drawLine(r.x + 1, y2 - 1, x2 - 1, y2 - 1, innerBr);
-    dst.drawLine(x2 - 1, r.y + 1, x2 - 1, y2 - 1, innerBr);
-}
-
-void focusMark(platform::Surface& dst, platform::Rect r) {
-    auto dot = [&](int x, int y) {
-        if (x >= 0 && y >= 0 && x < dst.width() && y < dst.height() && ((x + y) & 1) == 0)
-            dst.set(x, y, platform::rgb(0, 0, 0));
-    };
-    for (int x = r.x; x < r.x + r.w; ++x) dot(x, r.y), dot(x, r.y + r.h - 1);
-    for (int y = r.y; y < r.y + r.h; ++y) dot(r.x, y), dot(r.x + r.w - 1, y);
-}
-
 static bool continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
 int utf8Length(std::string_view s) {

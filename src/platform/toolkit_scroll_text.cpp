@@ -1,8 +1,10 @@
-// The horizontal scroll bar and the one-line text box.
+// The horizontal scroll bar, drawn as the screens' slider (a groove filled in blue up to
+// a round knob), and the one-line text box, a dark field with light text.
 #include <algorithm>
 
 #include "platform/toolkit.h"
 #include "platform/toolkit_detail.h"
+#include "platform/toolkit_look.h"
 
 namespace tk {
 
@@ -13,18 +15,18 @@ using namespace detail;
 namespace {
 
 struct BarGeometry {
-    int arrow, trackX, trackW, thumbW, thumbX;
+    int knob;           // the knob's radius
+    int trackX, trackW; // where the knob's centre can go, control-relative
+    int knobX;          // the knob's centre now
 };
 
-// Arrow buttons are square at both ends; the thumb is as wide as the bar is high.
 BarGeometry geometry(const HScrollBar& b) {
     BarGeometry g{};
-    g.arrow = std::min(b.rect.h, b.rect.w / 3);
-    g.trackX = g.arrow;
-    g.trackW = std::max(b.rect.w - 2 * g.arrow, 0);
-    g.thumbW = std::min(std::max(b.rect.h, 8), g.trackW);
-    int span = b.max - b.min, room = g.trackW - g.thumbW;
-    g.thumbX = g.trackX + (span == 0 ? 0 : int((long long)(b.value - b.min) * room / span));
+    g.knob = std::clamp(b.rect.h / 2 - 1, 4, 12);
+    g.trackX = g.knob + 2;
+    g.trackW = std::max(b.rect.w - 2 * g.trackX, 0);
+    int span = b.max - b.min;
+    g.knobX = g.trackX + (span == 0 ? 0 : int((long long)(b.value - b.min) * g.trackW / span));
     return g;
 }
 
@@ -51,50 +53,52 @@ bool HScrollBar::keyDown(const KeyEvent& e) {
     }
 }
 
+// A press on the knob takes hold of it; a press beside it moves it there first.
 void HScrollBar::mouseDown(int x, int y) {
     BarGeometry g = geometry(*this);
-    int dir = max >= min ? 1 : -1;
-    grab_ = -1;
-    if (x < g.arrow) setValue(value - dir * smallChange);
-    else if (x >= rect.w - g.arrow) setValue(value + dir * smallChange);
-    else if (x < g.thumbX) setValue(value - dir * largeChange);
-    else if (x >= g.thumbX + g.thumbW) setValue(value + dir * largeChange);
-    else grab_ = x - g.thumbX;
+    if (std::abs(x - g.knobX) > g.knob) {
+        grab_ = g.knob;  // held by its centre
+        mouseDrag(x, y);
+    }
+    grab_ = x - geometry(*this).knobX + g.knob;
 }
 
 void HScrollBar::mouseDrag(int x, int y) {
     if (grab_ < 0) return;
     BarGeometry g = geometry(*this);
-    int room = g.trackW - g.thumbW;
-    if (room <= 0) return;
-    int pos = std::clamp(x - grab_ - g.trackX, 0, room);
+    if (g.trackW <= 0) return;
+    int pos = std::clamp(x - (grab_ - g.knob) - g.trackX, 0, g.trackW);
     // Rounded to the nearest value so that every value can be reached by dragging.
     long long span = max - min;
-    setValue(min + int((pos * span + (span >= 0 ? room / 2 : -room / 2)) / room));
+    setValue(min + int((pos * span + (span >= 0 ? g.trackW / 2 : -g.trackW / 2)) / g.trackW));
+}
+
+void HScrollBar::mouseUp(int x, int y, bool inside) {
+    grab_ = -1;
+    Control::mouseUp(x, y, inside);
 }
 
 void HScrollBar::paint(Surface& dst, bool focused) {
     BarGeometry g = geometry(*this);
-    dst.fillRect(rect, platform::rgb(236, 233, 216));
-    Pixel ink = enabled ? platform::rgb(0, 0, 0) : kShadow;
-    for (int side = 0; side < 2; ++side) {
-        Rect a{side ? rect.x + rect.w - g.arrow : rect.x, rect.y, g.arrow, rect.h};
-        dst.fillRect(a, kFace);
-        frame3d(dst, a, true);
-        int cx = a.x + a.w / 2, cy = a.y + a.h / 2;
-        for (int i = 0; i < 4; ++i) {  // a small triangle pointing outwards
-            int x = side ? cx - 1 + i : cx + 1 - i;
-            dst.drawLine(x, cy - (3 - i), x, cy + (3 - i), ink);
-        }
-    }
-    Rect thumb{rect.x + g.thumbX, rect.y, g.thumbW, rect.h};
-    dst.fillRect(thumb, kFace);
-    frame3d(dst, thumb, true);
-    if (focused && thumb.w > 6 && thumb.h > 6)
-        focusMark(dst, Rect{thumb.x + 3, thumb.y + 3, thumb.w - 6, thumb.h - 6});
+    double cy = rect.y + rect.h / 2.0;
+    int groove = std::max(6, g.knob * 2 / 3);
+    Rect track{rect.x + g.trackX - groove / 2, int(cy - groove / 2.0), g.trackW + groove, groove};
+    look::roundRect(dst, track, groove / 2.0, look::kPage);
+    look::roundFrame(dst, track, groove / 2.0, 1, look::mix(look::kPage, look::kMuted, 0.6));
+    Rect filled{track.x, track.y, g.knobX - g.trackX + groove, groove};
+    if (enabled) look::roundRect(dst, filled, groove / 2.0, look::kBlue);
+    double kx = rect.x + g.knobX;
+    look::disc(dst, kx + 1, cy + 2, g.knob, look::kShadow, 0.45);
+    look::disc(dst, kx, cy, g.knob, look::kButtonRing);
+    look::disc(dst, kx, cy, g.knob - 2, enabled ? look::kButtonFill : look::kPage);
+    if (focused) look::focusRing(dst, kx, cy, g.knob);
 }
 
 // ---- TextBox -----------------------------------------------------------------------------
+
+namespace {
+constexpr int kTextInset = 7;
+}  // namespace
 
 void TextBox::select(int anchor, int caret) {
     int n = utf8Length(text);
@@ -176,7 +180,7 @@ bool TextBox::keyDown(const KeyEvent& e) {
 
 int TextBox::charAt(int x) const {
     int n = utf8Length(text);
-    int px = x - 3;  // the text starts inside the frame
+    int px = x - kTextInset;  // the text starts inside the frame
     for (int i = 0; i < n; ++i) {
         int left = platform::measureText(font, utf8Prefix(text, i)).w;
         int right = platform::measureText(font, utf8Prefix(text, i + 1)).w;
@@ -196,27 +200,31 @@ void TextBox::gotFocus(bool byTab) {
     if (byTab) select(0, utf8Length(text));
 }
 
+// A dark field with a thin light frame, light text, a light caret; the selection is blue.
 void TextBox::paint(Surface& dst, bool focused) {
-    dst.fillRect(rect, enabled ? kLight : kFace);
-    frame3d(dst, rect, false);
+    double radius = std::min(6.0, rect.h / 3.0);
+    look::roundRect(dst, rect, radius, enabled ? look::kPage : look::kPanel);
+    look::roundFrame(dst, rect, radius, 1, look::kMuted);
+    if (focused) look::focusFrame(dst, rect, radius);
     Rect inner{rect.x + 2, rect.y + 2, rect.w - 4, rect.h - 4};
-    Pixel ink = enabled ? platform::rgb(0, 0, 0) : kShadow;
-    int tx = inner.x + 1;
+    Pixel ink = enabled ? look::kInk : look::kMuted;
+    int tx = rect.x + kTextInset;
     auto width = [&](int chars) { return platform::measureText(font, utf8Prefix(text, chars)).w; };
-    Rect box{tx, inner.y, inner.w - 1, inner.h};
+    Rect box{tx, inner.y, inner.x + inner.w - tx - 2, inner.h};
     platform::drawTextIn(dst, font, text, box, ink);
     if (!focused) return;
     if (selLength > 0) {
         int a = width(selStart), b = width(selStart + selLength);
-        Rect sel{tx + a, inner.y, std::min(b - a, box.x + box.w - (tx + a)), inner.h};
+        Rect sel{tx + a, inner.y + 1, std::min(b - a, box.x + box.w - (tx + a)), inner.h - 2};
         if (sel.w > 0) {
-            dst.fillRect(sel, kSelection);
+            dst.fillRect(sel, look::kBlue);
             std::size_t from = utf8Offset(text, selStart), to = utf8Offset(text, selStart + selLength);
-            platform::drawTextIn(dst, font, text.substr(from, to - from), sel, kLight);
+            platform::drawTextIn(dst, font, text.substr(from, to - from), sel, look::kShadow);
         }
     } else {
         int cx = tx + width(selStart);
-        if (cx < inner.x + inner.w) dst.drawLine(cx, inner.y + 1, cx, inner.y + inner.h - 2, ink);
+        if (cx < inner.x + inner.w)
+            dst.fillRect(Rect{cx, inner.y + 2, 2, inner.h - 4}, ink);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "shell/settings_screen.h"
 
 #include "shell/controls_screen.h"
+#include "shell/file_chooser.h"
 #include "shell/help_screen.h"
 #include "shell/main_menu.h"
 #include "shell/screen_look.h"
@@ -65,14 +66,16 @@ void SettingsScreen::build() {
     add(hudba, {280, 354, 57, 41}, "hudba");
     add(mraky, {384, 424, 73, 41}, "mraky");
     limit.maxLength = 3;
-    // The box is only 13 pixels high; a smaller face keeps its digits whole.
-    limit.font = platform::Font{platform::FontFace::Ui, 7};
+    // The controls keep the rows of the painted picture (the centre lines of the old
+    // Windows sizes) but are as tall as a finger and a reader need.
+    limit.font = platform::Font{platform::FontFace::UiBold, 11};
     limit.setText("0");
-    add(limit, {344, 472, 41, 13}, "limit");
+    add(limit, {344, 465, 41, 28}, "limit");
     Command1.caption = "L";
-    add(Command1, {304, 366, 17, 17}, "Command1");
-    add(Bar1, {208, 328, 193, 15}, "Bar1");
-    add(Bar2, {208, 400, 193, 15}, "Bar2");
+    Command1.font = platform::Font{platform::FontFace::UiBold, 11};
+    add(Command1, {306, 361, 28, 28}, "Command1");
+    add(Bar1, {208, 324, 193, 24}, "Bar1");
+    add(Bar2, {208, 396, 193, 24}, "Bar2");
     soubor.foreColour = platform::rgb(128, 128, 128);
     add(soubor, {344, 365, 193, 17}, "soubor");
     add(Image2, {176, 576, 65, 57}, "Image2");
@@ -135,7 +138,7 @@ void SettingsScreen::saveAndBack() {
 }
 
 void SettingsScreen::chooseMusic() {
-    auto chosen = tk::app().fileOpenDialog("Kelové - načtení hudby", "*.mp3,*.wav");
+    auto chosen = chooseFile("Kelové - načtení hudby", musicExtensions(), soubor.tag);
     // A cancelled dialog keeps the music already chosen, also one read from game.ini.
     if (chosen) setMusicPath(*chosen);
 }

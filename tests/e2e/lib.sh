@@ -12,6 +12,10 @@
 #                               diacritics included), or fails
 #   e2e_find_other_window NAME NOT_ID
 #                               the same, leaving out the window NOT_ID
+#   e2e_answer_escape_yes NAME ID
+#                               answers Escape's question (drawn in the window ID) Ano
+#   e2e_pad_question_yes PADS N asks the question with stand-in pad N's Start and answers
+#                               it Ano with its A
 #   e2e_wait_window NAME [S]    waits up to S seconds (default 20) for such a window and
 #                               prints its id
 #   e2e_wait_gone NAME [S]      waits until no window of that name is left
@@ -181,17 +185,17 @@ e2e_copy_game() {
     echo "$dest"
 }
 
-# Escape's question in a match: the box named like the game window (not the window itself,
-# id $2) is answered Yes with Enter.
+# Escape's question in a match is drawn inside the game window (id $2) and takes every
+# input that follows the press that asked it, in order: Return answers Ano.
 e2e_answer_escape_yes() {
-    local name="$1" window="$2" box="" i
-    for i in $(seq 1 200); do
-        box="$(e2e_find_other_window "$name" "$window" || true)"
-        [[ -n "$box" ]] && break
-        sleep 0.1
-    done
-    [[ -n "$box" ]] || e2e_fail "Escape asked nothing"
-    xdotool key --window "$box" Return
+    xdotool key --window "$2" Return
+}
+
+# The same question asked with a stand-in controller's Start and answered Ano with its A:
+# PADS is the KELOVE_VIRTUAL_PADS file, N the pad (SDL's numbers: A 0, Start 6).
+e2e_pad_question_yes() {
+    local pads="$1" n="$2"
+    printf 'button %s 6 1\nbutton %s 6 0\nbutton %s 0 1\nbutton %s 0 0\n' "$n" "$n" "$n" "$n" >>"$pads"
 }
 
 e2e_click() {

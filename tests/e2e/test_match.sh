@@ -52,7 +52,10 @@ s() { echo $(($1 * 128 / 100)); }
 e2e_start_xvfb 1024 768
 audio="$out/audio.raw"
 # A limit no busy machine runs out of during the walk below: the match is ended by Escape.
-SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$audio" e2e_spawn "$run/kelove" --match e2e classic 300
+pads="$E2E_TMP/pads"
+: >"$pads"
+SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$audio" KELOVE_VIRTUAL_PADS="$pads" \
+    e2e_spawn "$run/kelove" --match e2e classic 300
 pid=$E2E_PID
 e2e_wait_window "Kelové - hra" >/dev/null
 
@@ -107,9 +110,10 @@ print(f"audio: {len(data)} bytes; sound before the keys: {before}; within 1 s of
 sys.exit(0 if after and not before else 1)
 PY
 
-# Escape asks whether to end the match, in a box named like the game window: Yes.
-xdotool key Escape
-e2e_answer_escape_yes "Kelové - hra" "$id"
+# A controller plugged in now asks whether to end the match with Start and answers Ano
+# with A: the question, drawn in the game window, takes the controller.
+echo "attach Virtual pad" >>"$pads"
+e2e_pad_question_yes "$pads" 1
 e2e_wait_window "Kelové - výsledky hry" 30 >/dev/null
 e2e_wait_settled "$out/results.png"
 # Blue killed yellow once: his bar is full, yellow's empty (the bars' boxes as laid out).

@@ -1,7 +1,6 @@
 # The real toolkit on SDL under Xvfb, driven by xdotool: a click on a click area, typing
 # into a text box, Tab reaching a window that takes it as a key, a question answered with
-# the keyboard, the file dialog's fallback without zenity, and a screenshot of a 800 x 600
-# picture scaled onto a 1280 x 1024 screen with its aspect ratio kept.
+# the keyboard in the window, and a screenshot of a 800 x 600 picture scaled onto a 1280 x 1024 screen with its aspect ratio kept.
 # Usage: test_toolkit.sh PATH/TO/kelove OUTDIR
 source "$(dirname "$0")/lib.sh"
 
@@ -17,9 +16,7 @@ e2e_start_xvfb 1280 1024
 # would otherwise remap a key for each such letter and a busy program could read the key
 # after the mapping was already taken back.
 setxkbmap -layout cz || e2e_fail "setxkbmap could not set the Czech layout"
-# An empty PATH folder: no zenity can be found, so the dialog's fallback must show.
-mkdir -p "$E2E_TMP/nobin"
-PATH="$E2E_TMP/nobin" e2e_spawn "$demo" "$log"
+e2e_spawn "$demo" "$log"
 e2e_wait_line "$log" "ready"
 e2e_wait_line "$log" "screen 1280x1024"
 win="$(e2e_wait_focus "Kelové - ukázka")"
@@ -53,27 +50,14 @@ e2e_wait_line "$log" "game key 9"
 xdotool key Escape
 e2e_wait_line "$log" "game key 27"
 
-# A question: the box is a window of its own, seen above the full-screen window, and
-# answered with Escape (No), then again with Return (Yes).
+# A question: drawn inside the game window over the dimmed screen, answered with Escape
+# (No), then again with Return (Yes); the keys after the one that asked go to the box.
 xdotool key q
-box="$(e2e_wait_window "Kelové - Menu")"
 e2e_wait_settled "$out/toolkit_question.png"
-xdotool key --window "$box" Escape
+xdotool key Escape
 e2e_wait_line "$log" "answer No"
-e2e_wait_gone "Kelové - Menu"
-e2e_focus "$win"
-xdotool key q
-box="$(e2e_wait_window "Kelové - Menu")"
-xdotool key --window "$box" Return
+xdotool key q Return
 e2e_wait_line "$log" "answer Yes"
-e2e_wait_gone "Kelové - Menu"
-
-# No zenity on the PATH: a clear message instead of a dialog, and no file.
-e2e_focus "$win"
-xdotool key f
-box="$(e2e_wait_window "Kelové - načtení hudby")"
-xdotool key --window "$box" Return
-e2e_wait_line "$log" "file none"
 
 # The hot keys typed nothing into the box.
 grep -qx "text ahojž" "$log" && ! grep -q "^text ahojž." "$log" || e2e_fail "hot keys reached the text box"

@@ -81,11 +81,6 @@ struct Demo {
             note(std::string("answer ") + answerName(r));
             return true;
         }
-        case 'F': {
-            auto f = tk::app().fileOpenDialog("Kelové - načtení hudby", "*.mp3,*.wav");
-            note("file " + (f ? *f : std::string("none")));
-            return true;
-        }
         case 'X': tk::app().quit(); return true;
         default: return false;
         }

@@ -262,20 +262,32 @@ TEST_F(ShellFlow, VolumeBarActsOnTheNextSoundBeforeSaving) {
     EXPECT_EQ(sound->log[1].value, nastav.Bar1.value);
 }
 
+// The chooser is drawn in the window: it opens in the folder of the music chosen before,
+// lists folders and music files only (Czech names sorted beside their plain letters), and
+// is driven by the keys and the mouse like the rest of the game.
 TEST_F(ShellFlow, MusicFileIsChosenShortenedAndShownWhole) {
+    const fs::path music = folder / "Hudba";
+    fs::create_directories(music / "Staré");
+    for (const char* name : {"Árie.ogg", "Bitva u řeky.mp3", "poznámky.txt", "Cval.WAV"})
+        std::ofstream(music / name) << "x";
     startGame();
     click(kSettings[0], kSettings[1]);
     shell::SettingsScreen& nastav = shell->settings();
-    const std::string path = "/home/hráč/Hudba/Bitva u řeky.mp3";
-    session.backend.fileAnswers.push_back(path);
-    click(312, 374);  // the "L" button
-    ASSERT_EQ(session.backend.dialogs.size(), 1u);
-    EXPECT_EQ(session.backend.dialogs[0].title, "Kelové - načtení hudby");
+    nastav.setMusicPath((music / "Árie.ogg").string());
+    const std::string path = (music / "Bitva u řeky.mp3").string();
+
+    const int kL[] = {nastav.Command1.rect.x + 10, nastav.Command1.rect.y + 10};
+    // Down from "Árie.ogg" to "Bitva u řeky.mp3", and Enter chooses it.
+    session.click(kL[0], kL[1]).key(tk::vk::Down).key(tk::vk::Return);
+    session.settle();
     EXPECT_EQ(nastav.soubor.tag, path);
     EXPECT_EQ(nastav.soubor.caption, "...udba/Bitva u řeky.mp3");
 
-    click(312, 374);  // cancelled: the choice stays
+    // Escape cancels: the choice stays.
+    session.click(kL[0], kL[1]).key(Escape);
+    session.settle();
     EXPECT_EQ(nastav.soubor.tag, path);
+    EXPECT_EQ(top(), &nastav);
 
     click(450, 373);  // the path label
     ASSERT_EQ(session.backend.boxes.size(), 1u);

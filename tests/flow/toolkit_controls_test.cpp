@@ -164,15 +164,20 @@ TEST(ToolkitControls, ScrollBarStaysInItsRange) {
     s.key(End).key(Right).settle();
     EXPECT_EQ(bar.value, 100);
 
-    // Mouse: the left arrow, the track right of the thumb, then dragging the thumb.
-    s.click(8 + 5, 35).settle();
-    EXPECT_EQ(bar.value, 99);
+    // Mouse, on the slider of the settings' size: a press beside the knob puts it there
+    // (the ends of the groove are 0 and 100, its middle 50); a press on the knob holds it
+    // where it was taken, and dragging it beyond the end stops at 100.
+    w.add(bar, {8, 24, 193, 24});
+    s.click(8 + 1, 36).settle();
+    EXPECT_EQ(bar.value, 0);
+    s.click(8 + 96, 36).settle();
+    EXPECT_EQ(bar.value, 50);
+    s.click(8 + 192, 36).settle();
+    EXPECT_EQ(bar.value, 100);
     bar.setValue(0);
-    s.click(8 + 150, 35).settle();
-    EXPECT_EQ(bar.value, 10);
-    bar.setValue(0);
-    // Thumb at the track start (x 8+15); drag it to the far end and beyond.
-    s.mouseDown(8 + 20, 35).moveMouse(8 + 100, 35).moveMouse(8 + 400, 35).mouseUp(8 + 400, 35);
+    s.mouseDown(8 + 17, 36).settle();  // on the knob, right of its centre: it stays
+    EXPECT_EQ(bar.value, 0);
+    s.moveMouse(8 + 100, 36).moveMouse(8 + 400, 36).mouseUp(8 + 400, 36);
     s.settle();
     EXPECT_EQ(bar.value, 100);
 }

@@ -486,6 +486,56 @@ TEST_F(WholeMatchTest, ReboundKeysAndAControllerPluggedInDuringTheMatch) {
     EXPECT_EQ(fires[2], 1);
 }
 
+// Escape's question drawn in the window, as in the game, takes the controller: Start asks,
+// B pressed while it is up answers Ne and a keyboard Enter after it reaches the match, not
+// a closed box (the match goes on); then Start again and A answers Ano: the results are
+// shown and stay, though A is let go only after the box has closed.
+TEST_F(WholeMatchTest, TheDrawnQuestionTakesTheControllerAndNothingActsAfterIt) {
+    namespace pad = platform::pad;
+    session.backend.drawnBoxes = true;
+    play::KeyBindings keys;
+    play::InputRouter router(keys);
+    game.useInput(router);
+    tk::app().onDeviceChange = [&](const tk::InputEvent& e) {
+        play::RoutedInput ignored;
+        if (e.kind == tk::InputEvent::Kind::ControllerAdded)
+            router.controllerAdded(e.device, e.guid, e.text);
+        else
+            router.controllerRemoved(e.device, ignored);
+    };
+    bool askedOnce = false, resultsSeen = false;
+    int boxFrames = 0;
+    session.backend.onPresent = [&](const tk::Surface&) {
+        if (tk::app().modalDialog()) ++boxFrames;
+    };
+    script = [&](int f) {
+        if (f == 1) session.controllerAdded(5, "Pad", "03000000aaaa00000000000000000000");
+        if (f == 3) {
+            session.button(5, pad::Start, true).button(5, pad::Start, false);
+            session.wait(30).button(5, pad::B, true).button(5, pad::B, false);
+            session.wait(30).key(tk::vk::Return);
+        }
+        if (f == 5) {
+            askedOnce = boxFrames > 0;
+            EXPECT_FALSE(game.match.state().matchOver) << "B answered Ne";
+            EXPECT_EQ(tk::app().topWindow(), &game);
+            EXPECT_FALSE(session.backend.cursorVisible());
+            session.button(5, pad::Start, true).button(5, pad::Start, false);
+            session.wait(30).button(5, pad::A, true);
+            session.wait(30).button(5, pad::A, false);
+        }
+    };
+    ASSERT_TRUE(play("30"));
+    EXPECT_TRUE(askedOnce);
+    EXPECT_LE(probe.frame, 7) << "the second question ended the match at once";
+    EXPECT_TRUE(game.match.state().matchOver);
+    session.settle();
+    resultsSeen = tk::app().topWindow() == &results && results.isVisible();
+    EXPECT_TRUE(resultsSeen) << "A answered Ano and the results stay";
+    EXPECT_TRUE(session.backend.boxes.empty()) << "no system box was asked for";
+    tk::app().onDeviceChange = nullptr;
+}
+
 TEST_F(WholeMatchTest, ARefusedLevelShowsItsMessageAndChangesNothing) {
     tk::Window selection("Kelové - výběr hry", 1024, 768);
     selection.show();

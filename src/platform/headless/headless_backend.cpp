@@ -50,6 +50,7 @@ void HeadlessBackend::setLogicalSize(int w, int h) {
 void HeadlessBackend::present(const tk::Surface& frame) {
     frame_ = frame;
     ++presents_;
+    if (onPresent) onPresent(frame_);
 }
 
 tk::MsgResult HeadlessBackend::messageBox(const std::string& text, const std::string& title,
@@ -62,15 +63,6 @@ tk::MsgResult HeadlessBackend::messageBox(const std::string& text, const std::st
     // A scripted Yes to an OK box is still just OK.
     if (buttons == tk::MsgButtons::Ok) return tk::MsgResult::Ok;
     return r == tk::MsgResult::Ok ? tk::MsgResult::Yes : r;
-}
-
-std::optional<std::string> HeadlessBackend::fileOpenDialog(const std::string& title,
-                                                           const std::string& filter) {
-    dialogs.push_back(ShownDialog{title, filter});
-    if (fileAnswers.empty()) return std::nullopt;
-    auto r = fileAnswers.front();
-    fileAnswers.pop_front();
-    return r;
 }
 
 bool HeadlessBackend::rumble(int device, double strength, int ms) {

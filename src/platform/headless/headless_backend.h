@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,10 +19,6 @@ struct ShownBox {
     tk::MsgButtons buttons = tk::MsgButtons::Ok;
     tk::MsgIcon icon = tk::MsgIcon::None;
     bool topmostWhileShown = false;  // the game window stayed above the box (a fault)
-};
-
-struct ShownDialog {
-    std::string title, filter;
 };
 
 struct Rumble {
@@ -40,16 +37,18 @@ public:
     std::size_t pending() const { return script_.size(); }
     bool inputDue() const;  // an event is available now
 
-    // Answers for message boxes and the file dialog, taken in order. With none left a
-    // question is answered No, and the dialog is cancelled.
+    // Message boxes are drawn in the window as in the game, answered by the scripted
+    // input, when this is set; otherwise they stand aside like a system box and take the
+    // answers below, in order (with none left a question is answered No).
+    bool drawnBoxes = false;
     std::deque<tk::MsgResult> answers;
-    std::deque<std::optional<std::string>> fileAnswers;
-    std::vector<ShownBox> boxes;        // every box shown, in order
-    std::vector<ShownDialog> dialogs;   // every file dialog shown
+    std::vector<ShownBox> boxes;        // every box answered from `answers`, in order
     std::vector<Rumble> rumbles;        // every rumble asked of a controller
     std::vector<int> rumbleDevices;     // the controllers that have a rumble motor
 
     const tk::Surface& lastFrame() const { return frame_; }
+    // Called with every frame presented: a test looks at what a dialog shows while it is up.
+    std::function<void(const tk::Surface&)> onPresent;
     int presents() const { return presents_; }
     int logicalWidth() const { return logicalW_; }
     int logicalHeight() const { return logicalH_; }
@@ -67,10 +66,9 @@ public:
     void showCursor(bool on) override { cursor_ = on; }
     int desktopWidth() override { return desktopW; }
     int desktopHeight() override { return desktopH; }
+    bool drawsBoxes() override { return drawnBoxes; }
     tk::MsgResult messageBox(const std::string& text, const std::string& title,
                              tk::MsgButtons buttons, tk::MsgIcon icon) override;
-    std::optional<std::string> fileOpenDialog(const std::string& title,
-                                              const std::string& filter) override;
     bool rumble(int device, double strength, int ms) override;
 
 private:

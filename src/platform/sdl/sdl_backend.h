@@ -1,6 +1,7 @@
 // The toolkit's backend on SDL2: one OS window, the picture uploaded to one streaming
 // texture and presented scaled with its aspect ratio kept, SDL input translated to the
-// game's key codes and logical coordinates, native message boxes and the file dialog.
+// game's key codes and logical coordinates. Message boxes and dialogs are drawn by the
+// toolkit inside the window.
 #pragma once
 #include <SDL.h>
 
@@ -35,10 +36,6 @@ public:
     void showCursor(bool on) override;
     int desktopWidth() override;
     int desktopHeight() override;
-    tk::MsgResult messageBox(const std::string& text, const std::string& title,
-                             tk::MsgButtons buttons, tk::MsgIcon icon) override;
-    std::optional<std::string> fileOpenDialog(const std::string& title,
-                                              const std::string& filter) override;
     std::string keyName(int scancode) override;
     bool rumble(int device, double strength, int ms) override;
     void setFullscreenToggle(bool on) override { fullscreenToggle_ = on; }
@@ -69,13 +66,5 @@ private:
     std::unique_ptr<VirtualPads> virtualPads_;  // the developers' stand-in controllers
     bool haveFrame_ = false;
 };
-
-// The desktop's file-open dialog; nothing when cancelled. `started` tells whether any
-// dialog could be shown at all. On Windows the dialog belongs to `owner`, so it stays
-// above the game's (full-screen) window. Where the dialog's size can be asked for, it is
-// this, so that it fits the game's 1024 x 768 screen.
-constexpr int kFileDialogWidth = 760, kFileDialogHeight = 540;
-std::optional<std::string> desktopFileDialog(const std::string& title, const std::string& filter,
-                                             bool& started, SDL_Window* owner);
 
 }  // namespace platform
