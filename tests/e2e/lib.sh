@@ -38,10 +38,17 @@
 #   e2e_expect_pixel FILE X Y R G B [TOL]
 #                               fails unless each channel is within TOL (default 8)
 #   e2e_fail MESSAGE            prints the message and ends the test with failure
+#   E2E_BOARD_DX, E2E_BOARD_DY  how far the shell screens' board lies from where the screens
+#                               were designed (corner at 176, 152): the scripts click at
+#                               design positions plus these
 #
 # Scripts run with `set -euo pipefail`; every helper fails loudly rather than passing.
 
 set -euo pipefail
+
+# The board is centred on the 1024 x 768 screen at (192, 144) (src/shell/screen_look.h).
+E2E_BOARD_DX=16
+E2E_BOARD_DY=-8
 
 E2E_PIDS=()
 E2E_XVFB_PID=""
