@@ -59,7 +59,7 @@ def trophy(picture, centre, k=1.0):
 # The replay button's circle (window coordinates) and the small picture the program lays
 # over the background, button and caption, only when there is a match to play back.
 REPLAY_BUTTON = (352, 584, 49, 49)
-REPLAY_PICTURE = (344, 576, 152, 58)  # ends with the background picture
+REPLAY_PICTURE = (344, 576, 152, 56)  # ends with the background picture
 
 
 def results_picture(with_replay):

@@ -127,7 +127,7 @@ void ResultsScreen::buildControls() {
     // Button and caption in one picture over the background, painted to match it.
     setEmbeddedPicture(zaznam, "screens/results_replay.png");
     zaznam.visible = false;
-    add(zaznam, {344, 576, 152, 58}, "zaznam");
+    add(zaznam, {344, 576, 152, 56}, "zaznam");
 
     placeOnBoard(*this, frame);
 

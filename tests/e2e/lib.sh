@@ -5,7 +5,8 @@
 #                               run side by side never share one) with one W x H x 24
 #                               screen, exports DISPLAY and starts a window manager (openbox,
 #                               when installed: full-screen windows and the topmost band need
-#                               one); everything is cleaned up on exit
+#                               one; none when E2E_NO_WM=1); everything is cleaned up on
+#                               exit
 #   e2e_spawn CMD [ARGS...]     starts a program in the background (killed on exit); its
 #                               pid is left in E2E_PID
 #   e2e_find_window NAME        prints the id of a mapped window named exactly NAME (UTF-8,
@@ -99,6 +100,8 @@ e2e_start_xvfb() {
 }
 
 e2e_start_wm() {
+    # E2E_NO_WM=1: a bare X server, as a kiosk has.
+    [[ "${E2E_NO_WM:-}" == 1 ]] && return 0
     command -v openbox >/dev/null || {
         echo "note: no openbox, running without a window manager" >&2
         return 0

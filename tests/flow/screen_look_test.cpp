@@ -106,6 +106,7 @@ protected:
 
 TEST_F(ScreenLook, EveryScreenHasTheOneFrameAroundACentredBoard) {
     const Pixel black = platform::rgb(0, 0, 0);
+    shell->results().onReplay = [] {};  // the replay button shows too
     shell->results().vysledky(3, 1);
     std::vector<std::pair<const char*, tk::Window*>> screens = {
         {"menu", &shell->menu()},           {"selection", &shell->selection()},
