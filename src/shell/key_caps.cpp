@@ -83,7 +83,7 @@ KeyLegend fitKeyLegend(Rect face, const std::string& name) {
     // Two lines at the last space: "Num" over "8".
     if (auto cut = shorter.rfind(' '); cut != std::string::npos)
         ways.push_back({shorter.substr(0, cut), shorter.substr(cut + 1)});
-    for (int points = 9; points >= 6; --points)
+    for (int points = 11; points >= 6; --points)
         for (std::size_t i = 0; i < ways.size(); ++i) {
             if (i == 0 && points < 8) continue;  // a long name small is worse than a short one
             KeyLegend l{ways[i], platform::Font{platform::FontFace::Narrow, points}};
