@@ -25,7 +25,7 @@ def well(picture, box):
 
 
 def paint_controls():
-    size = (638, 481)
+    size = sc.BOARD
     picture = sc.panel(size, seed=64)
     sc.title(picture, "Ovládání")
     layer = sc.Smooth(picture.size)

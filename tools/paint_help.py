@@ -33,7 +33,7 @@ def entry_glyph(layer, kind, c, r):
 
 
 def paint_help_background():
-    size = (640, 480)
+    size = sc.BOARD
     picture = sc.panel(size, seed=67)
     sc.title(picture, "Nápověda", 44)
     entries = [((208, 216), "Ovládání", "keys"), ((208, 264), "Příběh", "book"),
@@ -100,6 +100,7 @@ def keycap(page, box, label=None, arrow=None):
 # The key caps of the two players are painted blank: the program writes the keys in force
 # on them (src/shell/key_caps.cpp holds the same places).
 CAP_W, CAP_H, CAP_GAP, FIRE_W = 28, 26, 3, 64
+CAPS_TOP, FIRE_TOP = 38, 96  # clear of the headings above them
 
 
 def key_cluster(page, x, y):
@@ -111,36 +112,38 @@ def key_cluster(page, x, y):
 
 
 def player_column(page, x, name, colour):
-    heading(page, (x, 6), name, colour)
-    key_cluster(page, x, 34)
-    sc.text(page, (x + 104, 62), "pohyb", 16, face="regular", anchor="lm")
-    keycap(page, (x, 92, x + FIRE_W, 118))
-    sc.text(page, (x + 104, 105), "střelba", 16, face="regular", anchor="lm")
+    heading(page, (x, 2), name, colour)
+    key_cluster(page, x, CAPS_TOP)
+    sc.text(page, (x + 104, CAPS_TOP + 28), "pohyb", 16, face="regular", anchor="lm")
+    keycap(page, (x, FIRE_TOP, x + FIRE_W, FIRE_TOP + CAP_H))
+    sc.text(page, (x + 104, FIRE_TOP + 13), "střelba", 16, face="regular", anchor="lm")
 
 
 def paint_controls():
     page = new_page()
     player_column(page, 16, "Modrý voják", sc.BLUE)
     player_column(page, 232, "Žlutý voják", sc.YELLOW)
-    keycap(page, (448, 34, 490, 60), label="Esc")
-    sc.text(page, (500, 47), "přerušit zápas", 15, face="regular", anchor="lm")
-    sc.text(page, (448, 70), "Na ostatních", 14, face="regular", fill=sc.MUTED)
-    sc.text(page, (448, 88), "obrazovkách Esc", 14, face="regular", fill=sc.MUTED)
-    sc.text(page, (448, 106), "znamená zpět.", 14, face="regular", fill=sc.MUTED)
+    keycap(page, (448, CAPS_TOP, 490, CAPS_TOP + CAP_H), label="Esc")
+    sc.text(page, (500, CAPS_TOP + 13), "přerušit zápas", 15, face="regular", anchor="lm")
+    pads = sc.wrap("Herní ovladač: kříž nebo levá páčka, A střílí, Start přeruší zápas. "
+                   "Jinde Esc i B znamená zpět.", 12, 593 - 448)
+    assert len(pads) <= 4, pads
+    for i, line in enumerate(pads):
+        sc.text(page, (448, 68 + 14 * i), line, 12, face="regular", fill=sc.MUTED)
     layer = sc.Smooth(page.size)
-    layer.line([(16, 126), (593, 126)], sc.MUTED + (90,), 1)
+    layer.line([(16, 130), (593, 130)], sc.MUTED + (90,), 1)
     layer.onto(page)
     lines = [("ctf", "doneste vlajku soupeře do své základny; body dává jen vlajka."),
              ("sniper", "rozhoduje přesnost – počítá se, kolik střel zasáhlo."),
              ("klasik", "každý zásah soupeře je bod."),
              ("řízená střela", "objeví se na mapě každých 20 s; kdo ji sebere, "
                                "tomu další výstřel letí, kam se otočí.")]
-    y = 130
+    y = 134
     for name, what in lines:
         box = sc.text(page, (16, y), name, 14, fill=sc.YELLOW)
         for part in sc.wrap(what, 14, 593 - box[2] - 8):
             sc.text(page, (box[2] + 8, y), part, 14, face="regular")
-            y += 18
+            y += 17
     assert y <= PAGE_SIZE[1] - 4, f"controls run off the page ({y} px)"
     sc.save(page, "help_controls.png", PAGE_SIZE)
 

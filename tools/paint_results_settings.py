@@ -13,7 +13,8 @@ def chart_backdrop(picture, bars, base_y):
     """A dark board behind the two result bars, with faint scale lines beside them."""
     left = min(x for x, _, _, _ in bars) - 22
     right = max(x + w for x, _, w, _ in bars) + 22
-    top = min(y for _, y, _, _ in bars) - 18
+    # Room above the bars for the number a full bar carries (drawn by the program).
+    top = min(y for _, y, _, _ in bars) - 40
     layer = sc.Smooth(picture.size)
     layer.rect((left, top, right, base_y + 4), fill=sc.PAGE + (200,), radius=8)
     for i in range(1, 5):
@@ -58,11 +59,11 @@ def trophy(picture, centre, k=1.0):
 # The replay button's circle (window coordinates) and the small picture the program lays
 # over the background, button and caption, only when there is a match to play back.
 REPLAY_BUTTON = (352, 584, 49, 49)
-REPLAY_PICTURE = (344, 576, 152, 58)  # ends with the background picture
+REPLAY_PICTURE = (344, 576, 152, 56)  # ends with the background picture
 
 
 def results_picture(with_replay):
-    size = (642, 482)
+    size = sc.BOARD
     picture = sc.panel(size, seed=37)
     sc.title(picture, "Výsledky")
     blue, yellow = at(232, 272) + (71, 224), at(400, 273) + (71, 223)
@@ -71,8 +72,8 @@ def results_picture(with_replay):
     # One baseline for both names: "Ž" reaches higher than "M", so tops would not line up.
     for (x, y, w, h), name, colour in ((blue, "Modrý", sc.BLUE), (yellow, "Žlutý", sc.YELLOW)):
         sc.text(picture, (x + w / 2, base_y + 34), name, 26, fill=colour, anchor="ms")
+    # The program writes who won under the trophy.
     trophy(picture, (480, 230))
-    sc.text(picture, (480, 330), "Konec zápasu", 22, face="cond", fill=sc.INK, anchor="mt")
     sc.round_button(picture, centre_of(184, 584, 49, 49), 23, "back")
     sc.text(picture, (at(240, 0)[0], centre_of(184, 584, 49, 49)[1]), "do menu", 18,
             fill=sc.MUTED, anchor="lm")
@@ -87,7 +88,7 @@ def results_picture(with_replay):
 
 
 def paint_results():
-    size = (642, 482)
+    size = sc.BOARD
     sc.save(results_picture(False), "results.png", size)
     x, y, w, h = REPLAY_PICTURE
     left, top = at(x, y)
@@ -104,7 +105,7 @@ def gear_mark(picture, centre, radius):
 
 
 def paint_settings():
-    size = (638, 481)
+    size = sc.BOARD
     picture = sc.panel(size, seed=51)
     sc.title(picture, "Nastavení")
     gear_mark(picture, (490, 240), 115)

@@ -2,9 +2,10 @@
 """Paints the menu screens into assets/screens/: main menu and its pointer, game
 selection and its option mark, results, settings and the help screen's background.
 
-The screens' click areas are invisible and lie at fixed window positions; every painted
-entry and button is placed from those positions. The pictures lie at (176, 152) in the
-window, so `at` turns a window position into a picture position.
+The screens' click areas are invisible and lie at fixed positions of the screens' design,
+where the picture's corner is at (176, 152) (the program moves the whole layout onto the
+centred board); every painted entry and button is placed from those positions, and `at`
+turns a design position into a picture position.
 Usage: tools/paint_screens.py
 """
 from PIL import Image
@@ -26,6 +27,7 @@ def centre_of(x, y, w, h):
 # Main menu: where the pointer square lies over each entry's round icon (window coords).
 MENU_ICONS = {"nhra": (224, 280), "nastaveni": (302, 379), "konec": (224, 484)}
 MOVER = 47
+CHECK = 15  # the guided-shot check box the program draws (src/shell/selection_marks.h)
 
 
 def menu_icon_centres():
@@ -47,7 +49,7 @@ def trail(picture, points, clear):
 
 
 def paint_menu():
-    size = (640, 480)
+    size = sc.BOARD
     icons = menu_icon_centres()
     base = sc.panel(size, seed=11, clearings=icons.values())
     picture = base.copy()
@@ -109,7 +111,7 @@ def sight(picture, c, r):
 
 
 def paint_select():
-    size = (642, 482)
+    size = sc.BOARD
     picture = sc.panel(size, seed=23)
     sc.title(picture, "Výběr hry")
     preview = at(224, 272) + (201, 129)
@@ -122,14 +124,16 @@ def paint_select():
     # of its row; the names start just right of that.
     rows = [((184, 432, 17), "ctf", "hra s vlajkami"),
             ((184, 457, 17), "sniper", "rozhoduje přesnost"),
-            ((184, 484, 17), "klasik", "rozhodují body"),
-            ((184, 524, 13), "řízené střely", "")]
+            ((184, 484, 17), "klasik", "rozhodují body")]
     for (x, y, h), name, what in rows:
         px, py = at(x + 49 + 8, y)
         box = sc.text(picture, (px, py + h / 2), name, 20, anchor="lm")
         if what:
             sc.text(picture, (box[2] + 8, py + h / 2), "– " + what, 20, face="regular",
                     fill=sc.MUTED, anchor="lm")
+    # The guided-shot check box (15 pixels, drawn by the program) has its name just right.
+    px, py = at(184 + CHECK + 8, 524)
+    sc.text(picture, (px, py + 13 / 2), "řízené střely", 20, anchor="lm")
     sc.round_button(picture, centre_of(184, 584, 49, 49), 23, "back")
     sc.round_button(picture, centre_of(240, 584, 49, 49), 23, "play", glyph_colour=sc.YELLOW)
     sc.text(picture, (at(296, 0)[0], centre_of(240, 584, 49, 49)[1]), "start", 20,
@@ -137,7 +141,7 @@ def paint_select():
     sc.round_button(picture, centre_of(752, 576, 65, 57), 27, "help")
     emblem(picture, (480, 235), 110)
     sc.save(picture, "select.png", size)
-    paint_option(picture, [at(184 + 14, y) for y in (432 + 2, 457 + 2, 484 + 2)])
+    paint_option(picture, [at(184 + 17, y) for y in (432 + 2, 457 + 2, 484 + 2)])
 
 
 def preview_frame(picture, box):

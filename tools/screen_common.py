@@ -12,8 +12,10 @@ ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)),
 FONTS = os.path.join(ROOT, "assets", "fonts")
 SCREENS = os.path.join(ROOT, "assets", "screens")
 
-# The shell windows are this colour; the pictures sit on it inside a thin frame.
+# The shell windows are this colour; every screen's picture is a board of this size, which
+# the program centres on the screen inside a thin frame.
 WINDOW = (48, 111, 160)
+BOARD = (640, 480)
 PANEL = (33, 80, 121)
 CONTOUR = (58, 112, 158)
 INK = (238, 245, 250)

@@ -190,7 +190,7 @@ std::optional<play::DeviceChoice> parseDeviceChoice(const std::string& text) {
 
 play::KeyBindings readControls(const std::string& path) {
     play::KeyBindings b;
-    std::vector<std::string> missing, unknown, twice, badDevice;
+    std::vector<std::string> missing, unknown, modifiers, twice, badDevice;
     struct Read {
         int player;
         match::Action action;
@@ -209,7 +209,8 @@ play::KeyBindings readControls(const std::string& path) {
             }
             int sc = platform::scancodeFromName(trimSpaces(v));
             if (sc == 0 || platform::isModifierScancode(sc)) {
-                unknown.push_back(key + "=" + v);
+                // A modifier has a name of its own, so the line says why it is refused.
+                (sc == 0 ? unknown : modifiers).push_back(key + "=" + v);
                 continue;
             }
             good.push_back({p, a, sc});
@@ -237,6 +238,8 @@ play::KeyBindings readControls(const std::string& path) {
         why.push_back("missing " + joined(missing));
     }
     if (!unknown.empty()) why.push_back("no such key " + joined(unknown));
+    if (!modifiers.empty())
+        why.push_back("Shift, Ctrl, Alt and GUI are never bound " + joined(modifiers));
     if (!twice.empty()) why.push_back("one key for " + joined(twice));
     if (!badDevice.empty()) why.push_back("no such controller choice " + joined(badDevice));
     if (!why.empty())

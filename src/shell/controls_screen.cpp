@@ -54,7 +54,7 @@ ControlsScreen::ControlsScreen(Shell& shell)
     : tk::Window("Kelové - ovládání", kShellWidth, kShellHeight), shell_(shell) {
     wantsTab = true;  // Tab is a key to bind here, not a move of the focus
     setEmbeddedPicture(Image1, "screens/controls.png");
-    add(Image1, {176, 152, 638, 481}, "Image1");
+    add(Image1, {176, 152, 640, 480}, "Image1");
     for (int p = 1; p <= 2; ++p)
         for (match::Action a : play::kActions) {
             KeyRow& row = rows[p - 1][int(a)];
@@ -73,11 +73,9 @@ ControlsScreen::ControlsScreen(Shell& shell)
     add(news, {208, 556, 600, 18}, "news");
     add(back, {176, 576, 65, 57}, "back");
     add(defaults, {752, 576, 65, 57}, "defaults");
-    add(Line1, 176, 152, 176, 632, "Line1");
-    add(Line2, 814, 152, 176, 152, "Line2");
-    add(Line3, 814, 632, 814, 152, "Line3");
     back.onClick = [this] { leave(); };
     defaults.onClick = [this] { restoreDefaults(); };
+    placeOnBoard(*this, frame);
 
     onLoad = [this] { backColour = kShellColour; };
     onKeyDown = [this](const tk::KeyEvent& e) {

@@ -9,6 +9,7 @@
 
 #include "play/key_bindings.h"
 #include "platform/toolkit.h"
+#include "shell/screen_look.h"
 
 namespace shell {
 
@@ -41,7 +42,7 @@ public:
     std::array<DeviceRow, 2> devices;
     tk::Label news;               // what the last change did
     tk::Picture back, defaults;   // click areas of the two painted buttons
-    tk::Line Line1, Line2, Line3;
+    BoardFrame frame;
 
     void startWaiting(int player, match::Action action);
     void cancelWaiting();

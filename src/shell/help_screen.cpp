@@ -16,6 +16,7 @@ HelpScreen::HelpScreen(Shell& shell)
     add(Image4, {208, 264, 137, 25}, "Image4");
     add(Image5, {208, 312, 137, 25}, "Image5");
     add(Image3, {176, 568, 65, 65}, "Image3");
+    add(chapter, {176, 152, 640, 480}, "chapter");
     setEmbeddedPicture(ovl, "screens/help_controls.png");
     blankControls_ = ovl.surface();
     refreshKeys();
@@ -25,12 +26,12 @@ HelpScreen::HelpScreen(Shell& shell)
     add(ovl, {0, 0, 609, 227}, "ovl");
     add(prib, {0, 0, 609, 227}, "prib");
     add(kred, {0, 0, 609, 227}, "kred");
-    addMenuFrame(*this, Line1, Line2, Line3, Line4);
 
     Image2.onClick = [this] { showPage(ovl); };
     Image4.onClick = [this] { showPage(prib); };
     Image5.onClick = [this] { showPage(kred); };
     Image3.onClick = [this] { back(); };
+    placeOnBoard(*this, frame);
     // Only the first opening puts up the controls page; later openings show the last one.
     onLoad = [this] {
         showPage(ovl);
@@ -43,8 +44,23 @@ HelpScreen::HelpScreen(Shell& shell)
     };
 }
 
+void ChapterMark::paint(platform::Surface& dst, bool) {
+    if (!entry) return;
+    const platform::Pixel yellow = platform::rgb(250, 204, 70);
+    const platform::Rect r = entry->rect;
+    // Two pixels wide, three outside the entry: clear of the painted icon and name.
+    for (int i = 3; i <= 4; ++i) {
+        int x0 = r.x - i, y0 = r.y - i, x1 = r.x + r.w - 1 + i, y1 = r.y + r.h - 1 + i;
+        dst.drawLine(x0, y0, x1, y0, yellow);
+        dst.drawLine(x0, y1, x1, y1, yellow);
+        dst.drawLine(x0, y0, x0, y1, yellow);
+        dst.drawLine(x1, y0, x1, y1, yellow);
+    }
+}
+
 void HelpScreen::showPage(const tk::Picture& page) {
     showingControls_ = &page == &ovl;
+    chapter.entry = &page == &ovl ? &Image2 : &page == &prib ? &Image4 : &Image5;
     if (page.hasPicture()) obr.setPicture(page.surface());
     else obr.clearPicture();
     invalidate();

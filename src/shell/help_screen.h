@@ -3,10 +3,19 @@
 // the page last chosen between openings.
 #pragma once
 #include "platform/toolkit.h"
+#include "shell/screen_look.h"
 
 namespace shell {
 
 class Shell;
+
+// A yellow outline around the entry of the chapter shown. Lets the mouse through.
+class ChapterMark : public tk::Control {
+public:
+    const tk::Control* entry = nullptr;
+    ChapterMark() { enabled = false; }
+    void paint(platform::Surface& dst, bool focused) override;
+};
 
 class HelpScreen : public tk::Window {
 public:
@@ -17,7 +26,8 @@ public:
     tk::Picture Image2, Image4, Image5;  // entries: controls, story, credits
     tk::Picture Image3;               // back to the main menu
     tk::Picture ovl, prib, kred;      // the pages, hidden
-    tk::Line Line1, Line2, Line3, Line4;
+    ChapterMark chapter;              // marks the entry of the page shown
+    BoardFrame frame;
 
     void showPage(const tk::Picture& page);
     void back();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <vector>
 
 #include "platform/keys.h"
 #include "platform/text.h"
@@ -29,6 +31,70 @@ void drawArrow(platform::Surface& dst, Rect face, int dx, int dy, platform::Pixe
 
 }  // namespace
 
+std::string shortKeyName(const std::string& name) {
+    static const std::map<std::string, std::string> kWhole = {
+        {"Backspace", "Bksp"}, {"CapsLock", "Caps"}, {"PageUp", "PgUp"}, {"PageDown", "PgDn"},
+        {"PrintScreen", "PrtSc"}, {"ScrollLock", "ScrLk"}, {"Numlock", "NumLk"},
+        {"Insert", "Ins"}, {"Delete", "Del"}, {"Escape", "Esc"}, {"Return", "Enter"},
+        {"Application", "App"}, {"Left Shift", "L Shift"}, {"Right Shift", "R Shift"},
+        {"Left Ctrl", "L Ctrl"}, {"Right Ctrl", "R Ctrl"}, {"Left Alt", "L Alt"},
+        {"Right Alt", "R Alt"}, {"Left GUI", "L GUI"}, {"Right GUI", "R GUI"},
+        {"VolumeUp", "Vol+"}, {"VolumeDown", "Vol-"}, {"Separator", "Sep"},
+        {"ThousandsSeparator", "1000 Sep"}, {"DecimalSeparator", "Dec Sep"},
+        {"CurrencyUnit", "Curr"}, {"CurrencySubUnit", "Sub Curr"}, {"Execute", "Exec"},
+        {"AltErase", "Alt Erase"}, {"Clear / Again", "Clr Again"}, {"ModeSwitch", "Mode"},
+        {"AudioNext", "Next"}, {"AudioPrev", "Prev"}, {"AudioStop", "Media Stop"},
+        {"AudioPlay", "Play"}, {"AudioMute", "Media Mute"}, {"MediaSelect", "Media"},
+        {"AudioRewind", "Rew"}, {"AudioFastForward", "Fwd"}, {"Calculator", "Calc"},
+        {"Computer", "Comp"}, {"AC Bookmarks", "AC Bkmk"}, {"AC Refresh", "AC Rfsh"},
+        {"AC Forward", "AC Fwd"}, {"AC Search", "AC Find"}, {"BrightnessDown", "Brt-"},
+        {"BrightnessUp", "Brt+"}, {"DisplaySwitch", "Disp"}, {"KBDIllumToggle", "Kbd Lt"},
+        {"KBDIllumDown", "Kbd Lt-"}, {"KBDIllumUp", "Kbd Lt+"}, {"SoftLeft", "Soft L"},
+        {"SoftRight", "Soft R"}, {"EndCall", "End Call"},
+    };
+    // The keypad's keys, "Keypad MemAdd" and the like: "Num" and a short form of the rest.
+    static const std::map<std::string, std::string> kKeypad = {
+        {"MemStore", "MS"}, {"MemRecall", "MR"}, {"MemClear", "MC"}, {"MemAdd", "M+"},
+        {"MemSubtract", "M-"}, {"MemMultiply", "M*"}, {"MemDivide", "M/"},
+        {"ClearEntry", "CE"}, {"Clear", "Clr"}, {"Hexadecimal", "Hex"}, {"Decimal", "Dec"},
+        {"Binary", "Bin"}, {"Octal", "Oct"}, {"Backspace", "Bksp"}, {"Space", "Spc"},
+        {"= (AS400)", "= AS"}, {"Enter", "Ent"},
+    };
+    if (auto it = kWhole.find(name); it != kWhole.end()) return it->second;
+    const std::string keypad = "Keypad ";
+    if (name.rfind(keypad, 0) != 0) return name;
+    std::string rest = name.substr(keypad.size());
+    if (auto it = kKeypad.find(rest); it != kKeypad.end()) rest = it->second;
+    return "Num " + rest;
+}
+
+KeyLegend fitKeyLegend(Rect face, const std::string& name) {
+    auto fits = [&](const KeyLegend& l) {
+        int h = 0;
+        for (const std::string& line : l.lines) {
+            platform::TextSize s = platform::measureText(l.font, line);
+            if (s.w > face.w) return false;
+            h += s.h;
+        }
+        return h <= face.h;
+    };
+    const std::string shorter = shortKeyName(name);
+    std::vector<std::vector<std::string>> ways = {{name}, {shorter}};
+    // Two lines at the last space: "Num" over "8".
+    if (auto cut = shorter.rfind(' '); cut != std::string::npos)
+        ways.push_back({shorter.substr(0, cut), shorter.substr(cut + 1)});
+    for (int points = 11; points >= 6; --points)
+        for (std::size_t i = 0; i < ways.size(); ++i) {
+            if (i == 0 && points < 8) continue;  // a long name small is worse than a short one
+            KeyLegend l{ways[i], platform::Font{platform::FontFace::Narrow, points}};
+            if (fits(l)) return l;
+        }
+    // Nothing fits whole (a cap far smaller than the game's): the short form, cut.
+    KeyLegend l{{shorter}, platform::Font{platform::FontFace::Narrow, 6}};
+    while (l.lines[0].size() > 1 && !fits(l)) l.lines[0].pop_back();
+    return l;
+}
+
 void drawKeyLegend(platform::Surface& dst, Rect face, int scancode, const std::string& name,
                    platform::Pixel colour) {
     switch (scancode) {
@@ -38,14 +104,20 @@ void drawKeyLegend(platform::Surface& dst, Rect face, int scancode, const std::s
         case sc::Right: return drawArrow(dst, face, 1, 0, colour);
         default: break;
     }
-    platform::Font font{platform::FontFace::UiBold, 9};
-    while (font.points > 6 && platform::measureText(font, name).w > face.w) --font.points;
-    platform::drawTextIn(dst, font, name, face, colour, platform::Align::Center);
+    const KeyLegend l = fitKeyLegend(face, name);
+    int total = 0;
+    for (const std::string& line : l.lines) total += platform::measureText(l.font, line).h;
+    int y = face.y + (face.h - total) / 2;
+    for (const std::string& line : l.lines) {
+        platform::TextSize s = platform::measureText(l.font, line);
+        platform::drawText(dst, l.font, line, face.x + (face.w - s.w) / 2, y, colour);
+        y += s.h;
+    }
 }
 
 Rect helpCapOf(int player, match::Action action) {
     // The places tools/paint_help.py painted the blank caps at.
-    constexpr int w = 28, h = 26, gap = 3, fireW = 64, top = 34;
+    constexpr int w = 28, h = 26, gap = 3, fireW = 64, top = 38;
     int x = player == 2 ? 232 : 16;
     switch (action) {
         case match::Action::Up: return {x + w + gap, top, w, h};
@@ -54,7 +126,7 @@ Rect helpCapOf(int player, match::Action action) {
         case match::Action::Right: return {x + 2 * (w + gap), top + h + gap, w, h};
         case match::Action::Fire: break;
     }
-    return {x, 92, fireW, h};
+    return {x, 96, fireW, h};
 }
 
 platform::Surface helpControlsPage(const platform::Surface& blank, const play::KeyBindings& b,

@@ -32,7 +32,6 @@ void MainMenu::build() {
     mover.visible = false;
     mover.enabled = false;
     add(mover, {224, 280, 47, 47}, "mover");
-    addMenuFrame(*this, Line1, Line2, Line3, Line4);
 
     // The pointer moves only when it was hidden; the entries do not touch, so the mouse
     // crosses the background between two entries and hides it on the way.
@@ -46,6 +45,7 @@ void MainMenu::build() {
     nastaveni.onClick = [this] { openSettings(); };
     konec.onClick = [this] { quitToDesktop(); };
     pomoc.onClick = [this] { openHelp(); };
+    placeOnBoard(*this, frame);
 }
 
 void MainMenu::startUp() {
@@ -62,8 +62,8 @@ void MainMenu::startUp() {
 
 void MainMenu::hoverEntry(int x, int y) {
     if (mover.visible) return;
-    mover.rect.x = x;
-    mover.rect.y = y;
+    mover.rect.x = x + kBoardShiftX;
+    mover.rect.y = y + kBoardShiftY;
     mover.visible = true;
     invalidate();
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/toolkit.h"
+#include "shell/screen_look.h"
 
 namespace shell {
 
@@ -19,7 +20,7 @@ public:
     tk::Picture Image1;                  // painted background with the entries
     tk::Picture nhra, nastaveni, konec, pomoc;  // hotspots: new game, settings, quit, help
     tk::Picture mover;                   // pointer over the entry under the mouse
-    tk::Line Line1, Line2, Line3, Line4;
+    BoardFrame frame;
 
     void newGame();
     void openSettings();

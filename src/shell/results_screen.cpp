@@ -30,6 +30,12 @@ constexpr int kNumberGap = 3;  // between the number and the top of the filled p
 
 }  // namespace
 
+std::string winnerText(int mbod, int zbod) {
+    if (mbod > zbod) return "Vyhrál modrý";
+    if (zbod > mbod) return "Vyhrál žlutý";
+    return "Remíza";
+}
+
 std::string BarNumber::text() const {
     const platform::ProgressBar& b = *bar->model;
     // The bar shows nothing below zero; the number still tells the result.
@@ -70,7 +76,7 @@ ResultsScreen::ResultsScreen() : tk::Window("Kelové - výsledky hry", 1024, 768
 void ResultsScreen::buildControls() {
     Image1.setPicture(platform::embeddedPicture("screens/results.png"));
     Image1.enabled = false;
-    add(Image1, {176, 152, 642, 482}, "Image1");
+    add(Image1, {176, 152, 640, 480}, "Image1");
 
     for (auto* bar : {&mbar, &zbar}) {
         bar->enabled = false;
@@ -92,7 +98,15 @@ void ResultsScreen::buildControls() {
                            bar->rect.w, bar->rect.h);
         bar->bar().background = back;
     }
-    add(Line1, 176, 496, 464, 496, "Line1");
+    // The base line the bars stand on, across the dark panel behind them (as painted).
+    add(Line1, 220, 496, 483, 496, "Line1");
+
+    // Who won, under the trophy, where the painted picture leaves room for it.
+    vitez.font = platform::Font{platform::FontFace::Narrow, 17};
+    vitez.foreColour = platform::rgb(238, 245, 250);
+    vitez.align = platform::Align::Center;
+    vitez.enabled = false;
+    add(vitez, {556, 478, 200, 30}, "vitez");
 
     // The numbers ride above the bars, up over the board's edge once a bar is full.
     const std::pair<BarNumber*, tk::ProgressBarControl*> numbers[] = {{&mnum, &mbar}, {&znum, &zbar}};
@@ -113,7 +127,9 @@ void ResultsScreen::buildControls() {
     // Button and caption in one picture over the background, painted to match it.
     setEmbeddedPicture(zaznam, "screens/results_replay.png");
     zaznam.visible = false;
-    add(zaznam, {344, 576, 152, 58}, "zaznam");
+    add(zaznam, {344, 576, 152, 56}, "zaznam");
+
+    placeOnBoard(*this, frame);
 
     Timer1.onTimer = [this] { tick(); };
     add(Timer1, 25, false, "Timer1");
@@ -121,6 +137,7 @@ void ResultsScreen::buildControls() {
 
 void ResultsScreen::vysledky(const std::int16_t& mbod, const std::int16_t& zbod, ResultUnit unit) {
     mnum.unit = znum.unit = unit;
+    vitez.caption = winnerText(mbod, zbod);
     zaznam.visible = static_cast<bool>(onReplay);
     tk::app().showCursor(true);
     show();

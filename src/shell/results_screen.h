@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/toolkit.h"
+#include "shell/screen_look.h"
 
 namespace shell {
 
@@ -33,11 +34,13 @@ public:
     tk::Picture Image1;  // the painted background
     tk::ProgressBarControl mbar, zbar;
     platform::Surface mbarBack, zbarBack;  // the board under each bar, shown while empty
-    tk::Line Line1;
+    tk::Line Line1;      // the bars' base line
+    tk::Label vitez;     // who won, under the trophy
     tk::Picture Image2;  // back to the main menu
     tk::Picture Image3;  // help
     tk::Picture zaznam;  // replay: button and caption, shown only while onReplay is set
     BarNumber mnum, znum;
+    BoardFrame frame;
     tk::Timer Timer1;    // one step of the bars every 25 ms
 
     // Plays back the match just finished; empty: no replay is offered.
@@ -56,6 +59,9 @@ public:
 private:
     void buildControls();
 };
+
+// "Vyhrál modrý", "Vyhrál žlutý" or "Remíza": the larger result wins.
+std::string winnerText(int mbod, int zbod);
 
 // The result a bar grows towards, kept as decimal text in the bar's tag.
 int barTarget(const platform::ProgressBar& bar);

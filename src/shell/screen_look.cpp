@@ -16,12 +16,26 @@ void switchScreen(tk::Window& shown, tk::Window* hidden, bool makeTopmost) {
     if (makeTopmost) platform::navrch(shown);
 }
 
-void addMenuFrame(tk::Window& w, tk::Line& left, tk::Line& right, tk::Line& top,
-                  tk::Line& bottom) {
-    w.add(left, 176, 152, 176, 624, "Line1");
-    w.add(right, 816, 632, 816, 152, "Line2");
-    w.add(top, 816, 152, 176, 152, "Line3");
-    w.add(bottom, 176, 632, 816, 632, "Line4");
+void BoardFrame::paint(platform::Surface& dst, bool) {
+    const platform::Pixel ink = platform::rgb(0, 0, 0);
+    const int left = kBoard.x - 1, top = kBoard.y - 1;
+    const int right = kBoard.x + kBoard.w, bottom = kBoard.y + kBoard.h;
+    dst.drawLine(left, top, right, top, ink);
+    dst.drawLine(left, bottom, right, bottom, ink);
+    dst.drawLine(left, top, left, bottom, ink);
+    dst.drawLine(right, top, right, bottom, ink);
+}
+
+void placeOnBoard(tk::Window& w, BoardFrame& frame) {
+    for (tk::Control* c : w.controls()) {
+        c->rect.x += kBoardShiftX;
+        c->rect.y += kBoardShiftY;
+        if (auto* line = dynamic_cast<tk::Line*>(c)) {
+            line->x1 += kBoardShiftX, line->x2 += kBoardShiftX;
+            line->y1 += kBoardShiftY, line->y2 += kBoardShiftY;
+        }
+    }
+    w.add(frame, {kBoard.x - 1, kBoard.y - 1, kBoard.w + 2, kBoard.h + 2}, "frame");
 }
 
 }  // namespace shell

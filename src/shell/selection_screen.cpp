@@ -28,7 +28,7 @@ SelectionScreen::SelectionScreen(Shell& shell)
 
 void SelectionScreen::build() {
     setEmbeddedPicture(Image1, "screens/select.png");
-    add(Image1, {176, 152, 642, 482}, "Image1");
+    add(Image1, {176, 152, 640, 480}, "Image1");
     add(Image2, {224, 272, 201, 129}, "Image2");
     const char* const names[] = {"", "icybridge", "oldfarm"};
     for (int i = 1; i <= 2; ++i) {
@@ -57,6 +57,7 @@ void SelectionScreen::build() {
     Image3.onClick = [this] { back(); };
     Image4.onClick = [this] { start(); };
     Image7.onClick = [this] { switchScreen(shell_.help(), this); };
+    placeOnBoard(*this, frame);
     showLevel(1);
     Option2.choose();
     Check1.value = 1;

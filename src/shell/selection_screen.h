@@ -6,6 +6,8 @@
 #include <cstdint>
 
 #include "platform/toolkit.h"
+#include "shell/screen_look.h"
+#include "shell/selection_marks.h"
 #include "shell/config_file.h"
 
 namespace shell {
@@ -22,9 +24,10 @@ public:
     tk::Picture Image2;           // preview; its tag is the chosen level's name
     std::array<tk::Picture, 3> kolo;  // hidden thumbnails, indexes 1 and 2 (no element 0)
     tk::Picture Image5, Image6;   // previous, next level
-    tk::OptionButton Option3, Option1, Option2;  // ctf, sniper, classic
-    tk::CheckBox Check1;          // guided shots allowed
+    ModeOption Option3, Option1, Option2;  // ctf, sniper, classic
+    GuidedCheck Check1;           // guided shots allowed
     tk::Picture Image3, Image4, Image7;  // back, start, help
+    BoardFrame frame;
 
     // The main menu's new-game entry: the choices of the last game started.
     void fill(const LastGame& g);

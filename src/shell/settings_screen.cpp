@@ -61,7 +61,7 @@ SettingsScreen::SettingsScreen(Shell& shell)
 
 void SettingsScreen::build() {
     setEmbeddedPicture(Image1, "screens/settings.png");
-    add(Image1, {176, 152, 638, 481}, "Image1");
+    add(Image1, {176, 152, 640, 480}, "Image1");
     add(zvuk, {280, 285, 73, 41}, "zvuk");
     add(hudba, {280, 354, 57, 41}, "hudba");
     add(mraky, {384, 424, 73, 41}, "mraky");
@@ -81,9 +81,6 @@ void SettingsScreen::build() {
     add(Image2, {176, 576, 65, 57}, "Image2");
     add(Image3, {752, 576, 65, 57}, "Image3");
     add(Image4, {672, 576, 65, 57}, "Image4");
-    add(Line1, 176, 152, 176, 632, "Line1");
-    add(Line2, 814, 152, 176, 152, "Line2");
-    add(Line3, 814, 632, 814, 152, "Line3");
     zvuk.tabIndex = 0, hudba.tabIndex = 1, mraky.tabIndex = 2, limit.tabIndex = 3;
     Command1.tabIndex = 4, Bar1.tabIndex = 5, Bar2.tabIndex = 6;
 
@@ -92,6 +89,7 @@ void SettingsScreen::build() {
     Image2.onClick = [this] { saveAndBack(); };
     Image3.onClick = [this] { switchScreen(shell_.help(), this); };
     Image4.onClick = [this] { switchScreen(shell_.controls(), this); };
+    placeOnBoard(*this, frame);
 }
 
 void SettingsScreen::fill(const Settings& s) {

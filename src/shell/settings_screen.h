@@ -7,6 +7,7 @@
 
 #include "platform/sound.h"
 #include "platform/toolkit.h"
+#include "shell/screen_look.h"
 #include "shell/config_file.h"
 
 namespace shell {
@@ -24,7 +25,7 @@ public:
     tk::Label soubor;  // tag: the full music path; caption: its shortened form
     tk::Picture Image1, Image2, Image3;
     tk::Picture Image4;  // opens the controls screen
-    tk::Line Line1, Line2, Line3;
+    BoardFrame frame;
 
     // Start-up: the controls take the values read from game.ini.
     void fill(const Settings& s);

@@ -5,7 +5,8 @@
 #                               run side by side never share one) with one W x H x 24
 #                               screen, exports DISPLAY and starts a window manager (openbox,
 #                               when installed: full-screen windows and the topmost band need
-#                               one); everything is cleaned up on exit
+#                               one; none when E2E_NO_WM=1); everything is cleaned up on
+#                               exit
 #   e2e_spawn CMD [ARGS...]     starts a program in the background (killed on exit); its
 #                               pid is left in E2E_PID
 #   e2e_find_window NAME        prints the id of a mapped window named exactly NAME (UTF-8,
@@ -42,10 +43,17 @@
 #   e2e_expect_pixel FILE X Y R G B [TOL]
 #                               fails unless each channel is within TOL (default 8)
 #   e2e_fail MESSAGE            prints the message and ends the test with failure
+#   E2E_BOARD_DX, E2E_BOARD_DY  how far the shell screens' board lies from where the screens
+#                               were designed (corner at 176, 152): the scripts click at
+#                               design positions plus these
 #
 # Scripts run with `set -euo pipefail`; every helper fails loudly rather than passing.
 
 set -euo pipefail
+
+# The board is centred on the 1024 x 768 screen at (192, 144) (src/shell/screen_look.h).
+E2E_BOARD_DX=16
+E2E_BOARD_DY=-8
 
 E2E_PIDS=()
 E2E_XVFB_PID=""
@@ -96,6 +104,8 @@ e2e_start_xvfb() {
 }
 
 e2e_start_wm() {
+    # E2E_NO_WM=1: a bare X server, as a kiosk has.
+    [[ "${E2E_NO_WM:-}" == 1 ]] && return 0
     command -v openbox >/dev/null || {
         echo "note: no openbox, running without a window manager" >&2
         return 0

@@ -44,7 +44,7 @@ pad() { echo "$*" >>"$pads"; }
 wait_caption "Kelové"
 settled menu
 pad attach Virtual pad
-e2e_click 230 400
+e2e_click "$((230 + E2E_BOARD_DX))" "$((400 + E2E_BOARD_DY))"
 wait_caption "Kelové - nastavení"
 settled settings
 pad button 1 1 1
@@ -52,10 +52,10 @@ pad button 1 1 0
 wait_caption "Kelové"
 settled menu_again
 
-e2e_click 230 300
+e2e_click "$((230 + E2E_BOARD_DX))" "$((300 + E2E_BOARD_DY))"
 wait_caption "Kelové - výběr hry"
 settled selection
-e2e_click 260 600
+e2e_click "$((260 + E2E_BOARD_DX))" "$((600 + E2E_BOARD_DY))"
 wait_caption "Kelové - hra"
 # The match is drawn once the window colour has gone from the screen's corner.
 match_drawn() { ! e2e_pixel_is "$out/match.png" 40 40 48 111 160; }

@@ -25,7 +25,8 @@ for size in 1024x768 1920x1080; do
     pid=$E2E_PID
     win="$(e2e_wait_focus "Kelové")"
     # Logical 1024 x 768 scaled to the screen's height, in the middle.
-    scale() { echo $(( (w - h * 1024 / 768) / 2 + $1 * h / 768 )) $(( $2 * h / 768 )); }
+    # Shell screens lie on the board, shifted from where their layouts were drawn.
+    scale() { echo $(( (w - h * 1024 / 768) / 2 + ($1 + E2E_BOARD_DX) * h / 768 )) $(( ($2 + E2E_BOARD_DY) * h / 768 )); }
 
     # The menu's settings entry, clicked until the settings screen is on top.
     for i in $(seq 1 50); do

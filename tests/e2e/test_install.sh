@@ -69,7 +69,7 @@ wait_caption() {
     e2e_fail "caption is '$(caption)', expected '$want'"
 }
 click() {
-    xdotool mousemove "$1" "$2"
+    xdotool mousemove "$(($1 + E2E_BOARD_DX))" "$(($2 + E2E_BOARD_DY))"
     sleep 0.1
     xdotool click 1
 }

@@ -13,9 +13,10 @@ failures=0
 fail() { echo "FAIL $*"; failures=$((failures + 1)); }
 
 declare -A sizes=(
-  [screens/menu.png]=640x480 [screens/mover.png]=47x47 [screens/select.png]=642x482
-  [screens/option.png]=35x13 [screens/results.png]=642x482 [screens/settings.png]=638x481
-  [screens/results_replay.png]=152x58
+  [screens/menu.png]=640x480 [screens/mover.png]=47x47 [screens/select.png]=640x480
+  [screens/option.png]=35x13 [screens/results.png]=640x480 [screens/settings.png]=640x480
+  [screens/controls.png]=640x480
+  [screens/results_replay.png]=152x56
   [screens/help.png]=640x480 [screens/help_controls.png]=609x227
   [screens/help_story.png]=609x227 [screens/help_credits.png]=609x227 [icon.png]=64x64)
 for name in "${!sizes[@]}"; do
@@ -24,7 +25,7 @@ for name in "${!sizes[@]}"; do
   [ "$got" = "${sizes[$name]}" ] || fail "$name is $got, the screen expects ${sizes[$name]}"
 done
 
-# The pointer lies at these window positions; the menu picture at (176, 152).
+# The pointer lies at these design positions; the menu picture at (176, 152).
 pixels() { convert "$1" -crop "$2" +repage -depth 8 rgb:- | od -An -v -tx1 | tr -d ' \n'; }
 corners=("6x6+0+0" "6x6+41+0" "6x6+0+41" "6x6+41+41")
 for spot in "224 280" "302 379" "224 484"; do

@@ -35,7 +35,7 @@ wait_caption() {
     e2e_fail "caption is '$(caption)', expected '$want'"
 }
 
-click() { e2e_click "$1" "$2"; }
+click() { e2e_click "$(($1 + E2E_BOARD_DX))" "$(($2 + E2E_BOARD_DY))"; }
 
 # A screen once it is drawn and still (the results' bars have stopped growing).
 shot() { e2e_wait_settled "$out/$1.png"; }

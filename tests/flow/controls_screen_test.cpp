@@ -69,8 +69,9 @@ protected:
         session.settle();
     }
     void click(const int* p) { click(p[0], p[1]); }
+    // Positions as the screens were designed; the board lies centred on the screen.
     void click(int x, int y) {
-        session.click(x, y);
+        session.click(x + shell::kBoardShiftX, y + shell::kBoardShiftY);
         session.settle();
     }
     void key(int vk) {
@@ -172,13 +173,13 @@ TEST_F(ControlsFlow, HelpPageWritesTheKeysInForce) {
     click(kMenuHelp);
     click(kHelpControls);
     shell::HelpScreen& help = shell->help();
-    // The blue fire cap on the page shown (the page control lies at 199, 348).
+    // The blue fire cap on the page shown.
     platform::Rect cap = shell::helpCapOf(1, Action::Fire);
     auto capPixels = [&] {
         std::vector<platform::Pixel> px;
         const tk::Surface& f = session.backend.lastFrame();
         for (int y = cap.y; y < cap.y + cap.h; ++y)
-            for (int x = cap.x; x < cap.x + cap.w; ++x) px.push_back(f.at(199 + x, 348 + y));
+            for (int x = cap.x; x < cap.x + cap.w; ++x) px.push_back(f.at(help.obr.rect.x + x, help.obr.rect.y + y));
         return px;
     };
     auto inked = [](const std::vector<platform::Pixel>& px) {
@@ -207,6 +208,7 @@ TEST_F(ControlsFlow, HelpPageWritesTheKeysInForce) {
         [](int s) { return std::string(platform::scancodeName(s)); });
     for (int y = cap.y; y < cap.y + cap.h; ++y)
         for (int x = cap.x; x < cap.x + cap.w; ++x)
-            ASSERT_EQ(session.backend.lastFrame().at(199 + x, 348 + y), expected.at(x, y))
+            ASSERT_EQ(session.backend.lastFrame().at(help.obr.rect.x + x, help.obr.rect.y + y),
+                      expected.at(x, y))
                 << x << "," << y;
 }

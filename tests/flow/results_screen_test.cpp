@@ -112,7 +112,7 @@ TEST_F(ResultsScreenTest, EscapeIsBackAndSilencesTheApplause) {
 
 TEST_F(ResultsScreenTest, HelpLeavesTheApplausePlaying) {
     results.vysledky(3, 1);
-    session.click(760 + 30, 576 + 30);
+    session.click(results.Image3.rect.x + 30, results.Image3.rect.y + 30);
     session.settle();
     EXPECT_TRUE(helpScreen.isVisible());
     EXPECT_FALSE(results.isVisible());
@@ -210,7 +210,7 @@ TEST_F(ResultsScreenTest, TheReplayButtonShowsOnlyWhenAReplayIsOffered) {
 
 TEST_F(ResultsScreenTest, BackButtonShowsTheMenu) {
     results.vysledky(1, 0);
-    session.click(184 + 20, 584 + 20);
+    session.click(results.Image2.rect.x + 20, results.Image2.rect.y + 20);
     session.settle();
     EXPECT_EQ(tk::app().topWindow(), &menu);
 }

@@ -71,8 +71,9 @@ protected:
         shell.reset();
         startGame();
     }
+    // Positions as the screens were designed; the board lies centred on the screen.
     void click(int x, int y) {
-        session.click(x, y);
+        session.click(x + shell::kBoardShiftX, y + shell::kBoardShiftY);
         session.settle();
     }
     void key(int vk) {
@@ -82,7 +83,7 @@ protected:
     tk::Window* top() const { return tk::app().topWindow(); }
     // The limit box: a click puts the caret in it, Ctrl+A selects what is there.
     void typeLimit(const std::string& text) {
-        session.click(360, 478).keyDown('A', false, true).keyUp('A', false, true);
+        session.click(360 + shell::kBoardShiftX, 478 + shell::kBoardShiftY).keyDown('A', false, true).keyUp('A', false, true);
         if (!text.empty()) session.typeText(text);
         else session.key(tk::vk::Back);
         session.settle();
@@ -165,12 +166,12 @@ TEST_F(ShellFlow, PointerMarksTheEntryUnderTheMouse) {
         {784, 600, false, 0, 0},     // the help button shows none
     };
     for (const Step& s : steps) {
-        session.moveMouse(s.x, s.y);
+        session.moveMouse(s.x + shell::kBoardShiftX, s.y + shell::kBoardShiftY);
         session.settle();
         EXPECT_EQ(menu.mover.visible, s.visible) << s.x << "," << s.y;
         if (s.visible) {
-            EXPECT_EQ(menu.mover.rect.x, s.px);
-            EXPECT_EQ(menu.mover.rect.y, s.py);
+            EXPECT_EQ(menu.mover.rect.x, s.px + shell::kBoardShiftX);
+            EXPECT_EQ(menu.mover.rect.y, s.py + shell::kBoardShiftY);
         }
     }
 }
@@ -253,7 +254,8 @@ TEST_F(ShellFlow, VolumeBarActsOnTheNextSoundBeforeSaving) {
     startGame();
     click(kSettings[0], kSettings[1]);
     shell::SettingsScreen& nastav = shell->settings();
-    click(nastav.Bar1.rect.x + nastav.Bar1.rect.w - 3, 335);  // right of the thumb: a page up
+    // Right of the thumb: a page up.
+    session.click(nastav.Bar1.rect.x + nastav.Bar1.rect.w - 3, nastav.Bar1.rect.y + 7).settle();
     EXPECT_GT(nastav.Bar1.value, 50);
     sound->log.clear();
     platform::prehraj("vystrel", 0, false);

@@ -241,7 +241,7 @@ TEST_F(ConfigFile, BadControlsGetTheirDefaultsWithOneLine) {
         {"[ovladani]\nmodry_strelba=Pst\nzluty_strelba=Space\n",
          {{{2, Action::Fire}, sc::Space}}, "modry_strelba=Pst"},
         {"[ovladani]\nmodry_strelba=\n", {}, "modry_strelba="},
-        {"[ovladani]\nmodry_strelba=Left Shift\n", {}, "modry_strelba=Left Shift"},
+        {"[ovladani]\nmodry_strelba=Left Shift\n", {}, "never bound modry_strelba=Left Shift"},
         // Space twice: both get their defaults; the rest as written.
         {"[ovladani]\nmodry_strelba=Space\nzluty_strelba=space\nmodry_nahoru=I\n",
          {{{1, Action::Up}, 12}}, "one key for modry_strelba, zluty_strelba"},

@@ -88,9 +88,9 @@ wait_caption() {
     e2e_fail "caption is '$(caption "$id")', expected '$want'"
 }
 
-# Clicks at X,Y of the window (the shell's screens are laid out in its pixels).
+# Clicks at X,Y of the screens' design in the window (the board lies centred in it).
 click() {
-    xdotool mousemove --window "$1" "$2" "$3"
+    xdotool mousemove --window "$1" "$(($2 + E2E_BOARD_DX))" "$(($3 + E2E_BOARD_DY))"
     xdotool click 1
 }
 
@@ -242,9 +242,9 @@ for i in $(seq 1 120); do
     sleep 0.25
 done
 e2e_expect_pixel "$out/menu_full_screen.png" "$(sx 40)" "$(sy 40)" "${shell_colour[@]}"
-e2e_expect_pixel "$out/menu_full_screen.png" "$(sx 630)" "$(sy 395)" 250 204 70 16
+e2e_expect_pixel "$out/menu_full_screen.png" "$(sx $((630 + E2E_BOARD_DX)))" "$(sy $((395 + E2E_BOARD_DY)))" 250 204 70 16
 e2e_expect_pixel "$out/menu_full_screen.png" 640 10 0 0 0
-xdotool mousemove "$(sx 230)" "$(sy 500)"
+xdotool mousemove "$(sx $((230 + E2E_BOARD_DX)))" "$(sy $((500 + E2E_BOARD_DY)))"
 xdotool click 1
 wait_exit "$pid" 0
 echo "full screen menu and quit: OK"

@@ -69,8 +69,13 @@ SdlSession::SdlSession(int argc, char** argv) : impl_(std::make_unique<Impl>()) 
     tk::App& app = tk::app();
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (opts.windowed ? SDL_WINDOW_RESIZABLE
                                                              : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    impl_->window = SDL_CreateWindow("Kelové", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                     app.logicalWidth(), app.logicalHeight(), flags);
+    SDL_Rect place{int(SDL_WINDOWPOS_CENTERED), int(SDL_WINDOWPOS_CENTERED), app.logicalWidth(),
+                   app.logicalHeight()};
+    // Full screen, the window is made as large as the display from the start: without a
+    // window manager to enlarge it (a bare X server, a kiosk) it would keep the logical
+    // size while SDL draws for the whole screen.
+    if (!opts.windowed) SDL_GetDisplayBounds(0, &place);
+    impl_->window = SDL_CreateWindow("Kelové", place.x, place.y, place.w, place.h, flags);
     if (!impl_->window) {
         impl_->error = std::string("The window could not be created: ") + SDL_GetError();
         reportStartFailure(impl_->error);
