@@ -118,13 +118,28 @@ void GameScreen::resetControls() {
                                             !keys.find(platform::scancode::KeypadEnter));
 }
 
-// The frame is drawn straight into the play surface control's picture and shown.
+// The frame is drawn straight into the play surface control's picture, again only where it
+// changed, and only those parts are sent to the window.
 void GameScreen::paintFrame(const MatchState& st) {
-    drawFrame(st, pic.surface());
-    showFrame();
+    const std::vector<platform::Rect>& changed = drawChanges(st, pic.drawSurface(), damage_);
+    if (tk::app().checkingPresents()) checkPlayField(st);
+    changedInWindow_.clear();
+    const int inner = pic.border ? 1 : 0;
+    for (const platform::Rect& r : changed)
+        changedInWindow_.push_back({pic.rect.x + inner + r.x, pic.rect.y + inner + r.y, r.w, r.h});
+    tk::app().present(changedInWindow_);
 }
 
-void GameScreen::showFrame() { tk::app().present(); }
+// The developers' check: the play field drawn by its changes against a whole frame.
+void GameScreen::checkPlayField(const MatchState& st) {
+    platform::Surface whole;
+    drawFrame(st, whole);
+    const std::vector<platform::Rect> wrong = platform::differingRects(whole, pic.drawSurface());
+    if (wrong.empty()) return;
+    tk::app().reportPresentDifference("the play field differs from a whole frame at " +
+                                      std::to_string(wrong.front().x) + ", " +
+                                      std::to_string(wrong.front().y));
+}
 
 // Sounds leave the match as requests; they are played here, in the order asked.
 void GameScreen::playSounds() {

@@ -9,9 +9,11 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "match/input_router.h"
 #include "match/match.h"
+#include "platform/damage.h"
 #include "platform/toolkit.h"
 #include "replay/replay.h"
 #include "replay/replay_playback.h"
@@ -95,8 +97,8 @@ private:
     void resetControls();
     void startMusic();
     void beginMatch();
-    void showFrame();
     void paintFrame(const MatchState& st);
+    void checkPlayField(const MatchState& st);
     void waitForNextFrame();
     void letEventsIn(replay::Phase phase);
     void applyReplayEvents(replay::Phase phase);
@@ -123,6 +125,8 @@ private:
     std::optional<replay::Playback> playback_;  // set while a replay is shown
     bool stopped_ = false;
     std::unique_ptr<FrameLog> frameLog_;
+    platform::DamageRecorder damage_;              // what the play field's drawing covers
+    std::vector<platform::Rect> changedInWindow_;  // reused: no allocation per frame
 };
 
 // The seconds a match starts from: the text of cas when it is a whole number 1..999,

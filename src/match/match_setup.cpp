@@ -88,6 +88,7 @@ bool GameScreen::watch(const replay::Replay& r, std::string& error) {
 void GameScreen::beginMatch() {
     const MatchState& st = match.state();
     stopped_ = false;
+    damage_.everything();  // a new level's background
     tk::app().showCursor(false);
     cas.caption = std::to_string(st.secondsLeft);
     // A watched match takes its clock ticks from the recording, not from the timers.
