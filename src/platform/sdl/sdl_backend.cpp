@@ -49,8 +49,13 @@ void SdlBackend::toggleFullscreen() {
 
 void SdlBackend::outputSize(int& w, int& h) const {
     w = logicalW_, h = logicalH_;
-    if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
-    else SDL_GetWindowSizeInPixels(window_, &w, &h);
+    if (renderer_) {
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+    } else if (SDL_Surface* s = SDL_GetWindowSurface(window_)) {
+        // The surface's own size: the window system may not have given the window the
+        // size SDL asked for (full screen without a window manager).
+        w = s->w, h = s->h;
+    }
 }
 
 SDL_Rect SdlBackend::destination() const {

@@ -85,7 +85,10 @@ bool SdlBackend::layOut(SDL_Surface* out) {
 void SdlBackend::sendToSurface(const tk::Surface& frame, const std::vector<tk::Rect>* changed) {
     SDL_Surface* out = SDL_GetWindowSurface(window_);
     if (!out || frame.width() < logicalW_ || frame.height() < logicalH_) return;
-    const bool whole = layOut(out) || !changed || !haveFrame_ || laidOut_.w <= 0 || laidOut_.h <= 0;
+    const bool whole = layOut(out) || !changed || !haveFrame_;
+    if (laidOut_.w <= 0 || laidOut_.h <= 0 || laidOut_.x < 0 || laidOut_.y < 0 ||
+        laidOut_.x + laidOut_.w > out->w || laidOut_.y + laidOut_.h > out->h)
+        return;  // no room for a picture in this surface
     const tk::Rect screen{0, 0, logicalW_, logicalH_};
     std::vector<tk::Rect> parts = whole ? std::vector<tk::Rect>{screen} : *changed;
     // The window surface keeps what it was sent; the copy is for a window that lost it.
