@@ -1,5 +1,6 @@
 // The cost of composing a busy frame (ctf mode, both soldiers, both shots, the overlay and
-// three clouds) against a plain copy of the background, measured in the same run.
+// three clouds) against a plain copy of the background, measured in the same run; and of
+// drawing it again only where it changed, as a match does frame by frame.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -102,5 +103,19 @@ void BM_DrawFrameBusy(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DrawFrameBusy);
+
+// Each frame the shots fly and the clouds drift a pixel, as between two frames of a match.
+void BM_DrawChangesBusy(benchmark::State& state) {
+    BusyFrame f;
+    platform::DamageRecorder damage;
+    for (auto _ : state) {
+        auto& blue = f.st.player(1);
+        blue.shotX = blue.shotX > 780 ? 0.f : blue.shotX + 25;
+        for (float& x : f.st.cloudX) x = x > 820 ? -100.f : x + 1;
+        benchmark::DoNotOptimize(play::drawChanges(f.st, f.level, f.art, f.pic, damage).data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_DrawChangesBusy);
 
 }  // namespace

@@ -24,6 +24,22 @@ play::Pacing pacingFromEnvironment() {
     return p;
 }
 
+// The developers' check KELOVE_CHECK_PRESENT=1: every frame sent is compared with a whole
+// redraw, and the first difference ends the program with status 3.
+void checkPresentsFromEnvironment() {
+    const char* check = std::getenv("KELOVE_CHECK_PRESENT");
+    if (!check || !*check || *check == '0') return;
+    tk::app().checkPresents([](const std::string& what) {
+        std::fprintf(stderr, "kelove: present check failed: %s\n", what.c_str());
+        std::fflush(stderr);
+        std::_Exit(3);
+    });
+    std::atexit([] {
+        std::fprintf(stderr, "kelove: present check: %llu frames as a whole redraw shows them\n",
+                     static_cast<unsigned long long>(tk::app().presentsChecked()));
+    });
+}
+
 }  // namespace
 
 int main(int rawArgc, char** rawArgv) {
@@ -51,6 +67,7 @@ int main(int rawArgc, char** rawArgv) {
         std::fprintf(stderr, "kelove: %s\n", sdl.error().c_str());
         return 1;
     }
+    checkPresentsFromEnvironment();
     if (direct)
         return shell::runDirectStart(*direct, folders.dataRoot, folders.replaysFolder,
                                      pacingFromEnvironment());

@@ -21,6 +21,7 @@ struct ProgressBar {
     Pixel textColour = rgb(0, 0, 0);
     const Surface* background = nullptr;   // optional picture under the bar
     const Surface* barPicture = nullptr;   // optional texture multiplied over the filled part
+    bool operator==(const ProgressBar& o) const = default;
 };
 
 // Paints the bar into `box` of dst: background, the filled part (value / max of the

@@ -15,6 +15,7 @@ constexpr Pixel rgb(int r, int g, int b) {
 struct Rect {
     int x = 0, y = 0, w = 0, h = 0;
     bool contains(int px, int py) const { return px >= x && py >= y && px < x + w && py < y + h; }
+    bool operator==(const Rect& o) const = default;
 };
 
 class Surface {

@@ -17,6 +17,7 @@ enum class FontFace {
 struct Font {
     FontFace face = FontFace::Ui;
     int points = 10;  // at 96 dots per inch, as the game's design sizes assume
+    bool operator==(const Font& o) const = default;
 };
 
 struct TextSize {

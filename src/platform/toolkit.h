@@ -82,6 +82,12 @@ public:
     virtual void gotFocus(bool byTab) {}  // byTab: the focus came with the Tab key
     // True when paint sets every pixel of rect: the window need not fill its background there.
     virtual bool opaque() const { return false; }
+    // Paints only the part of the control inside `clip` (window coordinates), exactly as
+    // paint would there; false when the control cannot (then nothing was painted).
+    virtual bool paintPart(Surface& dst, const Rect& clip, bool focused) { return false; }
+    // Whether what paint would show differs from what it showed last time. A control that
+    // cannot tell says yes, and its window is composed whole.
+    virtual bool lookChanged() const { return true; }
 
     // Takes the focus in its window when it can (visible, enabled, takesFocus()).
     void setFocus();
@@ -90,6 +96,7 @@ public:
 private:
     friend class Window;
     Window* owner_ = nullptr;
+    bool paintedVisible_ = false;  // whether the window's last paint showed it
 };
 
 // A picture control. With a border the drawing area is the outer size less a one-pixel
@@ -104,17 +111,32 @@ public:
     void clearPicture();
     bool hasPicture() const { return has_; }
     Surface& surface();  // the picture itself, drawn on directly (inner size)
+    // The same picture, for a drawer that tells the App itself which parts it changed
+    // (App::present with rectangles): the window is not invalidated.
+    Surface& drawSurface();
     const Surface& surface() const { return pic_; }
     int innerWidth() const { return border ? rect.w - 2 : rect.w; }
     int innerHeight() const { return border ? rect.h - 2 : rect.h; }
 
     void paint(Surface& dst, bool focused) override;
     bool opaque() const override;
+    bool paintPart(Surface& dst, const Rect& clip, bool focused) override;
+    bool lookChanged() const override;
 
 private:
+    struct Look {
+        Rect rect;
+        bool border, has;
+        Pixel borderColour;
+        std::uint64_t generation;
+        bool operator==(const Look& o) const = default;
+    };
+    Look look() const { return {rect, border, has_, borderColour, generation_}; }
     // Without a picture, surface() gives a black picture of the inner size.
     Surface pic_;
     bool has_ = false;
+    std::uint64_t generation_ = 0;  // counts pictures set and hands-on drawing
+    Look painted_{};
 };
 
 class Label : public Control {
@@ -126,6 +148,20 @@ public:
     bool transparent = true;  // no background of its own
     platform::Align align = platform::Align::Left;
     void paint(Surface& dst, bool focused) override;
+    bool lookChanged() const override;
+
+private:
+    struct Look {
+        std::string caption;
+        Rect rect;
+        platform::Font font;
+        Pixel foreColour, backColour;
+        bool transparent;
+        platform::Align align;
+        bool operator==(const Look& o) const = default;
+    };
+    Look look() const { return {caption, rect, font, foreColour, backColour, transparent, align}; }
+    Look painted_{};
 };
 
 class CheckBox : public Control {
@@ -232,6 +268,12 @@ public:
     platform::ProgressBar* model = &own;
     platform::ProgressBar& bar() { return *model; }
     void paint(Surface& dst, bool focused) override;
+    bool lookChanged() const override;
+
+private:
+    platform::ProgressBar painted_;  // the model as last painted
+    Rect paintedRect_{};
+    bool paintedModel_ = false;
 };
 
 // A timer fires at the first pass of the event loop at or after its due time, once; periods
@@ -320,6 +362,11 @@ public:
 
     // Composes the client area: background colour, then every visible control.
     void paint(Surface& dst);
+    // Composes only the part inside `clip`; false when a control there cannot paint a part
+    // (the caller then composes the whole window).
+    bool paintPart(Surface& dst, const Rect& clip);
+    // Whether a paint now would show anything else than the last one did.
+    bool lookChanged() const;
 
     // Where the client area lies on the screen: (0, 0) for the screens, the middle of the
     // screen for a dialog (toolkit_dialog.h), which is drawn over the window beneath it.
@@ -376,6 +423,14 @@ public:
     virtual void waitEvent(int timeoutMs) = 0;  // until an event arrives or the time is up
     virtual void setLogicalSize(int w, int h) = 0;  // the size the picture is drawn at
     virtual void present(const Surface& frame) = 0;  // frame has the logical size
+    // The frame differs from the one presented last only inside `changed`: a backend
+    // may send just those parts. The whole frame again after a change of size.
+    virtual void presentChanged(const Surface& frame, const std::vector<Rect>& changed) {
+        present(frame);
+    }
+    // The developers' check: whether the window shows exactly `frame` as a whole present
+    // would; otherwise `where` tells the first difference. True where it cannot tell.
+    virtual bool shows(const Surface& frame, std::string& where) { return true; }
     virtual void setCaption(const std::string& caption) = 0;
     virtual void setTopmost(bool on) = 0;
     virtual void showCursor(bool on) = 0;
@@ -434,8 +489,26 @@ public:
     // one is due now), or -1 when no timer runs.
     int msUntilNextTimer() const;
 
-    // Draws the top window now (a match shows each finished frame this way).
+    // Draws the top window now: composes it whole and sends the window what differs from
+    // the last frame sent (nothing when nothing does), everything after a change of screen.
     void present();
+    // Draws the top window when the caller knows that only these parts of it changed since
+    // the last present (a match's frame): only they are composed and sent. Falls back to
+    // present() on a new screen or when a control's look changed.
+    void present(const std::vector<Rect>& changed);
+
+    // The developers' check: after every present the window's picture is compared with a
+    // whole composition of the top window; a difference goes to this handler.
+    void checkPresents(std::function<void(const std::string&)> onDifference) {
+        presentCheck_ = std::move(onDifference);
+    }
+    bool checkingPresents() const { return bool(presentCheck_); }
+    std::uint64_t presentsChecked() const { return presentsChecked_; }
+    void reportPresentDifference(const std::string& what) {
+        if (presentCheck_) presentCheck_(what);
+    }
+    // The whole frame as present() would compose it now, for the developers' check.
+    Surface composeWhole();
 
     // Display and stacking order (the game's rozliseni, navrch, nenavrch).
     void setLogicalSize(int w, int h);
@@ -504,8 +577,13 @@ private:
     void noteDialogInput(const InputEvent& e);
     void compose(Surface& dst, Window* top);
     bool swallowText_ = false;  // the window took the key press this text comes from
-    Surface canvas_;
+    void composeInto(Surface& dst);
+    void checkPresented();
+    Surface canvas_;   // what the backend was sent last
+    Surface scratch_;  // where a whole window is composed before it is compared
     const Window* presented_ = nullptr;  // the window the last present showed
+    std::function<void(const std::string&)> presentCheck_;
+    std::uint64_t presentsChecked_ = 0;
     bool osTopmost_ = false;
     std::string osCaption_;
 };

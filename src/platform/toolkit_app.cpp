@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/clock.h"
+#include "platform/damage.h"
 #include "platform/keys.h"
 #include "platform/toolkit.h"
 #include "platform/toolkit_dialog.h"
@@ -268,13 +269,77 @@ void App::waitForNextPass(int ms) {
 
 // ---- drawing -----------------------------------------------------------------------------
 
-void App::present() {
-    if (canvas_.width() != logicalW_ || canvas_.height() != logicalH_)
-        canvas_ = Surface(logicalW_, logicalH_, 0);
+void App::composeInto(Surface& dst) {
+    if (dst.width() != logicalW_ || dst.height() != logicalH_) dst = Surface(logicalW_, logicalH_, 0);
     Window* top = topWindow();
-    compose(canvas_, top);
+    compose(dst, top);
+}
+
+Surface App::composeWhole() {
+    Surface whole;
+    composeInto(whole);
+    return whole;
+}
+
+// The whole window is composed, and the window is sent what differs from the frame it
+// has: nothing for a screen that did not change, everything for a screen just shown (or
+// after a message box the system may have drawn over it).
+void App::present() {
+    Window* top = topWindow();
+    const bool sameScreen = top == presented_ && canvas_.width() == logicalW_ &&
+                            canvas_.height() == logicalH_;
+    composeInto(scratch_);
+    std::swap(canvas_, scratch_);
     presented_ = top;
-    backend().present(canvas_);
+    if (!sameScreen) {
+        backend().present(canvas_);
+    } else {
+        std::vector<Rect> changed = platform::mergeRects(platform::differingRects(scratch_, canvas_), 16);
+        if (changed.empty()) return;
+        backend().presentChanged(canvas_, changed);
+    }
+    checkPresented();
+}
+
+void App::present(const std::vector<Rect>& changed) {
+    Window* top = topWindow();
+    const bool sameScreen = top && top == presented_ && canvas_.width() == logicalW_ &&
+                            canvas_.height() == logicalH_;
+    if (!sameScreen || top->lookChanged()) return present();
+    const Rect screen{0, 0, logicalW_, logicalH_};
+    std::vector<Rect> parts;
+    for (const Rect& r : changed) {
+        const Rect part = platform::intersect(r, screen);
+        if (platform::isEmpty(part)) continue;
+        if (!top->paintPart(canvas_, part)) {
+            presented_ = nullptr;  // the canvas is half drawn: send it all
+            return present();
+        }
+        parts.push_back(part);
+    }
+    if (parts.empty()) return;
+    backend().presentChanged(canvas_, parts);
+    checkPresented();
+}
+
+// The developers' check: the frame sent must be what a whole composition gives, and the
+// window must show it as a whole present would.
+void App::checkPresented() {
+    if (!presentCheck_) return;
+    ++presentsChecked_;
+    Surface whole = composeWhole();
+    std::vector<Rect> wrong = platform::differingRects(whole, canvas_);
+    if (!wrong.empty()) {
+        const Rect& r = wrong.front();
+        presentCheck_("the frame sent differs from a whole composition in " + std::to_string(r.w) +
+                      " x " + std::to_string(r.h) + " at " + std::to_string(r.x) + ", " +
+                      std::to_string(r.y) + " (frame " + std::to_string(presentsChecked_) + ")");
+        return;
+    }
+    std::string where;
+    if (!backend().shows(canvas_, where))
+        presentCheck_("the window differs from a whole present: " + where + " (frame " +
+                      std::to_string(presentsChecked_) + ")");
 }
 
 // A dialog lies over what was on the screen when it opened (kept, dimmed); a screen is

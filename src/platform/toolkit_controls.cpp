@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/damage.h"
 #include "platform/toolkit.h"
 #include "platform/toolkit_detail.h"
 #include "platform/toolkit_look.h"
@@ -33,25 +34,53 @@ bool Control::hasFocus() const { return owner_ && owner_->focus() == this; }
 void Picture::setPicture(const Surface& s) {
     pic_ = s;
     has_ = !s.empty();
+    ++generation_;
     invalidate();
 }
 
 void Picture::clearPicture() {
     pic_ = Surface();
     has_ = false;
+    ++generation_;
     invalidate();
 }
 
-Surface& Picture::surface() {
+Surface& Picture::drawSurface() {
     if (!has_) {
         pic_ = Surface(std::max(innerWidth(), 1), std::max(innerHeight(), 1), 0);
         has_ = true;
+        ++generation_;
     }
-    invalidate();  // the caller is about to draw on it
     return pic_;
 }
 
+Surface& Picture::surface() {
+    Surface& s = drawSurface();
+    ++generation_;
+    invalidate();  // the caller is about to draw on it
+    return s;
+}
+
+// Only inside the frame: the damage of a drawing never reaches the border.
+bool Picture::paintPart(Surface& dst, const Rect& clip, bool) {
+    const int b = border ? 1 : 0;
+    const Rect inner{rect.x + b, rect.y + b, innerWidth(), innerHeight()};
+    const Rect part = platform::intersect(clip, rect);
+    if (platform::isEmpty(part)) return true;
+    if (platform::intersect(part, inner) != part) return false;
+    if (has_) {
+        int dx = inner.x, dy = inner.y, sx = 0, sy = 0;
+        int w = std::min(pic_.width(), inner.w), h = std::min(pic_.height(), inner.h);
+        if (platform::clipTransfer(part, dx, dy, sx, sy, w, h)) blitCopy(dst, dx, dy, pic_, sx, sy, w, h);
+    }
+    painted_ = look();
+    return true;
+}
+
+bool Picture::lookChanged() const { return !(painted_ == look()); }
+
 void Picture::paint(Surface& dst, bool) {
+    painted_ = look();
     int ix = rect.x, iy = rect.y;
     if (border) {
         outline(dst, rect, borderColour);
@@ -70,7 +99,10 @@ bool Picture::opaque() const {
 
 // ---- Label -------------------------------------------------------------------------------
 
+bool Label::lookChanged() const { return !(painted_ == look()); }
+
 void Label::paint(Surface& dst, bool) {
+    painted_ = look();
     if (!transparent) dst.fillRect(rect, backColour);
     if (caption.empty()) return;
     // Text starts at the top of the label, as the game's designs expect.
@@ -265,7 +297,15 @@ void PushButton::paint(Surface& dst, bool focused) {
 
 void Line::paint(Surface& dst, bool) { dst.drawLine(x1, y1, x2, y2, colour); }
 
+bool ProgressBarControl::lookChanged() const {
+    if (!model) return paintedModel_ || !(paintedRect_ == rect);
+    return !paintedModel_ || !(painted_ == *model) || !(paintedRect_ == rect);
+}
+
 void ProgressBarControl::paint(Surface& dst, bool) {
+    paintedModel_ = model != nullptr;
+    paintedRect_ = rect;
+    if (model) painted_ = *model;
     if (model) platform::paintProgressBar(dst, rect, *model);
 }
 

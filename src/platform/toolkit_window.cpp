@@ -6,6 +6,7 @@
 #include "platform/clock.h"
 #include "platform/controller.h"
 #include "platform/keys.h"
+#include "platform/damage.h"
 #include "platform/toolkit.h"
 
 namespace tk {
@@ -146,9 +147,32 @@ void Window::fillBackground(Surface& dst) {
 
 void Window::paint(Surface& dst) {
     fillBackground(dst);
-    for (Control* c : controls_)
+    for (Control* c : controls_) {
+        c->paintedVisible_ = c->visible;
         if (c->visible) c->paint(dst, c == focus_ && visible_);
+    }
     dirty_ = false;
+}
+
+bool Window::paintPart(Surface& dst, const Rect& clip) {
+    const Rect part = platform::intersect(clip, Rect{0, 0, clientWidth, clientHeight});
+    if (platform::isEmpty(part)) return true;
+    bool covered = false;  // an opaque control paints every pixel of the part
+    for (Control* c : controls_)
+        if (c->visible && c->opaque() && platform::intersect(part, c->rect) == part) covered = true;
+    if (!covered) dst.fillRect(part, backColour);
+    for (Control* c : controls_)
+        if (c->visible && !platform::isEmpty(platform::intersect(part, c->rect)) &&
+            !c->paintPart(dst, part, c == focus_ && visible_))
+            return false;
+    return true;
+}
+
+bool Window::lookChanged() const {
+    if (dirty_) return true;
+    for (const Control* c : controls_)
+        if (c->visible != c->paintedVisible_ || (c->visible && c->lookChanged())) return true;
+    return false;
 }
 
 std::vector<Control*> Window::tabOrder() const {

@@ -138,13 +138,31 @@ void GameScreen::resetControls() {
                                             !keys.find(platform::scancode::KeypadEnter));
 }
 
-// The frame is drawn straight into the play surface control's picture, the HUD from the
-// state, and the whole shown.
+// The frame is drawn straight into the play surface control's picture, again only where it
+// changed, the HUD from the state, and only the parts that changed are sent to the window.
 void GameScreen::paintFrame() {
-    drawFrame(match.state(), match.level(), art_, pic.surface());
+    const match::MatchState& st = match.state();
     writeHud();
     showCarriedFlags();
-    tk::app().present();
+    const std::vector<platform::Rect>& changed =
+        drawChanges(st, match.level(), art_, pic.drawSurface(), damage_);
+    if (tk::app().checkingPresents()) checkPlayField();
+    changedInWindow_.clear();
+    const int inner = pic.border ? 1 : 0;
+    for (const platform::Rect& r : changed)
+        changedInWindow_.push_back({pic.rect.x + inner + r.x, pic.rect.y + inner + r.y, r.w, r.h});
+    tk::app().present(changedInWindow_);
+}
+
+// The developers' check: the play field drawn by its changes against a whole frame.
+void GameScreen::checkPlayField() {
+    platform::Surface whole;
+    drawFrame(match.state(), match.level(), art_, whole);
+    const std::vector<platform::Rect> wrong = platform::differingRects(whole, pic.drawSurface());
+    if (wrong.empty()) return;
+    tk::app().reportPresentDifference("the play field differs from a whole frame at " +
+                                      std::to_string(wrong.front().x) + ", " +
+                                      std::to_string(wrong.front().y));
 }
 
 // The magazines every frame (they change with each shot); the countdown and the scores

@@ -11,12 +11,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "match/frame_input.h"
 #include "match/match.h"
 #include "play/event_sounds.h"
 #include "play/input_router.h"
 #include "play/match_art.h"
+#include "platform/damage.h"
 #include "platform/toolkit.h"
 #include "replay/replay.h"
 #include "replay/replay_playback.h"
@@ -112,6 +114,7 @@ private:
     void paintFrame();
     void writeHud();
     void paceSecond();
+    void checkPlayField();
     void escapeQuestion();
     void act(const match::PlayerAction& a);
     void clockTick(match::Clock c);
@@ -139,6 +142,8 @@ private:
     std::optional<replay::Playback> playback_;  // set while a replay is shown
     bool stopped_ = false;
     std::unique_ptr<FrameLog> frameLog_;
+    platform::DamageRecorder damage_;              // what the play field's drawing covers
+    std::vector<platform::Rect> changedInWindow_;  // reused: no allocation per frame
 };
 
 // The seconds a match starts from: the text of cas when it is a whole number 1..999,

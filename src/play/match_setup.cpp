@@ -93,6 +93,7 @@ void GameScreen::beginMatch() {
     overflow_.clear();
     overflowClouds_ = 0;
     sounds_.reset();
+    damage_.everything();  // a new level's background
     tk::app().showCursor(false);
     // A watched match takes its clock ticks from the recording, not from the timers.
     Timer1.setEnabled(!playback_);

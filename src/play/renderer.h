@@ -3,9 +3,12 @@
 // a soldier or shot shows is worked out here from the state (facing, dead, direction);
 // the state holds no picture.
 #pragma once
+#include <vector>
+
 #include "match/level.h"
 #include "match/match_state.h"
 #include "play/match_art.h"
+#include "platform/damage.h"
 
 namespace play {
 
@@ -13,6 +16,13 @@ namespace play {
 // pixels; `pic` becomes 799 x 533. Showing the frame on screen is the caller's step.
 void drawFrame(const match::MatchState& state, const match::Level& level, const MatchArt& art,
                Surface& pic);
+
+// The same picture, drawn again only where it changed since the last call with the same
+// `damage` (call damage.everything() when the background is new). Returns the changed
+// rectangles of `pic`, valid until the next call.
+const std::vector<platform::Rect>& drawChanges(const match::MatchState& state,
+                                               const match::Level& level, const MatchArt& art,
+                                               Surface& pic, platform::DamageRecorder& damage);
 
 // Nearest integer, halves upwards, as shots and clouds are placed when drawn.
 int roundToPixel(float v);

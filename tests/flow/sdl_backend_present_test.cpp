@@ -1,18 +1,42 @@
-// The SDL backend's present on SDL's software renderer (dummy video driver): the frame the
-// window shows, letterboxed and stretched, must be the one SDL's own nearest-neighbour
-// stretch gives, bars black.
+// The SDL backend's present under SDL's dummy video driver, by the window surface and by a
+// texture on SDL's software renderer: the frame the window shows, letterboxed and
+// stretched, must be the one SDL's own nearest-neighbour stretch gives, bars black; a
+// frame sent by its changed parts must show as the whole frame, and a part left out shows.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <random>
 #include <vector>
 
 #include "platform/sdl/sdl_backend.h"
 
 namespace {
 
+using platform::PresentPath;
+
 struct Case {
     int w, h;  // logical size
+    PresentPath path = PresentPath::WindowSurface;
 };
+
+// The window's pixels: the window surface's, or what the renderer drew.
+std::vector<Uint32> windowPixels(SDL_Window* window, const platform::SdlBackend& backend, int& ow, int& oh) {
+    std::vector<Uint32> shown;
+    if (backend.usesWindowSurface()) {
+        SDL_Surface* s = SDL_GetWindowSurface(window);
+        ow = s->w, oh = s->h;
+        for (int y = 0; y < oh; ++y) {
+            const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+            shown.insert(shown.end(), row, row + ow);
+        }
+        return shown;
+    }
+    SDL_Renderer* renderer = SDL_GetRenderer(window);
+    SDL_GetRendererOutputSize(renderer, &ow, &oh);
+    shown.resize(std::size_t(ow) * std::size_t(oh));
+    SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB888, shown.data(), ow * 4);
+    return shown;
+}
 
 class SdlBackendPresent : public ::testing::TestWithParam<Case> {
 protected:
@@ -38,18 +62,14 @@ tk::Surface fixture(int w, int h) {
 
 TEST_P(SdlBackendPresent, ShowsWhatSdlsOwnStretchShows) {
     const Case c = GetParam();
-    platform::SdlBackend backend(window_, false);
+    platform::SdlBackend backend(window_, false, c.path);
     backend.setLogicalSize(c.w, c.h);
-    SDL_Renderer* renderer = SDL_GetRenderer(window_);
-    ASSERT_NE(renderer, nullptr);
-    int ow = 0, oh = 0;
-    SDL_GetRendererOutputSize(renderer, &ow, &oh);
     tk::Surface frame = fixture(c.w, c.h);
-    backend.present(frame);
-    backend.present(frame);  // the second frame reuses the texture
-    std::vector<Uint32> shown(std::size_t(ow) * std::size_t(oh));
-    ASSERT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB888, shown.data(), ow * 4), 0)
-        << SDL_GetError();
+    backend.present(tk::Surface(c.w, c.h, platform::rgb(1, 2, 3)));
+    // Sent in two parts: together they are the whole frame.
+    backend.presentChanged(frame, {{0, 0, c.w, c.h / 2}, {0, c.h / 2, c.w, c.h - c.h / 2}});
+    int ow = 0, oh = 0;
+    std::vector<Uint32> shown = windowPixels(window_, backend, ow, oh);
 
     // What SDL itself draws: the frame stretched into the letterbox rectangle on black.
     SDL_Rect dst{0, 0, ow, oh};
@@ -84,6 +104,37 @@ TEST_P(SdlBackendPresent, ShowsWhatSdlsOwnStretchShows) {
 // fills the screen exactly.
 INSTANTIATE_TEST_SUITE_P(Sizes, SdlBackendPresent,
                          ::testing::Values(Case{800, 600}, Case{7, 5}, Case{5, 7}, Case{1024, 768},
-                                           Case{1300, 900}));
+                                           Case{1300, 900}, Case{800, 600, PresentPath::Texture},
+                                           Case{5, 7, PresentPath::Texture}));
+
+// Frames changed in random rectangles and sent by those: after each the window shows what
+// a whole present shows; a changed part left out is seen.
+TEST_P(SdlBackendPresent, ChangedPartsShowAsTheWholeFrame) {
+    const Case c = GetParam();
+    platform::SdlBackend backend(window_, false, c.path);
+    backend.setLogicalSize(c.w, c.h);
+    tk::Surface frame = fixture(c.w, c.h);
+    backend.present(frame);
+    std::mt19937 rng(unsigned(c.w * 31 + c.h));
+    std::string where;
+    for (int round = 0; round < 20; ++round) {
+        std::vector<tk::Rect> changed;
+        for (int i = 0; i < 3; ++i) {
+            tk::Rect r{int(rng() % unsigned(c.w)), int(rng() % unsigned(c.h)), 1 + int(rng() % 40), 1 + int(rng() % 40)};
+            frame.fillRect(r, platform::rgb(int(rng() % 256), round * 10, i * 80));
+            changed.push_back(r);
+        }
+        backend.presentChanged(frame, changed);
+        ASSERT_TRUE(backend.shows(frame, where)) << "round " << round << ": " << where;
+    }
+    // A part painted but not sent: the window still shows the old pixels there.
+    frame.fillRect({0, 0, c.w, c.h}, platform::rgb(9, 9, 9));
+    backend.presentChanged(frame, {{0, 0, c.w, (c.h + 1) / 2}});
+    if (c.h > 1) {
+        EXPECT_FALSE(backend.shows(frame, where));
+    }
+    backend.presentChanged(frame, {{0, (c.h + 1) / 2, c.w, c.h}});
+    EXPECT_TRUE(backend.shows(frame, where)) << where;
+}
 
 }  // namespace

@@ -5,44 +5,10 @@
 #include <cstring>
 
 namespace platform {
-namespace {
 
-// Nearest-neighbour stretch of the frame's top-left sw x sh into dw x dh rows of `out`,
-// sampling pixel centres. Rows that repeat a source row are copied from the row above.
-void stretchNearest(const tk::Surface& frame, int sw, int sh, unsigned char* out, int pitch,
-                    int dw, int dh, std::vector<int>& columns) {
-    columns.resize(std::size_t(dw));
-    std::uint32_t incx = (std::uint32_t(sw) << 16) / std::uint32_t(dw), posx = incx / 2;
-    for (int x = 0; x < dw; ++x, posx += incx) columns[std::size_t(x)] = std::min(int(posx >> 16), sw - 1);
-    std::uint32_t incy = (std::uint32_t(sh) << 16) / std::uint32_t(dh), posy = incy / 2;
-    int lastRow = -1;
-    Pixel* last = nullptr;
-    for (int y = 0; y < dh; ++y, posy += incy) {
-        int sy = std::min(int(posy >> 16), sh - 1);
-        auto* d = reinterpret_cast<Pixel*>(out + std::size_t(y) * std::size_t(pitch));
-        if (sy == lastRow) {
-            std::memcpy(d, last, std::size_t(dw) * sizeof(Pixel));
-        } else {
-            const Pixel* s = frame.row(sy);
-            for (int x = 0; x < dw; ++x) d[x] = s[columns[std::size_t(x)]];
-        }
-        lastRow = sy, last = d;
-    }
-}
-
-}  // namespace
-
-SdlBackend::SdlBackend(SDL_Window* window, bool windowed) : window_(window), windowed_(windowed) {
-    renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    if (!renderer_) {
-        SDL_Log("No renderer (%s); trying the software one", SDL_GetError());
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    }
-    SDL_RendererInfo info{};
-    if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0) {
-        rendererName_ = info.name;
-        softwareRenderer_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    }
+SdlBackend::SdlBackend(SDL_Window* window, bool windowed, PresentPath path)
+    : window_(window), windowed_(windowed) {
+    chooseRenderer(path);
     fitWindow();
     virtualPads_ = VirtualPads::fromEnvironment();
 }
@@ -55,7 +21,7 @@ SdlBackend::~SdlBackend() {
 // ---- the window and the picture ----------------------------------------------------------
 
 void SdlBackend::setLogicalSize(int w, int h) {
-    if (w <= 0 || h <= 0 || (w == logicalW_ && h == logicalH_ && texture_)) return;
+    if (w <= 0 || h <= 0 || (w == logicalW_ && h == logicalH_ && haveFrame_)) return;
     logicalW_ = w, logicalH_ = h;
     if (texture_) SDL_DestroyTexture(texture_);
     texture_ = nullptr;
@@ -81,9 +47,20 @@ void SdlBackend::toggleFullscreen() {
     redraw();
 }
 
+void SdlBackend::outputSize(int& w, int& h) const {
+    w = logicalW_, h = logicalH_;
+    if (renderer_) {
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+    } else if (SDL_Surface* s = SDL_GetWindowSurface(window_)) {
+        // The surface's own size: the window system may not have given the window the
+        // size SDL asked for (full screen without a window manager).
+        w = s->w, h = s->h;
+    }
+}
+
 SDL_Rect SdlBackend::destination() const {
     int ww = logicalW_, wh = logicalH_;
-    if (renderer_) SDL_GetRendererOutputSize(renderer_, &ww, &wh);
+    outputSize(ww, wh);
     // Scaled to fill the window with the aspect ratio kept; black bars on the other axis.
     SDL_Rect dst{0, 0, ww, wh};
     if ((long long)ww * logicalH_ > (long long)wh * logicalW_) {
@@ -101,7 +78,7 @@ void SdlBackend::toLogical(int wx, int wy, int& lx, int& ly) const {
     // Window coordinates are in points, the renderer's in pixels; they differ on high-DPI.
     int pw = dst.w, ph = dst.h, ww = 0, wh = 0, rw = 0, rh = 0;
     SDL_GetWindowSize(window_, &ww, &wh);
-    if (renderer_) SDL_GetRendererOutputSize(renderer_, &rw, &rh);
+    outputSize(rw, rh);
     if (ww > 0 && rw > 0) wx = int((long long)wx * rw / ww), wy = int((long long)wy * rh / wh);
     lx = pw > 0 ? int((long long)(wx - dst.x) * logicalW_ / pw) : 0;
     ly = ph > 0 ? int((long long)(wy - dst.y) * logicalH_ / ph) : 0;
@@ -110,46 +87,31 @@ void SdlBackend::toLogical(int wx, int wy, int& lx, int& ly) const {
 }
 
 void SdlBackend::present(const tk::Surface& frame) {
-    if (!renderer_ || frame.empty()) return;
-    SDL_Rect dst = destination();
-    // The software renderer stretches with a general per-pixel routine; stretching while the
-    // frame goes into the texture costs a fraction of that. Other renderers scale for free.
-    bool stretch = softwareRenderer_ && dst.w > 0 && dst.h > 0 &&
-                   (dst.w != logicalW_ || dst.h != logicalH_) && frame.width() >= logicalW_ &&
-                   frame.height() >= logicalH_;
-    int tw = stretch ? dst.w : logicalW_, th = stretch ? dst.h : logicalH_;
-    if (texture_ && (tw != textureW_ || th != textureH_)) {
-        SDL_DestroyTexture(texture_);
-        texture_ = nullptr;
-        haveFrame_ = false;
-    }
-    if (!texture_) {
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                     tw, th);
-        if (!texture_) return;
-        textureW_ = tw, textureH_ = th;
-    }
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) == 0) {
-        // 0x00RRGGBB is the texture's own format: rows are copied as they are.
-        auto* out = static_cast<unsigned char*>(pixels);
-        if (stretch) {
-            stretchNearest(frame, logicalW_, logicalH_, out, pitch, tw, th, columns_);
-        } else {
-            int w = std::min(frame.width(), logicalW_), h = std::min(frame.height(), logicalH_);
-            for (int y = 0; y < h; ++y)
-                std::memcpy(out + std::size_t(y) * std::size_t(pitch), frame.row(y),
-                            std::size_t(w) * sizeof(Pixel));
-        }
-        SDL_UnlockTexture(texture_);
-        haveFrame_ = true;
-    }
-    redraw();
+    if (frame.empty()) return;
+    if (renderer_) sendToTexture(frame, nullptr);
+    else sendToSurface(frame, nullptr);
+}
+
+void SdlBackend::presentChanged(const tk::Surface& frame, const std::vector<tk::Rect>& changed) {
+    if (frame.empty()) return;
+    if (renderer_) sendToTexture(frame, &changed);
+    else sendToSurface(frame, &changed);
+}
+
+bool SdlBackend::shows(const tk::Surface& frame, std::string& where) {
+    return renderer_ ? showsOnRenderer(frame, where) : showsOnSurface(frame, where);
 }
 
 void SdlBackend::redraw() {
-    if (!renderer_) return;
+    if (!renderer_) {
+        // The surface may be new (a new size): the last frame goes in whole.
+        if (haveFrame_) sendToSurface(shown_, nullptr);
+        else if (SDL_Surface* out = SDL_GetWindowSurface(window_)) {
+            SDL_FillRect(out, nullptr, 0);
+            SDL_UpdateWindowSurface(window_);
+        }
+        return;
+    }
     SDL_Rect dst = destination();
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(renderer_, &ow, &oh);

@@ -1,7 +1,9 @@
-// The toolkit's backend on SDL2: one OS window, the picture uploaded to one streaming
-// texture and presented scaled with its aspect ratio kept, SDL input translated to the
-// game's key codes and logical coordinates. Message boxes and dialogs are drawn by the
-// toolkit inside the window.
+// The toolkit's backend on SDL2: one OS window showing the picture scaled with its aspect
+// ratio kept, SDL input translated to the game's key codes and logical coordinates. Only
+// the parts of a frame that changed are sent: into the window surface, stretched on the
+// way, where the drawing is done by the processor anyway; into the changed rectangles of a
+// streaming texture where a graphics card draws. Message boxes and dialogs are drawn by
+// the toolkit inside the window.
 #pragma once
 #include <SDL.h>
 
@@ -18,11 +20,15 @@ namespace platform {
 // Windows virtual-key code of an SDL key, or 0 for a key the game has no code for.
 int virtualKeyOf(const SDL_Keysym& key);
 
+// How frames reach the window. Automatic: a texture where a graphics card draws it, else
+// the window surface (SDL's software renderer, or OpenGL drawn by the processor).
+enum class PresentPath { Automatic, WindowSurface, Texture };
+
 class SdlBackend : public tk::Backend {
 public:
     // The backend draws into `window` (it does not own it). With `windowed` the window is
     // kept at the logical size, zoomed by a whole factor when the desktop has room.
-    SdlBackend(SDL_Window* window, bool windowed);
+    SdlBackend(SDL_Window* window, bool windowed, PresentPath path = PresentPath::Automatic);
     ~SdlBackend() override;
     SdlBackend(const SdlBackend&) = delete;
     SdlBackend& operator=(const SdlBackend&) = delete;
@@ -31,6 +37,8 @@ public:
     void waitEvent(int timeoutMs) override;
     void setLogicalSize(int w, int h) override;
     void present(const tk::Surface& frame) override;
+    void presentChanged(const tk::Surface& frame, const std::vector<tk::Rect>& changed) override;
+    bool shows(const tk::Surface& frame, std::string& where) override;
     void setCaption(const std::string& caption) override;
     void setTopmost(bool on) override;
     void showCursor(bool on) override;
@@ -43,21 +51,36 @@ public:
     void toggleFullscreen();  // Alt+Enter
     bool fullscreen() const { return !windowed_; }
     const char* rendererName() const { return rendererName_.c_str(); }
+    bool usesWindowSurface() const { return !renderer_; }
 
 private:
     bool translate(const SDL_Event& ev, tk::InputEvent& out);
     void toLogical(int wx, int wy, int& lx, int& ly) const;
     SDL_Rect destination() const;  // where the picture lies in the window, letterboxed
+    void outputSize(int& w, int& h) const;  // the window's size in pixels
     void fitWindow();              // windowed: the window's size for the logical size
     void redraw();                 // the last picture again (window exposed or resized)
+    void chooseRenderer(PresentPath path);
+    // The window-surface path: the frame's changed parts stretched into the window.
+    void sendToSurface(const tk::Surface& frame, const std::vector<tk::Rect>* changed);
+    bool layOut(SDL_Surface* out);  // the stretch tables for this output; true when new
+    // The texture path: the changed parts uploaded, the whole texture drawn.
+    void sendToTexture(const tk::Surface& frame, const std::vector<tk::Rect>* changed);
+    bool showsOnSurface(const tk::Surface& frame, std::string& where);
+    bool showsOnRenderer(const tk::Surface& frame, std::string& where);
 
     SDL_Window* window_;
-    SDL_Renderer* renderer_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;  // none: the window surface
     SDL_Texture* texture_ = nullptr;
     std::string rendererName_;
-    bool softwareRenderer_ = false;
     int textureW_ = 0, textureH_ = 0;
-    std::vector<int> columns_;  // the source column of each texture column when stretching
+    // Window surface: the stretch's source column of each output column and source row of
+    // each output row, and the first output column and row of each source one.
+    std::vector<int> columns_, rows_, firstColumn_, firstRow_;
+    SDL_Rect laidOut_{};                 // the destination the tables are for
+    SDL_Surface* laidOutSurface_ = nullptr;
+    int laidOutW_ = 0, laidOutH_ = 0;    // the logical size they are for
+    tk::Surface shown_;                  // the frame the window surface shows
     int logicalW_ = 1024, logicalH_ = 768;
     bool windowed_;
     bool swallowReturnUp_ = false;  // the release of Alt+Enter's Return

@@ -1,6 +1,7 @@
 // Start-up of the real program on SDL.
 #include <SDL.h>
 
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/game_folders.h"
@@ -28,6 +29,15 @@ struct SdlSession::Impl {
     std::string error;
     bool sdlUp = false;
 };
+
+// The developers' switch KELOVE_PRESENT=surface or texture picks the way frames go to the
+// window instead of the automatic choice.
+static PresentPath presentPathFromEnvironment() {
+    const char* v = std::getenv("KELOVE_PRESENT");
+    if (v && std::strcmp(v, "surface") == 0) return PresentPath::WindowSurface;
+    if (v && std::strcmp(v, "texture") == 0) return PresentPath::Texture;
+    return PresentPath::Automatic;
+}
 
 static void setIcon(SDL_Window* window) {
     Surface icon = embeddedPicture("icon.png");
@@ -82,7 +92,7 @@ SdlSession::SdlSession(int argc, char** argv) : impl_(std::make_unique<Impl>()) 
         return;
     }
     setIcon(impl_->window);
-    impl_->backend = std::make_unique<SdlBackend>(impl_->window, opts.windowed);
+    impl_->backend = std::make_unique<SdlBackend>(impl_->window, opts.windowed, presentPathFromEnvironment());
     app.setBackend(impl_->backend.get());
     setSoundDevice(makeSdlSoundDevice());
     setSoundFolder(gameFolders().dataRoot);
