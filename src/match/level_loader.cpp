@@ -119,7 +119,7 @@ LevelLoadResult nactiZTextu(std::string_view text, const std::string& soubor,
     std::string name;
     if (auto refusal = pictureName(text, name)) return refuse(soubor, refusal->reason);
     if (!loadPicture) return LevelLoadResult{true, {}, {}, std::move(level)};
-    const std::string picturePath = (programFolder.empty() ? "" : programFolder + "/") + "gfx/" + name;
+    const std::string picturePath = platform::picturePath(programFolder, name);
     std::string error;
     std::optional<platform::Surface> picture = loadPicture(picturePath, &error);
     if (!picture || picture->empty())

@@ -10,6 +10,7 @@
 #include <type_traits>
 
 #include "match/direction.h"
+#include "match/match_options.h"
 #include "match/match_random.h"
 
 namespace match {
@@ -18,8 +19,6 @@ namespace match {
 constexpr int kFieldOuterW = 801, kFieldOuterH = 535;  // pic with its one-pixel frame
 constexpr int kFieldW = 799, kFieldH = 533;            // the drawing area inside it
 constexpr int kMagazine = 5;                           // cartridges in a full magazine
-constexpr int kDefaultTimeLimit = 160;                 // seconds, when nothing else is chosen
-constexpr int kMaxTimeLimit = 999;
 
 struct Soldier {
     std::int16_t soldierX = 0, soldierY = 0;

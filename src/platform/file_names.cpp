@@ -71,4 +71,25 @@ bool isRegularFile(const std::string& utf8) {
     return fs::is_regular_file(pathFromUtf8(utf8), ec);
 }
 
+bool plainFileName(std::string_view s) {
+    if (s.empty() || s == "." || s == "..") return false;
+    for (char c : s)
+        if (c == '/' || c == '\\' || c == ':' || static_cast<unsigned char>(c) < 32) return false;
+    return true;
+}
+
+namespace {
+std::string inFolder(const std::string& programFolder, const char* folder, const std::string& file) {
+    return (programFolder.empty() ? std::string() : programFolder + "/") + folder + "/" + file;
+}
+}  // namespace
+
+std::string levelPath(const std::string& programFolder, const std::string& levelFile) {
+    return inFolder(programFolder, "data", levelFile);
+}
+
+std::string picturePath(const std::string& programFolder, const std::string& pictureFile) {
+    return inFolder(programFolder, "gfx", pictureFile);
+}
+
 }  // namespace platform

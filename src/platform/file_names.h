@@ -6,11 +6,22 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
 std::filesystem::path pathFromUtf8(const std::string& utf8);
 std::string utf8FromPath(const std::filesystem::path& path);
+
+// A name from outside (a replay's header, the command line, a level file) may only name a
+// file directly inside its folder: not empty, not "." or "..", no separator, no drive, no
+// control character.
+bool plainFileName(std::string_view name);
+
+// Where the game keeps a level's file and its pictures: programFolder/data/<file>,
+// programFolder/gfx/<file> (programFolder empty: relative to the working folder).
+std::string levelPath(const std::string& programFolder, const std::string& levelFile);
+std::string picturePath(const std::string& programFolder, const std::string& pictureFile);
 
 // fopen with a UTF-8 name; nullptr when the file cannot be opened.
 std::FILE* openFile(const std::filesystem::path& path, const char* mode);

@@ -5,6 +5,7 @@
 #include "play/frame_log.h"
 #include "match/geometry.h"
 #include "play/renderer.h"
+#include "play/team_colours.h"
 #include "match/ammunition.h"
 #include "platform/display.h"
 #include "platform/keys.h"
@@ -79,8 +80,8 @@ void GameScreen::buildControls() {
     // Above the start of the yellow line, where it covers nothing of the panel's art.
     add(fp, {440, 542, 60, 16}, "fp");
     modr.font = zlut.font = {platform::FontFace::Hud, 9};
-    modr.foreColour = platform::rgb(204, 238, 255);
-    zlut.foreColour = platform::rgb(254, 247, 207);
+    modr.foreColour = kBlueTeam.barTo;
+    zlut.foreColour = kYellowTeam.barTo;
     add(modr, {16, 568, 33, 17}, "modr");
     add(zlut, {744, 568, 33, 17}, "zlut");
     for (tk::Label* l : {&cas, &fp, &modr, &zlut}) l->enabled = false;
@@ -123,10 +124,8 @@ void GameScreen::resetControls() {
         bar.background = barBack_.empty() ? nullptr : &barBack_;
         bar.barPicture = barPicture_.empty() ? nullptr : &barPicture_;
     };
-    layOut(blueBar_, platform::BarDirection::FromLeft, platform::rgb(0, 128, 192),
-           platform::rgb(204, 238, 255));
-    layOut(yellowBar_, platform::BarDirection::FromRight, platform::rgb(239, 171, 31),
-           platform::rgb(254, 247, 207));
+    layOut(blueBar_, platform::BarDirection::FromLeft, kBlueTeam.barFrom, kBlueTeam.barTo);
+    layOut(yellowBar_, platform::BarDirection::FromRight, kYellowTeam.barFrom, kYellowTeam.barTo);
     fp.visible = false;
     fp.caption.clear();
     // Keys and sticks held since before the match start nothing.

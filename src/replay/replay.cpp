@@ -47,11 +47,4 @@ std::optional<std::uint64_t> hashFile(const std::string& path) {
     return hashBytes(bytes);
 }
 
-bool plainFileName(std::string_view s) {
-    if (s.empty() || s == "." || s == "..") return false;
-    for (char c : s)
-        if (c == '/' || c == '\\' || c == ':' || static_cast<unsigned char>(c) < 32) return false;
-    return true;
-}
-
 }  // namespace replay

@@ -71,8 +71,5 @@ const char* groupName(int version, int group);
 std::optional<std::uint64_t> hashFile(const std::string& path);
 std::uint64_t hashBytes(std::string_view bytes);
 
-// A name from a file (a replay's header, a command line) may only name a file directly
-// inside its folder: no separator, no drive, no "." or "..", no control character.
-bool plainFileName(std::string_view name);
 
 }  // namespace replay

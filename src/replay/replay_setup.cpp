@@ -1,5 +1,7 @@
 #include "replay/replay_setup.h"
 
+#include "platform/file_names.h"
+
 namespace replay {
 namespace {
 
@@ -8,8 +10,8 @@ Verdict unusable(std::string reason) { return {Verdict::Kind::Unusable, std::mov
 }  // namespace
 
 Verdict setUpFor(const Header& h, const std::string& programFolder, match::Match& m) {
-    if (!plainFileName(h.levelFile)) return unusable("the level name is not a plain file name");
-    const std::string levelPath = programFolder + "/data/" + h.levelFile;
+    if (!platform::plainFileName(h.levelFile)) return unusable("the level name is not a plain file name");
+    const std::string levelPath = platform::levelPath(programFolder, h.levelFile);
     auto levelHash = hashFile(levelPath);
     if (!levelHash) return unusable("the level " + h.levelFile + " is missing");
     if (*levelHash != h.levelHash)

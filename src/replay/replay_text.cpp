@@ -167,7 +167,7 @@ bool readHeaderLine(const std::vector<std::string_view>& w, Header& h, unsigned&
     } else if (key == "limit") {
         if (!need(2)) return false;
         auto v = number<int>(w[1]);
-        if (!v || *v < 1 || *v > 999) return error = "the time limit must be 1 to 999", false;
+        if (!v || *v < 1 || *v > match::kMaxTimeLimit) return error = "the time limit must be 1 to 999", false;
         h.options.timeLimit = *v;
         seen |= 64;
     } else if (key == "seed") {

@@ -25,7 +25,8 @@ const std::array<IntKey<Settings>, 6> kSettingsKeys{{
     {"hudba", &Settings::hudba, 0, 0, 1, R::CheckBox, 0, "nastav.hudba"},
     {"hvol", &Settings::hvol, 50, 0, 100, R::Clamp, 0, "nastav.Bar2"},
     {"mraky", &Settings::mraky, 1, 0, 1, R::CheckBox, 0, "nastav.mraky"},
-    {"limit", &Settings::limit, 160, 1, 999, R::Fallback, 160, "nastav.limit"},
+    {"limit", &Settings::limit, match::kDefaultTimeLimit, 1, match::kMaxTimeLimit, R::Fallback,
+     match::kDefaultTimeLimit, "nastav.limit"},
 }};
 
 const std::array<IntKey<LastGame>, 3> kLastGameKeys{{

@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 
+#include "match/match_options.h"
 #include "play/key_bindings.h"
 
 namespace shell {
@@ -18,7 +19,7 @@ struct Settings {
     int hudba = 0;   // check box hudba: music on
     int hvol = 50;   // scroll bar Bar2: music volume
     int mraky = 1;   // check box mraky: clouds over the level
-    int limit = 160; // text box limit: seconds per match
+    int limit = match::kDefaultTimeLimit;  // text box limit: seconds per match
     std::string soubor;  // tag of label soubor: full path of the music file
 };
 

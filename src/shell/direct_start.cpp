@@ -1,5 +1,7 @@
 #include "shell/direct_start.h"
 
+#include "platform/file_names.h"
+
 #include <cstdio>
 #include <cstring>
 
@@ -16,14 +18,6 @@
 namespace shell {
 namespace {
 
-// A level name is looked up inside the data folder only: no separators, no "..".
-bool plainName(const std::string& s) {
-    if (s.empty() || s == "." || s.find("..") != std::string::npos) return false;
-    for (char c : s)
-        if (c == '/' || c == '\\' || c == ':' || static_cast<unsigned char>(c) < 32) return false;
-    return true;
-}
-
 }  // namespace
 
 std::optional<DirectStart> parseDirectStart(int argc, char** argv, std::string& error) {
@@ -38,7 +32,7 @@ std::optional<DirectStart> parseDirectStart(int argc, char** argv, std::string& 
         d.level = argv[i + 1];
         d.mode = argv[i + 2];
         if (i + 3 < argc && argv[i + 3][0] != '-') d.seconds = argv[i + 3];
-        if (!plainName(d.level)) error = "--match: not a level name: " + d.level;
+        if (!platform::plainFileName(d.level)) error = "--match: not a level name: " + d.level;
         else if (d.mode != "sniper" && d.mode != "classic" && d.mode != "ctf")
             error = "--match: MODE must be sniper, classic or ctf, not " + d.mode;
         if (!error.empty()) return std::nullopt;
@@ -64,7 +58,7 @@ int runDirectStart(const DirectStart& request, const std::string& programFolder,
     screens().game = []() -> play::GameScreen& { return game; };
     static MatchFlow flow(results, game, replaysFolder);
 
-    // The limit as the settings would hand it over; restart falls back to 160 when it is
+    // The limit as the settings would hand it over; restart falls back to the default when it is
     // not a whole number 1..999.
     game.cas.caption = request.seconds;
     game.programFolder = programFolder;
@@ -74,7 +68,7 @@ int runDirectStart(const DirectStart& request, const std::string& programFolder,
     static play::InputRouter router(keys);
     game.useInput(router);
     tk::app().onDeviceChange = trackControllers(router);
-    std::string path = programFolder + "/data/" + request.level + ".kel";
+    const std::string path = platform::levelPath(programFolder, request.level + ".kel");
     if (!game.restart(path)) return 1;
     tk::app().run();
     return 0;

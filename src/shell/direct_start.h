@@ -11,7 +11,7 @@ namespace shell {
 struct DirectStart {
     std::string level;       // a level name of the data folder, e.g. "icybridge"
     std::string mode;        // "sniper", "classic" or "ctf"
-    std::string seconds = "160";
+    std::string seconds = std::to_string(match::kDefaultTimeLimit);
 };
 
 // What --match asks for; nothing when it is not on the command line. A malformed request

@@ -1,5 +1,7 @@
 #include "shell/results_screen.h"
 
+#include "play/team_colours.h"
+
 #include <charconv>
 #include <cstdint>
 #include <utility>
@@ -83,10 +85,10 @@ void ResultsScreen::buildControls() {
         bar->bar().direction = platform::BarDirection::FromBottom;
         bar->bar().value = 0;
     }
-    mbar.bar().colourFrom = platform::rgb(0, 128, 192);
-    mbar.bar().colourTo = platform::rgb(204, 238, 255);
-    zbar.bar().colourFrom = platform::rgb(239, 171, 31);
-    zbar.bar().colourTo = platform::rgb(254, 247, 207);
+    mbar.bar().colourFrom = play::kBlueTeam.barFrom;
+    mbar.bar().colourTo = play::kBlueTeam.barTo;
+    zbar.bar().colourFrom = play::kYellowTeam.barFrom;
+    zbar.bar().colourTo = play::kYellowTeam.barTo;
     add(mbar, {232, 272, 71, 224}, "mbar");
     add(zbar, {400, 273, 71, 223}, "zbar");
     // The empty part of a bar shows the painted board under it, so 0 reads as empty.

@@ -1,5 +1,7 @@
 #include "shell/selection_screen.h"
 
+#include "platform/file_names.h"
+
 #include <cstdio>
 
 #include "play/game_screen.h"
@@ -96,7 +98,7 @@ void SelectionScreen::start() {
     game.cas.caption = shell_.settings().matchLimitText();
     writeLastGame(shell_.configPath(), LastGame{aktkolo, mode(), Check1.value});
     hide();
-    std::string path = shell_.programFolder() + "/data/" + Image2.tag + ".kel";
+    std::string path = platform::levelPath(shell_.programFolder(), Image2.tag + ".kel");
     if (!game.restart(path)) {
         // The game screen has told the player what is wrong with the level; the players
         // stay here to choose another.

@@ -125,7 +125,7 @@ void SettingsScreen::saveAndBack() {
     auto v = parseLimit(limit.text);
     if (!v) {
         tk::app().messageBox(kLimitError, kCaption, tk::MsgButtons::Ok, tk::MsgIcon::Information);
-        limit.setText("160");
+        limit.setText(std::to_string(match::kDefaultTimeLimit));
         invalidate();
         return;
     }

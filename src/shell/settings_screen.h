@@ -45,7 +45,7 @@ public:
 private:
     void build();
     Shell& shell_;
-    int savedLimit_ = 160;
+    int savedLimit_ = match::kDefaultTimeLimit;
 };
 
 // A limit is valid when it is a whole number 1..999 written in decimal digits only.
