@@ -19,9 +19,12 @@ public:
     tk::Picture Image1;                  // painted background with the entries
     tk::Picture nhra, nastaveni, konec, pomoc;  // hotspots: new game, settings, quit, help
     tk::Picture mover;                   // pointer over the entry under the mouse
+    tk::Picture sitIkona;                // online play: its round icon, drawn on the panel
+    tk::Label sit;                       // online play: the entry
     tk::Line Line1, Line2, Line3, Line4;
 
     void newGame();
+    void openOnline();
     void openSettings();
     void openHelp();
     void quitToDesktop();  // konec: puts the desktop size back, then ends
@@ -32,6 +35,7 @@ private:
     void startUp();
     void hoverEntry(int x, int y);
     void hidePointer();
+    void buildOnlineEntry();
     Shell& shell_;
 };
 
