@@ -72,17 +72,22 @@ void OnlineScreen::build() {
     nadpis.font = {platform::FontFace::Hud, 40};
     nadpis.foreColour = kYellow;
     add(nadpis, {210, 150, 600, 70}, "nadpis");
-    for (tk::Label* l : {&info, &stav, &adresaPopis, &portPopis, &nalezenePopis}) {
+    for (tk::Label* l : {&stav, &adresaPopis, &portPopis, &nalezenePopis, &info[0], &info[1],
+                         &info[2], &info[3], &info[4]}) {
         l->font = {platform::FontFace::UiBold, 12};
         l->foreColour = kInk;
         l->enabled = false;
     }
-    add(info, {210, 240, 620, 130}, "info");
+    for (int i = 0; i < kInfoLines; ++i)
+        add(info[i], {210, 240 + 34 * i, 620, 30}, "info(" + std::to_string(i) + ")");
     add(stav, {210, 600, 620, 60}, "stav");
     zalozit.caption = "Založit hru";
     pripojit.caption = "Připojit se";
     pripojitAdresa.caption = "Připojit";
-    for (tk::PushButton* b : {&zalozit, &pripojit, &pripojitAdresa}) b->font = {platform::FontFace::UiBold, 14};
+    hledat.caption = "Hledat v místní síti";
+    for (tk::PushButton* b : {&zalozit, &pripojit, &pripojitAdresa, &hledat}) b->font = {platform::FontFace::UiBold, 14};
+    add(hledat, {490, 284, 250, 40}, "hledat");
+    hledat.onClick = [this] { searchLan(); };
     add(zalozit, {210, 260, 260, 56}, "zalozit");
     add(pripojit, {210, 340, 260, 56}, "pripojit");
     adresaPopis.caption = "Adresa:";
@@ -130,10 +135,11 @@ void OnlineScreen::setStep(Step s) {
     stepStartMs_ = nowMs();
     const bool choice = s == Step::Choice, form = s == Step::JoinForm || s == Step::Joining;
     zalozit.visible = pripojit.visible = choice;
-    info.visible = !choice && !form;
+    for (tk::Label& l : info) l.visible = !choice && !form;
     for (tk::Control* c : std::initializer_list<tk::Control*>{&adresaPopis, &adresa, &portPopis, &port,
-                                                              &pripojitAdresa, &nalezenePopis})
+                                                              &pripojitAdresa, &hledat})
         c->visible = form;
+    nalezenePopis.visible = form && search_;
     for (auto& b : nalezene) b.visible = false;
     stav.caption = choice ? "Esc: zpět do menu" : "Esc: zpět";
     poll.setEnabled(!choice);
@@ -177,11 +183,14 @@ void OnlineScreen::host() {
     net::DiscoveryAnswer answer{net::kProtocolVersion, std::uint16_t(n.port), name, s.levelFile, s.mode};
     responder_ = net::DiscoveryResponder::open(net::discoveryPort(std::uint16_t(n.port)), "", answer, error);
     if (!responder_) std::fprintf(stderr, "kelove: no LAN discovery: %s\n", error.c_str());
-    std::string text = "Čekám na soupeře…\n\nMapa: " + levelTitle(s.levelFile) + ", " +
-                       modeName(s.mode) + ", " + std::to_string(s.timeLimit) + " s\nPort: " +
-                       std::to_string(n.port) + " (UDP)\nAdresy tohoto počítače:";
-    for (const std::string& a : net::localAddresses()) text += " " + a;
-    info.caption = text;
+    info[0].caption = "Čekám na soupeře…";
+    info[1].caption = "Mapa: " + levelTitle(s.levelFile) + ", " + modeName(s.mode) + ", " +
+                      std::to_string(s.timeLimit) + " s";
+    info[2].caption = "Port: " + std::to_string(n.port) + " (UDP)";
+    std::string addresses = "Adresy tohoto počítače:";
+    for (const std::string& a : net::localAddresses()) addresses += " " + a;
+    info[3].caption = addresses;
+    info[4].caption = "Jméno v místní síti: " + name;
     setStep(Step::Hosting);
 }
 
@@ -209,12 +218,22 @@ void OnlineScreen::pollHost(std::uint32_t now) {
 void OnlineScreen::showJoin() {
     const NetSettings n = readNetSettings(shell_.configPath());
     if (port.text.empty()) port.setText(std::to_string(n.port));
-    std::string error;
-    search_ = net::DiscoverySearch::open(error);
-    if (!search_) std::fprintf(stderr, "kelove: no LAN discovery: %s\n", error.c_str());
-    lastAskMs_ = 0;
     setStep(Step::JoinForm);
     adresa.setFocus();
+}
+
+// Only when asked: a query goes to every machine of the local network, and a player who
+// types an address has no need of one.
+void OnlineScreen::searchLan() {
+    std::string error;
+    if (!search_) search_ = net::DiscoverySearch::open(error);
+    if (!search_) {
+        std::fprintf(stderr, "kelove: no LAN discovery: %s\n", error.c_str());
+        stav.caption = "Hledání v místní síti není dostupné.";
+    }
+    lastAskMs_ = 0;
+    nalezenePopis.visible = bool(search_);
+    invalidate();
 }
 
 void OnlineScreen::join(const std::string& address, std::uint16_t gamePort) {

@@ -23,8 +23,11 @@ public:
     explicit OnlineScreen(Shell& shell);
     ~OnlineScreen() override;
 
-    tk::Label nadpis, info, stav;
+    static constexpr int kInfoLines = 5;
+    tk::Label nadpis, stav;
+    tk::Label info[kInfoLines];  // the host's offer, port and addresses, a line each
     tk::PushButton zalozit, pripojit, pripojitAdresa;
+    tk::PushButton hledat;  // asks the local network for hosts (nothing is sent unasked)
     tk::Label adresaPopis, portPopis, nalezenePopis;
     tk::TextBox adresa, port;
     static constexpr int kFoundShown = 4;
@@ -32,7 +35,8 @@ public:
     tk::Timer poll;  // the link, the discovery and the handshake, 50 times a second
 
     void host();                 // "Založit hru"
-    void showJoin();             // "Připojit se": the address form and the hosts found
+    void showJoin();             // "Připojit se": the address form
+    void searchLan();            // "Hledat v místní síti": lists the hosts that answer
     void join(const std::string& address, std::uint16_t gamePort);
     void back();                 // Escape: one step back
 
