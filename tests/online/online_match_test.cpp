@@ -109,7 +109,14 @@ TEST(OnlineMatch, BothMachinesEndTheSameAndRecordTheSameReplay) {
                 replay::Verdict v = replay::verifyReplay(x.online->recording(), level.folder(), check);
                 EXPECT_EQ(v.kind, replay::Verdict::Kind::Agrees) << what << ": " << v.reason;
             }
-            std::printf("%s: frames %d, rollbacks %d, deepest %d, result %d:%d, events %zu\n", what.c_str(), p.side[0].live.frameNumber(), p.side[0].online->stats().rollbacks + p.side[1].online->stats().rollbacks, std::max(p.side[0].online->stats().deepestRollback, p.side[1].online->stats().deepestRollback), p.side[0].result.blue, p.side[0].result.yellow, p.side[0].online->recording().events.size());
+            // Each way, per second of match; ENet and UDP/IP add about 40 bytes a packet.
+            const double secs = p.side[0].live.frameNumber() / 50.0;
+            const auto& st = p.side[0].online->stats();
+            std::printf("%s: %d frames, deepest rollback %d, %.0f B/s payload, ~%.0f B/s on "
+                        "the wire, blue's side\n",
+                        what.c_str(), p.side[0].live.frameNumber(),
+                        std::max(st.deepestRollback, p.side[1].online->stats().deepestRollback),
+                        st.bytesSent / secs, (st.bytesSent + 40.0 * st.packetsSent) / secs);
             EXPECT_EQ(p.side[0].result, p.side[1].result) << what;
             EXPECT_EQ(p.side[0].live.checksum(), p.side[1].live.checksum()) << what;
             EXPECT_EQ(replay::toText(p.side[0].online->recording()),
