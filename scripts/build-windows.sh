@@ -30,7 +30,7 @@ done
 # --- Which Debian source packages, at which versions --------------------------------------
 # source package and the -dev package of the Linux build it is held against
 libs=(libsdl2:libsdl2-dev libsdl2-image:libsdl2-image-dev libsdl2-mixer:libsdl2-mixer-dev
-      libsdl2-ttf:libsdl2-ttf-dev freetype:libfreetype-dev enet:libenet-dev)
+      libsdl2-ttf:libsdl2-ttf-dev freetype:libfreetype-dev)
 
 wanted_version() {  # the version installed for the Linux build, else the one apt would take
     local v

@@ -111,43 +111,5 @@ cmake_build sdl2_ttf "$ttf" \
 licence SDL2_ttf "$ttf" LICENSE.txt
 write_pc SDL2_ttf "$ttf" freetype2
 
-# ENet (online play): ten C files, compiled here directly rather than through its own
-# build, whose CMake file installs nothing and whose configure script the Debian tree may
-# not carry. Windows sockets and timers come from ws2_32 and winmm.
-build_enet() {  # build_enet TREE
-    local dir="$1" c
-    mkdir -p "$src/build-enet" "$prefix/include/enet" "$prefix/lib/pkgconfig"
-    for c in callbacks compress host list packet peer protocol unix win32; do
-        x86_64-w64-mingw32-gcc-posix -O2 -I"$dir/include" -c "$dir/$c.c" -o "$src/build-enet/$c.o"
-    done
-    rm -f "$prefix/lib/libenet.a"
-    x86_64-w64-mingw32-ar rcs "$prefix/lib/libenet.a" "$src/build-enet"/*.o
-    cp "$dir"/include/enet/*.h "$prefix/include/enet/"
-}
-enet="$(tree enet)"
-echo "-- enet"
-enet_started=$SECONDS
-if ! (set -e; build_enet "$enet") >"$logs/enet.log" 2>&1; then
-    tail -n 40 "$logs/enet.log" >&2
-    echo "building enet failed; the whole log is $logs/enet.log" >&2
-    exit 1
-fi
-enet_version="$(basename "$enet")"
-enet_version="${enet_version#enet-}"
-cat >"$prefix/lib/pkgconfig/libenet.pc" <<EOF
-prefix=\${pcfiledir}/../..
-libdir=\${prefix}/lib
-includedir=\${prefix}/include
-
-Name: libenet
-Description: ENet, reliable UDP networking, built for Windows as a static library
-Version: ${enet_version%%+*}
-Libs: -L\${libdir} -lenet
-Libs.private: -lws2_32 -lwinmm
-Cflags: -I\${includedir}
-EOF
-licence enet "$enet" LICENSE
-echo "   enet: $((SECONDS - enet_started)) s"
-
 # The .pc files name the prefix relative to themselves, so the cache folder can be moved.
 sed -i 's|^prefix=.*|prefix=${pcfiledir}/../..|' "$prefix"/lib/pkgconfig/*.pc

@@ -7,12 +7,16 @@
 
 #include "play/frame_log.h"
 #include "play/game_screen.h"
+#include "net/enet_link.h"
+#include "play/online_match.h"
 
 namespace play {
 
 GameScreen::~GameScreen() = default;
 
 void GameScreen::frame() {
+    // Online, the frame runs on after the match is over, until the other side has heard.
+    if (online_) return onlineFrame();
     if (!running()) return;
     // A new interval (the pacing's, or a test's) holds from the next frame on.
     frameTimer.interval = frameInterval;
@@ -67,6 +71,7 @@ void GameScreen::paceSecond() {
     frameTimer.interval = frameInterval;
     if (frameLog_) frameLog_->second(framesThisSecond, frameInterval);
     fp.caption = "fps: " + std::to_string(framesThisSecond);
+    showRoundTrip();
     framesThisSecond = 0;
     invalidate();
 }

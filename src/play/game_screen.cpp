@@ -4,6 +4,8 @@
 
 #include "play/frame_log.h"
 #include "match/geometry.h"
+#include "net/enet_link.h"
+#include "play/online_match.h"
 #include "play/renderer.h"
 #include "play/team_colours.h"
 #include "match/ammunition.h"
@@ -84,7 +86,12 @@ void GameScreen::buildControls() {
     zlut.foreColour = kYellowTeam.barTo;
     add(modr, {16, 568, 33, 17}, "modr");
     add(zlut, {744, 568, 33, 17}, "zlut");
-    for (tk::Label* l : {&cas, &fp, &modr, &zlut}) l->enabled = false;
+    // Online only: the round trip, beside the frame rate.
+    ping.font = {platform::FontFace::Ui, 8};
+    ping.foreColour = platform::rgb(255, 255, 255);
+    ping.visible = false;
+    add(ping, {440, 578, 60, 16}, "ping");
+    for (tk::Label* l : {&cas, &fp, &modr, &zlut, &ping}) l->enabled = false;
 
     buildCarriedFlagMarks();
 }

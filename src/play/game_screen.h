@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "match/frame_input.h"
+#include "net/session_core.h"
 #include "match/match.h"
 #include "play/event_sounds.h"
 #include "play/input_router.h"
@@ -24,9 +25,15 @@
 #include "replay/replay_playback.h"
 #include "replay/replay_recorder.h"
 
+namespace net {
+class EnetLink;
+struct MatchSetup;
+}
+
 namespace play {
 
 class FrameLog;
+class OnlineMatch;
 
 // What the game screen hands to whoever started the match when it is over.
 struct MatchEnd {
@@ -35,6 +42,8 @@ struct MatchEnd {
     const replay::Replay* recording = nullptr;  // the live match just played; null when watched
     bool watched = false;                 // a replay was shown
     bool stopped = false;                 // a watched replay was stopped with Escape
+    bool online = false;                  // played against another machine
+    std::string desyncDump;               // the machines disagreed: the state, for diagnosis
 };
 
 // How frames are paced; the developers' switches, read by the program at start-up.
@@ -65,6 +74,7 @@ public:
     tk::ProgressBarControl mnaboje, znaboje;
     tk::Label cas;  // the seconds left; the caller writes the limit here before restart
     tk::Label fp, modr, zlut;
+    tk::Label ping;  // online: the round trip to the other machine in ms
     tk::Picture mvlajka, zvlajka;  // the flag a soldier carries, beside his score
     tk::Timer Timer1, Timer2, Timer3, Timer4;
     tk::Timer frameTimer;  // one match frame each time it fires
@@ -83,6 +93,15 @@ public:
     // Starts showing a recorded match at normal speed, as it was played; Escape stops it.
     // False (with the reason in `error`) when the replay cannot be set up here.
     [[nodiscard]] bool watch(const replay::Replay& r, std::string& error);
+
+    // Starts an online match agreed with the other machine over `link`: the level file
+    // (its full path on this machine), mode, options and seed of `setup`. This machine's
+    // player (config.localPlayer) plays with the first (blue) keys and controller. False
+    // when the level was refused (its message shown).
+    [[nodiscard]] bool playOnline(std::unique_ptr<net::EnetLink> link,
+                                  const net::MatchSetup& setup, const std::string& levelPath,
+                                  const net::SessionConfig& config);
+    bool online() const { return online_ != nullptr; }
 
     void endMatch();  // the live match ends now (the question answered Yes, the window closed)
 
@@ -122,6 +141,9 @@ private:
     void showCarriedFlags();
     void playEvents(const match::Events& events);
     void finish(const match::MatchResult& result);
+    void onlineFrame();
+    void endOnline();
+    void showRoundTrip();
 
     void route(const RoutedInput& in);
 
@@ -144,6 +166,14 @@ private:
     std::unique_ptr<FrameLog> frameLog_;
     platform::DamageRecorder damage_;              // what the play field's drawing covers
     std::vector<platform::Rect> changedInWindow_;  // reused: no allocation per frame
+    // Online: the connection, the match's driver, and when the match ended here (the
+    // other side is given a moment to hear the last inputs).
+    std::unique_ptr<net::EnetLink> link_;
+    std::unique_ptr<OnlineMatch> online_;
+    std::optional<std::uint64_t> onlineOverAt_;
+    std::string onlineDump_;
+    replay::Replay onlineRecording_;  // the last online match's, as both machines recorded it
+    int stallsSeen_ = 0;  // waits for the other side, as counted at the last second
 };
 
 // The seconds a match starts from: the text of cas when it is a whole number 1..999,

@@ -11,6 +11,8 @@ namespace play {
 void GameScreen::act(const match::PlayerAction& a) {
     if (playback_ || !running()) return;
     if (a.action == match::Action::Fire && !a.pressed) return;
+    // Online, this machine's player has the first (blue) keys and controller.
+    if (online_ && a.player != 1) return;
     if (!overflow_.empty() || !pending_.of(a.player).push(a.action, a.pressed)) overflow_.push_back(a);
 }
 
@@ -22,6 +24,10 @@ void GameScreen::route(const RoutedInput& in) {
     if (playback_) {
         stopped_ = true;
         finish(match.end());
+    } else if (online_) {
+        // No question online: while it waited for an answer the other side would wait
+        // too, and hear nothing.
+        endMatch();
     } else {
         escapeQuestion();
     }

@@ -3,12 +3,14 @@
 // recording) to whoever started the match.
 #include "play/frame_log.h"
 #include "play/game_screen.h"
+#include "play/online_match.h"
 #include "platform/display.h"
 #include "platform/sound.h"
 
 namespace play {
 
 void GameScreen::endMatch() {
+    if (online_) return endOnline();
     if (!running()) return;
     if (!playback_) recorder_.escape(match);
     match.end();
@@ -32,9 +34,13 @@ void GameScreen::finish(const match::MatchResult& result) {
     end.sniper = match.state().mode.sniper;
     end.watched = bool(playback_);
     end.stopped = stopped_;
-    end.recording = playback_ ? nullptr : &recorder_.replay();
+    end.online = !onlineRecording_.events.empty();
+    end.recording = playback_ ? nullptr : end.online ? &onlineRecording_ : &recorder_.replay();
+    end.desyncDump = std::move(onlineDump_);
+    onlineDump_.clear();
     unload();
     if (onMatchEnd) onMatchEnd(end);
+    onlineRecording_ = {};
 }
 
 }  // namespace play

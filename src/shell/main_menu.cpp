@@ -1,9 +1,13 @@
 #include "shell/main_menu.h"
 
+#include <cmath>
+#include <utility>
+
 #include "platform/display.h"
 #include "platform/sound.h"
 #include "shell/config_file.h"
 #include "shell/help_screen.h"
+#include "shell/online_screen.h"
 #include "shell/screen_look.h"
 #include "shell/selection_screen.h"
 #include "shell/settings_screen.h"
@@ -32,6 +36,7 @@ void MainMenu::build() {
     mover.visible = false;
     mover.enabled = false;
     add(mover, {224, 280, 47, 47}, "mover");
+    buildOnlineEntry();
 
     // The pointer moves only when it was hidden; the entries do not touch, so the mouse
     // crosses the background between two entries and hides it on the way.
@@ -78,6 +83,54 @@ void MainMenu::newGame() {
     SelectionScreen& form1 = shell_.selection();
     form1.fill(readLastGame(shell_.configPath()));
     switchScreen(form1, this);
+}
+
+void MainMenu::openOnline() { switchScreen(shell_.online(), this); }
+
+namespace {
+
+// A round button as the painted entries have it: a dark disc in a light ring, with a sign
+// in the menu's yellow (two linked machines), on the panel cut from under it.
+platform::Surface onlineIcon(const platform::Surface& panel, int px, int py, int size) {
+    constexpr platform::Pixel kFill = platform::rgb(20, 52, 86), kRing = platform::rgb(214, 232, 246),
+                              kSign = platform::rgb(250, 204, 70);
+    platform::Surface out(size, size);
+    const double c = (size - 1) / 2.0, r = 21.5;
+    auto near = [](double x0, double y0, double x1, double y1, double x, double y) {
+        const double dx = x1 - x0, dy = y1 - y0;
+        double t = ((x - x0) * dx + (y - y0) * dy) / (dx * dx + dy * dy);
+        t = t < 0 ? 0 : t > 1 ? 1 : t;
+        const double ex = x0 + t * dx - x, ey = y0 + t * dy - y;
+        return ex * ex + ey * ey;
+    };
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const double d = std::hypot(x - c, y - c);
+            platform::Pixel p = panel.at(px + x, py + y);
+            if (d <= r) p = d > r - 2.5 ? kRing : kFill;
+            const bool dot = std::hypot(x - (c - 7), y - (c + 5)) <= 4.2 ||
+                             std::hypot(x - (c + 7), y - (c - 5)) <= 4.2;
+            if (d < r - 4 && (dot || near(c - 7, c + 5, c + 7, c - 5, x, y) <= 2.3)) p = kSign;
+            out.set(x, y, p);
+        }
+    return out;
+}
+
+}  // namespace
+
+// Online play has an entry of its own below the painted ones, drawn in their manner: the
+// icon on the panel and the name in the menu's condensed face.
+void MainMenu::buildOnlineEntry() {
+    constexpr int kX = 302, kY = 571, kSize = 47;
+    const platform::Surface& panel = std::as_const(Image1).surface();
+    sitIkona.setPicture(onlineIcon(panel, kX - 176, kY - 152, kSize));
+    add(sitIkona, {kX, kY, kSize, kSize}, "sitIkona");
+    sit.caption = "Hra po síti";
+    sit.font = {platform::FontFace::Hud, 27};
+    sit.foreColour = platform::rgb(238, 245, 250);
+    add(sit, {kX + 58, kY + 2, 260, 44}, "sit");
+    sitIkona.onClick = sit.onClick = [this] { openOnline(); };
+    sitIkona.onMouseMove = sit.onMouseMove = [this](int, int) { hidePointer(); };
 }
 
 void MainMenu::openSettings() { switchScreen(shell_.settings(), this); }

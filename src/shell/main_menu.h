@@ -21,8 +21,11 @@ public:
     tk::Picture nhra, nastaveni, konec, pomoc;  // hotspots: new game, settings, quit, help
     tk::Picture mover;                   // pointer over the entry under the mouse
     BoardFrame frame;
+    tk::Picture sitIkona;                // online play: its round icon, drawn on the panel
+    tk::Label sit;                       // online play: the entry
 
     void newGame();
+    void openOnline();
     void openSettings();
     void openHelp();
     void quitToDesktop();  // konec: puts the desktop size back, then ends
@@ -33,6 +36,7 @@ private:
     void startUp();
     void hoverEntry(int x, int y);
     void hidePointer();
+    void buildOnlineEntry();
     Shell& shell_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/atomic_file.h"
 #include "platform/display.h"
 #include "replay/replay_files.h"
 #include "shell/results_screen.h"
@@ -16,7 +17,12 @@ MatchFlow::MatchFlow(ResultsScreen& results, play::GameScreen& game, std::string
 void MatchFlow::matchEnded(const play::MatchEnd& end) {
     if (end.recording) {
         last_ = *end.recording;
-        save(*last_);
+        const std::string path = save(*last_);
+        // The machines disagreed: the state beside the replay, for whoever looks into it.
+        std::string error;
+        if (!end.desyncDump.empty() && !path.empty() &&
+            !platform::writeFileAtomically(path + ".desync.txt", end.desyncDump, error))
+            std::fprintf(stderr, "kelove: the state was not saved (%s)\n", error.c_str());
     }
     // The results of a live match or a watched one can play the last match back.
     if (last_)
@@ -29,12 +35,14 @@ void MatchFlow::matchEnded(const play::MatchEnd& end) {
     showResults(results_, end);
 }
 
-void MatchFlow::save(const replay::Replay& r) {
+std::string MatchFlow::save(const replay::Replay& r) {
     std::string error;
-    if (!replay::saveReplay(folder_, r, error).empty() || saveFailed_) return;
+    std::string path = replay::saveReplay(folder_, r, error);
+    if (!path.empty() || saveFailed_) return path;
     saveFailed_ = true;
     std::fprintf(stderr, "kelove: the replay was not saved (%s); later failures are not logged\n",
                  error.c_str());
+    return path;
 }
 
 bool MatchFlow::watch(const replay::Replay& r) {

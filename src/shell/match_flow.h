@@ -26,7 +26,7 @@ public:
     const std::optional<replay::Replay>& lastRecording() const { return last_; }
 
 private:
-    void save(const replay::Replay& r);
+    std::string save(const replay::Replay& r);  // the file's path, empty when not saved
 
     ResultsScreen& results_;
     play::GameScreen& game_;

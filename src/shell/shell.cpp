@@ -8,6 +8,7 @@
 #include "shell/help_screen.h"
 #include "shell/main_menu.h"
 #include "shell/match_flow.h"
+#include "shell/online_screen.h"
 #include "shell/results_screen.h"
 #include "shell/screens.h"
 #include "shell/selection_screen.h"
@@ -71,6 +72,11 @@ SettingsScreen& Shell::settings() {
 HelpScreen& Shell::help() {
     if (!help_) help_ = std::make_unique<HelpScreen>(*this);
     return *help_;
+}
+
+OnlineScreen& Shell::online() {
+    if (!online_) online_ = std::make_unique<OnlineScreen>(*this);
+    return *online_;
 }
 
 ResultsScreen& Shell::results() {

@@ -22,6 +22,7 @@ class SettingsScreen;
 class HelpScreen;
 class ControlsScreen;
 class MatchFlow;
+class OnlineScreen;
 
 class Shell {
 public:
@@ -40,6 +41,7 @@ public:
     SelectionScreen& selection();  // Form1
     SettingsScreen& settings();    // nastav
     HelpScreen& help();            // Form3
+    OnlineScreen& online();        // "Hra po síti": host or join
     ControlsScreen& controls();    // "Ovládání", opened from the settings
     ResultsScreen& results();      // vysled
     play::GameScreen& game();     // level1
@@ -74,6 +76,7 @@ private:
     std::unique_ptr<SelectionScreen> selection_;
     std::unique_ptr<SettingsScreen> settings_;
     std::unique_ptr<HelpScreen> help_;
+    std::unique_ptr<OnlineScreen> online_;
     std::unique_ptr<ControlsScreen> controls_;
     std::unique_ptr<ResultsScreen> results_;
     std::unique_ptr<play::GameScreen> game_;

@@ -1,0 +1,108 @@
+// One online match on this machine: the match shown (advanced on a guess of the other
+// player's input and rolled back when the guess was wrong) runs through a rollback session;
+// a second copy of the match advances only by frames both machines confirmed, and the
+// replay is recorded from that copy, so both machines save the same recording. No window,
+// no socket of its own: the link is given, and the game screen (or a test) calls tick() once
+// a frame.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "match/match.h"
+#include "match/match_checksum.h"
+#include "net/rollback_session.h"
+#include "replay/replay.h"
+#include "replay/replay_recorder.h"
+
+namespace play {
+
+// The match engine in the shape the rollback session expects.
+class RollbackMatch {
+public:
+    explicit RollbackMatch(match::Match& m) : m_(m) {}
+    match::Snapshot save() const { return m_.save(); }
+    void load(const match::Snapshot& s) { m_.load(s); }
+    void advance(const match::FrameInput& in) { m_.advance(in); }
+    std::uint64_t checksum() const { return m_.checksum(); }
+    int frame() const { return m_.frameNumber(); }
+    bool over() const { return m_.over(); }
+    match::Match& match() { return m_; }
+
+private:
+    match::Match& m_;
+};
+
+// The clocks of a frame numbered as the session numbers them (the match's frame before
+// the advance): the same on both machines.
+net::FrameTicks onlineTicks(int sessionFrame);
+
+// How an online match stands.
+enum class OnlineOutcome : std::uint8_t {
+    Playing,
+    Finished,     // the countdown ran out on both machines
+    Interrupted,  // the other side left or went silent: the results stand at the last
+                  // frame both confirmed
+    Desync,       // the machines disagree about a confirmed frame
+};
+
+inline constexpr const char* kConnectionLostText = "Spojení se soupeřem bylo přerušeno.";
+inline constexpr const char* kDesyncText =
+    "Hra na obou počítačích se rozešla, zápas byl ukončen. Záznam a stav hry byly uloženy.";
+
+class OnlineMatch {
+public:
+    // `live` is set up already (the agreed level, options and seed) and is what the screen
+    // shows; localPlayer in `config` is 0 for the host (blue), 1 for the joiner (yellow).
+    OnlineMatch(match::Match& live, net::Transport& link, const net::SessionConfig& config);
+
+    // Records the match from here on, as the local game does (the files by their paths).
+    void record(const std::string& levelFile, const std::string& picturePath,
+                std::uint64_t seed, std::string date);
+
+    // After every advance of the shown match: its frame and events (a frame simulated
+    // again after a rollback reports its events again; play::EventSounds skips those).
+    std::function<void(int frame, const match::Events& events)> onAdvanced;
+
+    // This frame's turn with the local player's actions since the last turn. True when
+    // the shown match advanced.
+    bool tick(std::uint32_t nowMs, const match::PlayerInput& local);
+
+    OnlineOutcome outcome() const;
+    // Ends the match for the outcome: the shown match brought back to the confirmed one
+    // when the other side has gone, the results worked out, the recording closed, a
+    // goodbye sent. Call once, when outcome() is no longer Playing (or to leave: Escape).
+    match::MatchResult conclude();
+    // The match is over here and the other side has heard all it needs to finish too.
+    bool peerDone() const { return session_.peerCaughtUp(); }
+
+    int roundTripMs() const { return session_.roundTripMs(); }
+    const net::SessionStats& stats() const { return session_.stats(); }
+    int desyncFrame() const { return session_.desyncFrame(); }
+    int confirmedFrame() const { return session_.confirmedFrame(); }
+    const match::Match& confirmedMatch() const { return confirmed_; }
+    // The confirmed frames whose checksum on the shown match differed from the confirmed
+    // copy's (a rollback that did not restore everything); 0 in a sound game.
+    int localMismatches() const { return localMismatches_; }
+    const replay::Replay& recording() const { return recorder_.replay(); }
+    // The state at the last confirmed frame, for the diagnosis of a desync (desyncFrame()
+    // says where the machines first disagreed).
+    std::string desyncDump() const { return match::dumpState(confirmed_.state()); }
+
+private:
+    void confirmed(int frame, const match::FrameInput& in, std::uint64_t sum);
+
+    match::Match& live_;
+    RollbackMatch game_;
+    match::Match confirmed_;
+    replay::Recorder recorder_;
+    net::RollbackSession<RollbackMatch, match::FrameInput> session_;
+    int localMismatches_ = 0;
+    bool concluded_ = false;
+};
+
+// A good round trip keeps the HUD's indicator plain; beyond this it warns.
+inline constexpr int kBadRoundTripMs = 150;
+
+}  // namespace play

@@ -1,0 +1,350 @@
+#include "shell/online_screen.h"
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <random>
+
+#include "match/match.h"
+#include "net/local_addresses.h"
+#include "play/game_screen.h"
+#include "platform/clock.h"
+#include "replay/replay.h"
+#include "shell/config_file.h"
+#include "shell/main_menu.h"
+#include "shell/screen_look.h"
+#include "shell/settings_screen.h"
+#include "shell/shell.h"
+#include "version.h"
+
+namespace shell {
+namespace {
+
+constexpr platform::Pixel kInk = platform::rgb(238, 245, 250);
+constexpr platform::Pixel kYellow = platform::rgb(250, 204, 70);
+// A joiner that hears nothing from the address for this long gives up.
+constexpr std::uint32_t kConnectTimeoutMs = 10000;
+constexpr std::uint32_t kAskEveryMs = 2000;
+
+std::uint32_t nowMs() { return std::uint32_t(platform::tickCount()); }
+
+std::uint64_t freshSeed() {
+    std::random_device entropy;
+    const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
+    return (std::uint64_t(entropy()) << 32) ^ std::uint64_t(entropy()) ^ std::uint64_t(now);
+}
+
+const char* modeName(net::Mode m) {
+    switch (m) {
+        case net::Mode::Sniper: return "odstřelovač";
+        case net::Mode::Ctf: return "vlajky";
+        case net::Mode::Classic: break;
+    }
+    return "klasická hra";
+}
+
+std::string levelTitle(const std::string& levelFile) {
+    return levelFile.substr(0, levelFile.rfind('.'));
+}
+
+}  // namespace
+
+OnlineScreen::OnlineScreen(Shell& shell)
+    : tk::Window("Kelové - Hra po síti", kShellWidth, kShellHeight), shell_(shell) {
+    backColour = kShellColour;
+    build();
+    onKeyDown = [this](const tk::KeyEvent& e) {
+        if (e.keyCode != tk::vk::Escape) return false;
+        back();
+        return true;
+    };
+    onLoad = [this] { setStep(Step::Choice); };
+    onUnload = [this] {
+        closeLink();
+        search_.reset();
+    };
+}
+
+OnlineScreen::~OnlineScreen() = default;
+
+void OnlineScreen::build() {
+    nadpis.caption = "Hra po síti";
+    nadpis.font = {platform::FontFace::Hud, 40};
+    nadpis.foreColour = kYellow;
+    add(nadpis, {210, 150, 600, 70}, "nadpis");
+    for (tk::Label* l : {&stav, &adresaPopis, &portPopis, &nalezenePopis, &info[0], &info[1],
+                         &info[2], &info[3], &info[4]}) {
+        l->font = {platform::FontFace::UiBold, 12};
+        l->foreColour = kInk;
+        l->enabled = false;
+    }
+    for (int i = 0; i < kInfoLines; ++i)
+        add(info[i], {210, 240 + 34 * i, 620, 30}, "info(" + std::to_string(i) + ")");
+    add(stav, {210, 600, 620, 60}, "stav");
+    zalozit.caption = "Založit hru";
+    pripojit.caption = "Připojit se";
+    pripojitAdresa.caption = "Připojit";
+    hledat.caption = "Hledat v místní síti";
+    for (tk::PushButton* b : {&zalozit, &pripojit, &pripojitAdresa, &hledat}) b->font = {platform::FontFace::UiBold, 14};
+    add(hledat, {490, 284, 250, 40}, "hledat");
+    hledat.onClick = [this] { searchLan(); };
+    add(zalozit, {210, 260, 260, 56}, "zalozit");
+    add(pripojit, {210, 340, 260, 56}, "pripojit");
+    adresaPopis.caption = "Adresa:";
+    portPopis.caption = "Port:";
+    add(adresaPopis, {210, 244, 100, 24}, "adresaPopis");
+    add(adresa, {310, 240, 260, 28}, "adresa");
+    add(portPopis, {590, 244, 60, 24}, "portPopis");
+    add(port, {650, 240, 90, 28}, "port");
+    adresa.maxLength = 100;
+    port.maxLength = 5;
+    add(pripojitAdresa, {310, 284, 160, 40}, "pripojitAdresa");
+    nalezenePopis.caption = "Hry nalezené v místní síti:";
+    add(nalezenePopis, {210, 350, 500, 24}, "nalezenePopis");
+    for (int i = 0; i < kFoundShown; ++i) {
+        nalezene[i].font = {platform::FontFace::Ui, 11};
+        add(nalezene[i], {210, 380 + 50 * i, 560, 42}, "nalezene(" + std::to_string(i) + ")");
+        nalezene[i].onClick = [this, i] {
+            if (!search_ || i >= int(search_->hosts().size())) return;
+            const net::FoundHost& h = search_->hosts()[std::size_t(i)];
+            join(h.address, h.answer.port);
+        };
+    }
+    zalozit.onClick = [this] { host(); };
+    pripojit.onClick = [this] { showJoin(); };
+    pripojitAdresa.onClick = [this] {
+        const std::optional<int> p = play::wholeNumber(port.text);
+        if (!p || *p < 1 || *p > 65535 || adresa.text.empty()) {
+            stav.caption = "Zadejte adresu a port (1 až 65535).";
+            invalidate();
+            return;
+        }
+        join(adresa.text, std::uint16_t(*p));
+    };
+    poll.onTimer = [this] {
+        const std::uint32_t now = nowMs();
+        if (step_ == Step::Hosting) pollHost(now);
+        else if (step_ == Step::JoinForm || step_ == Step::Joining) pollJoin(now);
+    };
+    add(poll, 20, false, "poll");
+}
+
+// Each step shows its own controls and nothing else.
+void OnlineScreen::setStep(Step s) {
+    step_ = s;
+    stepStartMs_ = nowMs();
+    const bool choice = s == Step::Choice, form = s == Step::JoinForm || s == Step::Joining;
+    zalozit.visible = pripojit.visible = choice;
+    for (tk::Label& l : info) l.visible = !choice && !form;
+    for (tk::Control* c : std::initializer_list<tk::Control*>{&adresaPopis, &adresa, &portPopis, &port,
+                                                              &pripojitAdresa, &hledat})
+        c->visible = form;
+    nalezenePopis.visible = form && search_;
+    for (auto& b : nalezene) b.visible = false;
+    stav.caption = choice ? "Esc: zpět do menu" : "Esc: zpět";
+    poll.setEnabled(!choice);
+    if (choice) zalozit.setFocus();
+    invalidate();
+}
+
+void OnlineScreen::host() {
+    const NetSettings n = readNetSettings(shell_.configPath());
+    const LastGame g = readLastGame(shell_.configPath());
+    net::MatchSetup& s = offer_.setup;
+    s.levelFile = g.kolo == 2 ? "oldfarm.kel" : "icybridge.kel";
+    s.mode = g.mod == 1 ? net::Mode::Sniper : g.mod == 3 ? net::Mode::Ctf : net::Mode::Classic;
+    s.guided = g.rstrela != 0;
+    s.clouds = shell_.settings().mraky.value != 0;
+    s.timeLimit = std::uint16_t(play::startingSeconds(shell_.settings().matchLimitText()));
+    s.seed = freshSeed();
+    // The level is tried here first: a host that cannot play it offers nothing.
+    const std::string path = shell_.programFolder() + "/data/" + s.levelFile;
+    match::Match probe;
+    match::LevelLoadResult level = probe.setUp(path, shell_.programFolder(), {}, s.seed);
+    if (!level.ok) {
+        tk::app().messageBox(level.message, caption, tk::MsgButtons::Ok, tk::MsgIcon::Information);
+        return;
+    }
+    s.levelHash = replay::hashFile(path).value_or(0);
+    s.pictureFile = std::filesystem::path(level.picturePath).filename().string();
+    s.pictureHash = replay::hashFile(level.picturePath).value_or(0);
+    offer_.program = kelove::kVersion;
+    std::string error;
+    link_ = net::EnetLink::listen(std::uint16_t(n.port), "", error);
+    if (!link_) {
+        tk::app().messageBox("Hru nelze založit: port " + std::to_string(n.port) +
+                                 " je obsazený nebo nedostupný.",
+                             caption, tk::MsgButtons::Ok, tk::MsgIcon::Information);
+        std::fprintf(stderr, "kelove: %s\n", error.c_str());
+        return;
+    }
+    std::string name = net::machineName();
+    if (name.size() > net::kMaxNameBytes || !net::printableUtf8(name)) name = "Kelové";
+    net::DiscoveryAnswer answer{net::kProtocolVersion, std::uint16_t(n.port), name, s.levelFile, s.mode};
+    responder_ = net::DiscoveryResponder::open(net::discoveryPort(std::uint16_t(n.port)), "", answer, error);
+    if (!responder_) std::fprintf(stderr, "kelove: no LAN discovery: %s\n", error.c_str());
+    info[0].caption = "Čekám na soupeře…";
+    info[1].caption = "Mapa: " + levelTitle(s.levelFile) + ", " + modeName(s.mode) + ", " +
+                      std::to_string(s.timeLimit) + " s";
+    info[2].caption = "Port: " + std::to_string(n.port) + " (UDP)";
+    std::string addresses = "Adresy tohoto počítače:";
+    for (const std::string& a : net::localAddresses()) addresses += " " + a;
+    info[3].caption = addresses;
+    info[4].caption = "Jméno v místní síti: " + name;
+    setStep(Step::Hosting);
+}
+
+void OnlineScreen::pollHost(std::uint32_t now) {
+    link_->service(0);
+    if (responder_) responder_->poll(now);
+    if (!link_->connected()) {
+        hostShake_.reset();  // the joiner left before the match: wait for the next
+        return;
+    }
+    if (!hostShake_) {
+        hostShake_ = std::make_unique<net::HostHandshake>(*link_, offer_);
+        hostShake_->start();
+    }
+    const net::HandshakeResult& r = hostShake_->poll();
+    if (r.status == net::HandshakeResult::Status::Agreed) return startMatch(r.setup, 0);
+    if (r.status != net::HandshakeResult::Status::Refused) return;
+    const std::string message = r.message;
+    link_->service(50);  // the refusal on its way before the joiner is let go
+    link_->dropPeer();
+    hostShake_.reset();
+    tk::app().messageBox(message, caption, tk::MsgButtons::Ok, tk::MsgIcon::Information);
+}
+
+void OnlineScreen::showJoin() {
+    const NetSettings n = readNetSettings(shell_.configPath());
+    if (port.text.empty()) port.setText(std::to_string(n.port));
+    setStep(Step::JoinForm);
+    adresa.setFocus();
+}
+
+// Only when asked: a query goes to every machine of the local network, and a player who
+// types an address has no need of one.
+void OnlineScreen::searchLan() {
+    std::string error;
+    if (!search_) search_ = net::DiscoverySearch::open(error);
+    if (!search_) {
+        std::fprintf(stderr, "kelove: no LAN discovery: %s\n", error.c_str());
+        stav.caption = "Hledání v místní síti není dostupné.";
+    }
+    lastAskMs_ = 0;
+    nalezenePopis.visible = bool(search_);
+    invalidate();
+}
+
+void OnlineScreen::join(const std::string& address, std::uint16_t gamePort) {
+    std::string error;
+    link_ = net::EnetLink::connect(address, gamePort, error);
+    if (!link_) {
+        stav.caption = "Adresu „" + address + "“ nelze najít.";
+        std::fprintf(stderr, "kelove: %s\n", error.c_str());
+        invalidate();
+        return;
+    }
+    const std::string folder = shell_.programFolder();
+    joinShake_ = std::make_unique<net::JoinHandshake>(
+        *link_, kelove::kVersion,
+        [folder](const std::string& f) { return replay::hashFile(folder + "/data/" + f); },
+        [folder](const std::string& f) { return replay::hashFile(folder + "/gfx/" + f); });
+    step_ = Step::Joining;
+    stepStartMs_ = nowMs();
+    stav.caption = "Připojuji se k " + address + ":" + std::to_string(gamePort) + "…";
+    invalidate();
+}
+
+void OnlineScreen::pollJoin(std::uint32_t now) {
+    if (search_) {
+        if (now - lastAskMs_ >= kAskEveryMs || lastAskMs_ == 0) {
+            const std::optional<int> p = play::wholeNumber(port.text);
+            const int gamePort = p && *p > 0 && *p < 65535 ? *p : net::kDefaultPort;
+            search_->ask(net::discoveryPort(std::uint16_t(gamePort)));
+            lastAskMs_ = now;
+        }
+        search_->poll();
+        listFound();
+    }
+    if (step_ != Step::Joining) return;
+    link_->service(0);
+    const net::HandshakeResult& r = joinShake_->poll();
+    if (r.status == net::HandshakeResult::Status::Agreed) return startMatch(r.setup, 1);
+    if (r.status == net::HandshakeResult::Status::Refused) return refused(r.message);
+    if (link_->peerGone() || (!link_->connected() && now - stepStartMs_ > kConnectTimeoutMs))
+        return refused("Spojení s hrou se nepodařilo navázat.");
+}
+
+void OnlineScreen::listFound() {
+    const auto& hosts = search_->hosts();
+    for (int i = 0; i < kFoundShown; ++i) {
+        const bool shown = i < int(hosts.size());
+        std::string caption;
+        if (shown) {
+            const net::FoundHost& h = hosts[std::size_t(i)];
+            caption = h.answer.name + " (" + h.address + ") – " + levelTitle(h.answer.levelFile) +
+                      ", " + modeName(h.answer.mode);
+        }
+        if (nalezene[i].visible != shown || nalezene[i].caption != caption) invalidate();
+        nalezene[i].visible = shown;
+        nalezene[i].caption = caption;
+    }
+}
+
+void OnlineScreen::refused(const std::string& message) {
+    link_->service(50);  // a refusal of ours on its way
+    closeLink();
+    setStep(Step::JoinForm);
+    tk::app().messageBox(message, caption, tk::MsgButtons::Ok, tk::MsgIcon::Information);
+}
+
+void OnlineScreen::startMatch(const net::MatchSetup& setup, int localPlayer) {
+    const NetSettings n = readNetSettings(shell_.configPath());
+    net::SessionConfig config;
+    config.localPlayer = localPlayer;
+    config.inputDelay = n.zpozdeni;
+    config.maxRollback = n.rollback;
+    poll.setEnabled(false);
+    responder_.reset();
+    search_.reset();
+    hostShake_.reset();
+    joinShake_.reset();
+    play::GameScreen& game = shell_.game();
+    game.cas.caption = std::to_string(setup.timeLimit);
+    setStep(Step::Choice);  // as the screen is found again after the match
+    poll.setEnabled(false);
+    hide();
+    const std::string path = shell_.programFolder() + "/data/" + setup.levelFile;
+    if (!game.playOnline(std::move(link_), setup, path, config)) switchScreen(*this, nullptr);
+}
+
+void OnlineScreen::closeLink() {
+    poll.setEnabled(false);
+    hostShake_.reset();
+    joinShake_.reset();
+    responder_.reset();
+    if (link_) link_->close(100);
+    link_.reset();
+}
+
+void OnlineScreen::back() {
+    switch (step_) {
+        case Step::Choice: switchScreen(shell_.menu(), this); return;
+        case Step::Hosting:
+            closeLink();
+            setStep(Step::Choice);
+            return;
+        case Step::Joining:
+            closeLink();
+            setStep(Step::JoinForm);
+            poll.setEnabled(true);
+            return;
+        case Step::JoinForm:
+            search_.reset();
+            setStep(Step::Choice);
+            return;
+    }
+}
+
+}  // namespace shell

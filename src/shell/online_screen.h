@@ -1,0 +1,65 @@
+// "Hra po síti": a match against a player on another machine. The host offers the level,
+// mode and options of the last game and waits, showing the port and this machine's
+// addresses; the joiner types an address and port or picks a host found on the local
+// network. Once both sides agree, the game screen runs the match. Escape goes back a step
+// at every step; a refused handshake shows its reason on both machines.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "net/enet_link.h"
+#include "net/handshake.h"
+#include "net/lan_discovery.h"
+#include "platform/toolkit.h"
+
+namespace shell {
+
+class Shell;
+
+class OnlineScreen : public tk::Window {
+public:
+    explicit OnlineScreen(Shell& shell);
+    ~OnlineScreen() override;
+
+    static constexpr int kInfoLines = 5;
+    tk::Label nadpis, stav;
+    tk::Label info[kInfoLines];  // the host's offer, port and addresses, a line each
+    tk::PushButton zalozit, pripojit, pripojitAdresa;
+    tk::PushButton hledat;  // asks the local network for hosts (nothing is sent unasked)
+    tk::Label adresaPopis, portPopis, nalezenePopis;
+    tk::TextBox adresa, port;
+    static constexpr int kFoundShown = 4;
+    tk::PushButton nalezene[kFoundShown];  // hosts found on the local network
+    tk::Timer poll;  // the link, the discovery and the handshake, 50 times a second
+
+    void host();                 // "Založit hru"
+    void showJoin();             // "Připojit se": the address form
+    void searchLan();            // "Hledat v místní síti": lists the hosts that answer
+    void join(const std::string& address, std::uint16_t gamePort);
+    void back();                 // Escape: one step back
+
+private:
+    enum class Step { Choice, Hosting, JoinForm, Joining };
+    void build();
+    void setStep(Step s);
+    void pollHost(std::uint32_t now);
+    void pollJoin(std::uint32_t now);
+    void startMatch(const net::MatchSetup& setup, int localPlayer);
+    void refused(const std::string& message);
+    void closeLink();
+    void listFound();
+
+    Shell& shell_;
+    Step step_ = Step::Choice;
+    std::unique_ptr<net::EnetLink> link_;
+    std::unique_ptr<net::DiscoveryResponder> responder_;
+    std::unique_ptr<net::DiscoverySearch> search_;
+    std::unique_ptr<net::HostHandshake> hostShake_;
+    std::unique_ptr<net::JoinHandshake> joinShake_;
+    net::Hello offer_;
+    std::uint32_t stepStartMs_ = 0, lastAskMs_ = 0;
+};
+
+}  // namespace shell

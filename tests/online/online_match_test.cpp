@@ -1,0 +1,144 @@
+// Two real matches joined by the in-memory link, each run by an OnlineMatch as the game
+// screen runs it: random players on both machines, a table of delays and losses. Every
+// match must end with the same checksums and results on both machines, and both must
+// record the same replay, which verifies.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <random>
+#include <string>
+
+#include "net/memory_link.h"
+#include "play/online_match.h"
+#include "replay/replay_text.h"
+#include "replay/replay_verify.h"
+#include "support/fixture_level.h"
+
+namespace {
+
+using play::OnlineMatch;
+using play::OnlineOutcome;
+
+// Now and then a key pressed or let go, now and then two.
+match::PlayerInput randomInput(std::mt19937& rng) {
+    match::PlayerInput in;
+    std::uniform_int_distribution<int> pct(0, 99), action(0, 4), pressed(0, 1);
+    int n = pct(rng) < 12 ? 1 : 0;
+    if (pct(rng) < 2) n = 2;
+    for (int i = 0; i < n; ++i) in.push(match::Action(action(rng)), pressed(rng) == 1);
+    return in;
+}
+
+struct Side {
+    match::Match live;
+    std::unique_ptr<OnlineMatch> online;
+    std::vector<std::uint64_t> sums;  // the confirmed copy's checksum after each second
+    match::MatchResult result;
+};
+
+struct Played {
+    Side side[2];
+    bool finished = false;
+};
+
+// One match of `seconds` on the fixture level; side 1 (the joiner) starts half a trip
+// early, as it does when it starts on accepting.
+void play(Played& p, const testing_support::FixtureLevel& level, nettest::LinkConditions c,
+          std::uint64_t seed, int seconds, int killSideAtMs = -1) {
+    nettest::MemoryLink wire(c, seed);
+    match::MatchOptions o;
+    o.timeLimit = seconds;
+    o.level = "fix";
+    o.guided = seed % 2 == 0;
+    o.ctf = seed % 3 == 0;
+    for (int s = 0; s < 2; ++s) {
+        ASSERT_TRUE(p.side[s].live.setUp(level.levelFile(), level.folder(), o, seed).ok);
+        net::SessionConfig config;
+        config.localPlayer = s;
+        p.side[s].online = std::make_unique<OnlineMatch>(p.side[s].live, wire.end(s), config);
+        p.side[s].online->record(level.levelFile(), level.folder() + "/gfx/fix.bmp", seed,
+                                 "2026-12-13T00:00:00Z");
+    }
+    std::mt19937 players[2] = {std::mt19937(std::uint32_t(seed * 2 + 1)),
+                               std::mt19937(std::uint32_t(seed * 2 + 2))};
+    std::uint32_t next[2] = {c.oneWayMs, 0};
+    bool gone = false;
+    for (std::uint32_t now = 0; now < 120000;) {
+        const int s = next[0] <= next[1] ? 0 : 1;
+        now = next[s];
+        next[s] += 20;
+        wire.setNow(now);
+        if (killSideAtMs >= 0 && !gone && now >= std::uint32_t(killSideAtMs)) {
+            wire.hangUp(1);
+            gone = true;
+        }
+        if (gone && s == 1) continue;
+        OnlineMatch& m = *p.side[s].online;
+        if (m.outcome() == OnlineOutcome::Playing) m.tick(now, randomInput(players[s]));
+        const bool bothDone =
+            std::all_of(std::begin(p.side), std::end(p.side), [](const Side& x) {
+                return x.online->outcome() == OnlineOutcome::Finished && x.online->peerDone();
+            });
+        if (bothDone || (gone && p.side[0].online->outcome() != OnlineOutcome::Playing)) break;
+        // Keep answering after the end: the other side may still need this side's acks.
+        if (m.outcome() == OnlineOutcome::Finished) m.tick(now, {});
+    }
+    for (Side& x : p.side) x.result = x.online->conclude();
+    p.finished = true;
+}
+
+TEST(OnlineMatch, BothMachinesEndTheSameAndRecordTheSameReplay) {
+    testing_support::FixtureLevel level("online");
+    struct Case { std::uint32_t tripMs; double loss; int matches; };
+    const Case cases[] = {{0, 0, 3}, {50, 0.05, 3}, {150, 0.05, 2}, {300, 0.20, 2}};
+    for (const Case& c : cases)
+        for (int i = 0; i < c.matches; ++i) {
+            const std::string what = "round trip " + std::to_string(c.tripMs) + " ms, loss " +
+                                     std::to_string(int(c.loss * 100)) + " %, match " +
+                                     std::to_string(i);
+            Played p;
+            play(p, level, {c.tripMs / 2, c.tripMs / 10, c.loss, 0.02}, 77 + c.tripMs + i,
+                 6 + i);
+            ASSERT_TRUE(p.finished) << what;
+            for (const Side& x : p.side) {
+                ASSERT_EQ(x.online->outcome(), OnlineOutcome::Finished) << what;
+                EXPECT_EQ(x.online->localMismatches(), 0) << what;
+                EXPECT_LE(x.online->stats().deepestRollback, 8) << what;
+                match::Match check;
+                replay::Verdict v = replay::verifyReplay(x.online->recording(), level.folder(), check);
+                EXPECT_EQ(v.kind, replay::Verdict::Kind::Agrees) << what << ": " << v.reason;
+            }
+            // Each way, per second of match; ENet and UDP/IP add about 40 bytes a packet.
+            const double secs = p.side[0].live.frameNumber() / 50.0;
+            const auto& st = p.side[0].online->stats();
+            std::printf("%s: %d frames, deepest rollback %d, %.0f B/s payload, ~%.0f B/s on "
+                        "the wire, blue's side\n",
+                        what.c_str(), p.side[0].live.frameNumber(),
+                        std::max(st.deepestRollback, p.side[1].online->stats().deepestRollback),
+                        st.bytesSent / secs, (st.bytesSent + 40.0 * st.packetsSent) / secs);
+            EXPECT_EQ(p.side[0].result, p.side[1].result) << what;
+            EXPECT_EQ(p.side[0].live.checksum(), p.side[1].live.checksum()) << what;
+            EXPECT_EQ(replay::toText(p.side[0].online->recording()),
+                      replay::toText(p.side[1].online->recording()))
+                << what;
+        }
+}
+
+TEST(OnlineMatch, TheOtherSideGoneEndsWithTheConfirmedResultsAndAReplayThatVerifies) {
+    testing_support::FixtureLevel level("online_gone");
+    Played p;
+    play(p, level, {25, 5, 0.05, 0}, 5, 20, 3000);
+    ASSERT_TRUE(p.finished);
+    OnlineMatch& host = *p.side[0].online;
+    EXPECT_EQ(host.outcome(), OnlineOutcome::Interrupted);
+    EXPECT_TRUE(p.side[0].live.over());
+    // Brought back to what both saw: nothing guessed after the last confirmed frame.
+    EXPECT_EQ(p.side[0].live.frameNumber(), host.confirmedMatch().frameNumber());
+    EXPECT_LT(p.side[0].live.frameNumber(), 20 * 50);
+    match::Match check;
+    replay::Verdict v = replay::verifyReplay(host.recording(), level.folder(), check);
+    EXPECT_EQ(v.kind, replay::Verdict::Kind::Agrees) << v.reason;
+}
+
+}  // namespace
