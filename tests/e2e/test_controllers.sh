@@ -77,7 +77,9 @@ e2e_screenshot "$out/results.png"
 replay="$(ls -t "$game"/replays/* 2>/dev/null | head -n 1 || true)"
 [[ -n "$replay" ]] || e2e_fail "the match left no recording"
 cp "$replay" "$out/match.replay"
-got="$(grep -oE '^[0-9]+[ab] 1 [a-z]+[+-]?$' "$replay" | cut -d' ' -f3 | tr '\n' ' ')"
+# Blue's actions in order, from his part ("1:U+,F") of each frame's line.
+got="$(awk '{ for (i = 2; i <= NF; i++) if ($i ~ /^1:/) print substr($i, 3) }' "$replay" |
+       tr ',' '\n' | sed -e 's/^R/right/; s/^U/up/; s/^L/left/; s/^D/down/; s/^F$/fire/' | tr '\n' ' ')"
 [[ "$got" == "right+ fire right- up+ fire up- " ]] ||
     e2e_fail "blue's recorded actions are '$got'"
 echo "controllers: plugged in, B, steered and fired, pulled out, plugged in again, Start: OK"

@@ -112,7 +112,11 @@ wait_caption "Kelové - výsledky hry" 15
 replay="$(ls -t "$game"/replays/* 2>/dev/null | head -n 1 || true)"
 [[ -n "$replay" ]] || e2e_fail "the match left no recording"
 cp "$replay" "$out/match.replay"
-fires="$(grep -cE '^[0-9]+[ab] 1 fire$' "$replay" || true)"
+# Blue's presses of fire: "F" in his part ("1:...") of each frame's line, times the frames
+# the line stands for ("*N").
+fires="$(awk '{ n = 1; for (i = 2; i <= NF; i++) if ($i ~ /^\*[0-9]+$/) n = substr($i, 2) + 0;
+               for (i = 2; i <= NF; i++) if ($i ~ /^1:/) { t = $i; c += gsub(/F(,|$)/, "", t) * n } }
+             END { print c + 0 }' "$replay")"
 [[ "$fires" == "1" ]] || e2e_fail "blue fired $fires times in $replay, expected once (by Space)"
 
 # Quit by the menu, start again: the binding is kept and shown the same.
