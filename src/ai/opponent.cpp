@@ -83,6 +83,12 @@ Opponent::Opponent(Difficulty difficulty, std::uint64_t seed, int player)
     : difficulty_(difficulty), skill_(skillOf(difficulty)), player_(player == 1 ? 1 : 2),
       random_(seed) {}
 
+void Opponent::prepare(const match::Level& level) {
+    if (map_ && mapLevel_ == &level) return;
+    map_ = std::make_unique<WalkMap>(level);
+    mapLevel_ = &level;
+}
+
 // ---- what it sees ------------------------------------------------------------------------
 
 void Opponent::remember(const MatchState& now) {
@@ -182,18 +188,25 @@ void Opponent::choosePlan(const MatchState& st) {
 
 void Opponent::spreadGoal(const MatchState& st) {
     const int me = player_;
-    auto touching = [this](Rect r) { map_->spread([r](Place p) { return nextTo(p, r); }); };
+    const Place from = placeOf(st.player(me));
+    auto touching = [this, from](Rect r) {
+        map_->spread([r](Place p) { return nextTo(p, r); }, from,
+                     {{r.left - match::kSoldierW - 6, r.top - match::kSoldierH - 6, r.left + r.width + 6,
+                       r.top + r.height + 6}});
+    };
     switch (plan_) {
         case Plan::Hunt: {
             const Place e = placeOf(st.other(me));
             goalEnemy_ = e;
             const WalkMap& map = *map_;
-            map_->spread([e, &map](Place p) {
-                const int dx = std::abs(p.x - e.x), dy = std::abs(p.y - e.y);
-                if (dx <= 12 && dy >= 60) return map.clearShot(p, e, true);
-                if (dy <= 12 && dx >= 60) return map.clearShot(p, e, false);
-                return false;
-            });
+            map_->spread(
+                [e, &map](Place p) {
+                    const int dx = std::abs(p.x - e.x), dy = std::abs(p.y - e.y);
+                    if (dx <= 12 && dy >= 60) return map.clearShot(p, e, true);
+                    if (dy <= 12 && dx >= 60) return map.clearShot(p, e, false);
+                    return false;
+                },
+                from, {{e.x - 12, 0, e.x + 12, match::kFieldH}, {0, e.y - 12, match::kFieldW, e.y + 12}});
             break;
         }
         case Plan::TakeFlag: touching(enemyFlag(st, me)); break;
@@ -212,7 +225,8 @@ void Opponent::spreadGoal(const MatchState& st) {
                 break;
             }
             const Place w = wanderTo_;
-            map_->spread([w](Place p) { return std::abs(p.x - w.x) <= 3 && std::abs(p.y - w.y) <= 3; });
+            map_->spread([w](Place p) { return std::abs(p.x - w.x) <= 3 && std::abs(p.y - w.y) <= 3; }, from,
+                         {{w.x - 3, w.y - 3, w.x + 3, w.y + 3}});
             break;
         }
     }
@@ -295,10 +309,7 @@ match::PlayerInput Opponent::decide(const match::Match& m) {
     const MatchState& st = m.state();
     remember(st);
     if (st.matchOver) return out;
-    if (!map_ || mapLevel_ != &m.level()) {
-        map_ = std::make_unique<WalkMap>(m.level());
-        mapLevel_ = &m.level();
-    }
+    prepare(m.level());
     const Soldier& me = st.player(player_);
     // A revival lays the soldier out with no key held: the keys it holds must say so too.
     if (held_ && match::heldDirection(me) != *held_) held_.reset();
@@ -341,7 +352,9 @@ match::PlayerInput Opponent::decide(const match::Match& m) {
         replanAt_ = st.frame;
     }
     const bool enemyMoved = std::abs(enemy.soldierX - goalEnemy_.x) + std::abs(enemy.soldierY - goalEnemy_.y) > 30;
-    if (st.frame >= replanAt_ || (plan_ == Plan::Hunt && enemyMoved) || seen.pickupShown != (plan_ == Plan::Pickup)) {
+    const bool pickupChanged = seen.pickupShown != pickupSeen_;
+    pickupSeen_ = seen.pickupShown;
+    if (st.frame >= replanAt_ || (plan_ == Plan::Hunt && enemyMoved) || pickupChanged) {
         const Plan was = plan_;
         choosePlan(seen);
         if (plan_ != Plan::Wander || was != Plan::Wander || st.frame >= replanAt_) spreadGoal(seen);

@@ -36,6 +36,10 @@ public:
     // player: 1 blue, 2 yellow (the computer plays yellow in the game; tests pit two).
     Opponent(Difficulty difficulty, std::uint64_t seed, int player = 2);
 
+    // Builds the walking map of the level (some milliseconds): called when the match is
+    // set up, so that no frame pays for it. decide() calls it itself when it was not.
+    void prepare(const match::Level& level);
+
     // The keys of the next frame, for the match as it stands before that frame.
     match::PlayerInput decide(const match::Match& match);
 
@@ -84,6 +88,7 @@ private:
     int replanAt_ = 0;
     Place wanderTo_{};
     Place goalEnemy_{-999, -999};
+    bool pickupSeen_ = false;
     std::optional<match::Dir> held_;
     Place lastPlace_{-1, -1};
     int stillFrames_ = 0;

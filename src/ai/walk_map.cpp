@@ -44,17 +44,29 @@ int WalkMap::cellOf(Place p) const {
 
 Place WalkMap::placeOf(int cell) const { return {cell / rows_ * kStep, cell % rows_ * kStep}; }
 
-void WalkMap::spread(const std::function<bool(Place)>& goal) {
+void WalkMap::spread(const std::function<bool(Place)>& goal, Place from,
+                     std::initializer_list<Area> areas) {
     std::fill(distance_.begin(), distance_.end(), kUnreached);
     queue_.clear();
-    for (int cell = 0; cell < columns_ * rows_; ++cell)
-        if (free(cell) && goal(placeOf(cell))) {
-            distance_[std::size_t(cell)] = 0;
-            queue_.push_back(cell);
-        }
+    for (const Area& a : areas) {
+        const int c0 = std::max(0, a.left / kStep), c1 = std::min(columns_ - 1, a.right / kStep + 1);
+        const int r0 = std::max(0, a.top / kStep), r1 = std::min(rows_ - 1, a.bottom / kStep + 1);
+        for (int c = c0; c <= c1; ++c)
+            for (int r = r0; r <= r1; ++r) {
+                const int cell = c * rows_ + r;
+                if (!free(cell) || distance_[std::size_t(cell)] == 0 || !goal(placeOf(cell))) continue;
+                distance_[std::size_t(cell)] = 0;
+                queue_.push_back(cell);
+            }
+    }
     goals_ = int(queue_.size());
+    const int start = cellOf(from);
+    constexpr int kMargin = 30;  // steps past the start: room to step aside and come back
+    int stopAt = kUnreached;
     for (std::size_t qi = 0; qi < queue_.size(); ++qi) {
         const int cell = queue_[qi];
+        if (cell == start) stopAt = distance_[std::size_t(cell)] + kMargin;
+        if (distance_[std::size_t(cell)] >= stopAt) break;
         const int c = cell / rows_, r = cell % rows_;
         const int next = distance_[std::size_t(cell)] + 1;
         const int around[4][2] = {{c - 1, r}, {c + 1, r}, {c, r - 1}, {c, r + 1}};

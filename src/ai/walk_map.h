@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 #include "match/level.h"
@@ -30,8 +31,17 @@ public:
     Place placeOf(int cell) const;
     bool free(int cell) const { return free_[std::size_t(cell)] != 0; }
 
-    // Steps from every free cell to the nearest cell for which `goal` holds.
-    void spread(const std::function<bool(Place)>& goal);
+    // An area of soldier positions (top-left corners) where goal places may lie.
+    struct Area {
+        int left, top, right, bottom;
+    };
+    static constexpr Area kEverywhere{0, 0, 1 << 14, 1 << 14};
+
+    // Steps to the nearest free cell for which `goal` holds (looked for only inside the
+    // areas), from every cell up to a margin beyond `from`: the walk from there never
+    // leaves the cells that nearer to the goal than it. Cells further out read unreached.
+    void spread(const std::function<bool(Place)>& goal, Place from,
+                std::initializer_list<Area> areas = {kEverywhere});
     int distance(Place p) const { return distance_[std::size_t(cellOf(p))]; }
     int distanceOfCell(int cell) const { return distance_[std::size_t(cell)]; }
     bool anyGoal() const { return goals_ > 0; }

@@ -68,7 +68,7 @@ int computerWins(Difficulty d, const std::function<tournament::Player(std::uint6
 TEST(ComputerTournament, HardBeatsARandomButtonMasher) {
     int played = 0;
     const int wins = computerWins(
-        Difficulty::Hard, [](std::uint64_t seed, int) { return tournament::random(seed); }, 2, played);
+        Difficulty::Hard, [](std::uint64_t seed, int) { return tournament::random(seed); }, 4, played);
     EXPECT_GE(wins * 100, 95 * played) << wins << " of " << played;
 }
 
@@ -76,7 +76,7 @@ TEST(ComputerTournament, HardBeatsEasy) {
     int played = 0;
     const int wins = computerWins(
         Difficulty::Hard,
-        [](std::uint64_t seed, int side) { return tournament::computer(Difficulty::Easy, seed, side); }, 2,
+        [](std::uint64_t seed, int side) { return tournament::computer(Difficulty::Easy, seed, side); }, 4,
         played);
     EXPECT_GE(wins * 100, 70 * played) << wins << " of " << played;
 }
