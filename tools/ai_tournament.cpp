@@ -64,6 +64,9 @@ int main(int argc, char** argv) {
                                                   : tournament::computer(Difficulty::Easy, seed * 17, otherSide);
                     const tournament::Outcome out = side == 1 ? tournament::play(level, o, seed, me, other)
                                                               : tournament::play(level, o, seed, other, me);
+                    if (std::getenv("KELOVE_AI_TOURNAMENT_EACH"))
+                        std::printf("  seed %llu computer as %s: %d:%d\n", (unsigned long long)seed,
+                                    side == 1 ? "blue" : "yellow", out.result.blue, out.result.yellow);
                     wins += out.winner() == side;
                     draws += out.winner() == 0;
                     still = std::max(still, out.longestStill[side - 1]);

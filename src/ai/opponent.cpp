@@ -165,13 +165,21 @@ void Opponent::choosePlan(const MatchState& st) {
     const Soldier& me = st.player(player_);
     const Soldier& enemy = st.other(player_);
     if (plan_ == Plan::Wander && st.frame < planUntil_) return;
-    const bool pickupNear = st.mode.guided && st.pickupShown && !me.hasPickup &&
-                            map_->distance(placeOf(me)) != WalkMap::kUnreached;
+    const match::LevelObject& pickup = mapLevel_->objects[match::kPickupObject];
+    const int toPickup = std::abs(pickup.left - me.soldierX) + std::abs(pickup.top - me.soldierY);
+    // In ctf the flags come first: a pickup only when it lies on the way.
+    const bool pickupNear = st.mode.guided && st.pickupShown && !me.hasPickup && pickup.width > 0 &&
+                            (!st.mode.ctf || toPickup < 250);
     if (st.mode.ctf) {
         if (me.hasFlag) plan_ = ownFlagHome(st, player_) ? Plan::CarryHome
                                 : enemy.hasFlag            ? Plan::Hunt
                                                            : Plan::ReturnFlag;
         else if (enemy.hasFlag) plan_ = Plan::Hunt;
+        // A fallen enemy lies two seconds and comes back far away: when he is close and a
+        // shot is ready, taking him out first pays (the easy player does not think of it).
+        else if (!enemy.dead && canFire(me) && difficulty_ != Difficulty::Easy &&
+                 std::abs(enemy.soldierX - me.soldierX) + std::abs(enemy.soldierY - me.soldierY) < 250)
+            plan_ = Plan::Hunt;
         else if (!ownFlagHome(st, player_)) plan_ = Plan::ReturnFlag;
         else if (pickupNear && plan_ == Plan::Pickup) plan_ = Plan::Pickup;
         else if (pickupNear && roll(3) == 0) plan_ = Plan::Pickup;
@@ -330,8 +338,10 @@ match::PlayerInput Opponent::decide(const match::Match& m) {
         else hold(out, std::nullopt);
         return out;
     }
-    if (me.hasPickup && canFire(me) && !enemy.dead && roll(100) < skill_.firePercent) {
-        const int dx = enemy.soldierX - me.soldierX, dy = enemy.soldierY - me.soldierY;
+    const int dx = enemy.soldierX - me.soldierX, dy = enemy.soldierY - me.soldierY;
+    // A guided shot holds its shooter still while it flies: only when it is worth it.
+    const bool worthGuiding = !st.mode.ctf || enemy.hasFlag || std::abs(dx) + std::abs(dy) < 400;
+    if (me.hasPickup && canFire(me) && !enemy.dead && worthGuiding && roll(100) < skill_.firePercent) {
         face(out, std::abs(dx) > std::abs(dy) ? (dx < 0 ? Dir::Left : Dir::Right)
                                               : (dy < 0 ? Dir::Up : Dir::Down));
         fire(out);
