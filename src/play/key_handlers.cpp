@@ -11,6 +11,7 @@ namespace play {
 void GameScreen::act(const match::PlayerAction& a) {
     if (playback_ || !running()) return;
     if (a.action == match::Action::Fire && !a.pressed) return;
+    if (computer_ && a.player == 2 && !computerActing_) return;  // yellow is the computer's
     if (!overflow_.empty() || !pending_.of(a.player).push(a.action, a.pressed)) overflow_.push_back(a);
 }
 
