@@ -67,24 +67,24 @@ void SelectionScreen::build() {
 }
 
 // Below the flags, in the picture's free corner: "Soupeř" with a person or the computer,
-// and with the computer its level, drawn as the mode choices are (the round mark and the
-// face, the word beside them).
+// and beside them, with the computer, its level; drawn as the mode choices are (the round
+// mark and the face, the word beside them).
 void SelectionScreen::buildOpponentChoice() {
     souperText.caption = "Soupeř";
     souperText.font = platform::Font{platform::FontFace::UiBold, 9};
     souperText.foreColour = kHeadingText;
-    add(souperText, {540, 478, 120, 18}, "souperText");
+    add(souperText, {526, 480, 120, 18}, "souperText");
     struct Choice {
         tk::OptionButton* option;
         int group, x, y;
         const char* word;
         const char* name;
     };
-    const Choice choices[] = {{&Option4, kOpponentGroup, 548, 500, "hráč", "Option4"},
-                              {&Option5, kOpponentGroup, 660, 500, "počítač", "Option5"},
-                              {&Option6, kDifficultyGroup, 548, 527, "lehký", "Option6"},
-                              {&Option7, kDifficultyGroup, 640, 527, "střední", "Option7"},
-                              {&Option8, kDifficultyGroup, 740, 527, "těžký", "Option8"}};
+    const Choice choices[] = {{&Option4, kOpponentGroup, 530, 500, "hráč", "Option4"},
+                              {&Option5, kOpponentGroup, 530, 523, "počítač", "Option5"},
+                              {&Option6, kDifficultyGroup, 660, 500, "lehký", "Option6"},
+                              {&Option7, kDifficultyGroup, 660, 523, "střední", "Option7"},
+                              {&Option8, kDifficultyGroup, 660, 546, "těžký", "Option8"}};
     for (std::size_t i = 0; i < std::size(choices); ++i) {
         const Choice& c = choices[i];
         c.option->group = c.group;
@@ -93,9 +93,9 @@ void SelectionScreen::buildOpponentChoice() {
         c.option->onChange = [this] { showDifficulty(); };
         tk::Label& word = volbaText[i];
         word.caption = c.word;
-        word.font = platform::Font{platform::FontFace::UiBold, 9};
+        word.font = platform::Font{platform::FontFace::UiBold, 11};
         word.foreColour = kChoiceText;
-        add(word, {c.x + 52, c.y, 60, 18}, std::string("volbaText(") + std::to_string(i) + ")");
+        add(word, {c.x + 50, c.y - 2, 62, 22}, std::string("volbaText(") + std::to_string(i) + ")");
     }
     Option4.choose();
     Option7.choose();

@@ -453,10 +453,10 @@ TEST_F(ShellFlow, AMatchAgainstTheComputerIsChosenRememberedAndReplays) {
     shell::SelectionScreen& form1 = shell->selection();
     EXPECT_TRUE(form1.Option4.value) << "a person by default";
     EXPECT_FALSE(form1.Option8.visible);
-    click(666, 508);  // počítač
+    click(536, 531);  // počítač
     ASSERT_TRUE(form1.againstComputer());
     EXPECT_TRUE(form1.Option8.visible);
-    click(746, 535);  // těžký
+    click(666, 554);  // těžký
     EXPECT_EQ(form1.difficulty(), 3);
     click(kSelStart[0], kSelStart[1]);
     for (int s = 0; shell->game().running() && s < 60; ++s) session.runFor(1000);
