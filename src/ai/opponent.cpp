@@ -72,11 +72,11 @@ Rect ownZone(int player) {
 
 Skill skillOf(Difficulty d) {
     switch (d) {
-        case Difficulty::Easy: return {12, 25, 25, 35, false, 30};
-        case Difficulty::Medium: return {7, 15, 60, 70, true, 10};
+        case Difficulty::Easy: return {12, 25, 25, 35, false, 30, 60};
+        case Difficulty::Medium: return {7, 15, 60, 70, true, 10, 20};
         case Difficulty::Hard: break;
     }
-    return {4, 8, 100, 100, true, 0};
+    return {4, 8, 100, 100, true, 0, 0};
 }
 
 Opponent::Opponent(Difficulty difficulty, std::uint64_t seed, int player)
@@ -347,10 +347,11 @@ match::PlayerInput Opponent::decide(const match::Match& m) {
         fire(out);
         return out;
     }
-    if (!me.hasPickup) {
+    if (!me.hasPickup && st.frame >= nextShotAt_) {
         if (auto d = shotThatKills(seen); d && roll(100) < skill_.firePercent) {
             face(out, *d);
             fire(out);
+            nextShotAt_ = st.frame + skill_.shotPause;
             return out;
         }
     }

@@ -28,6 +28,7 @@ struct Skill {
     int firePercent;        // chance to take a chance to shoot when one shows
     bool surePerSniper;     // sniper shots only when they hit whatever the enemy does
     int wanderPercent;      // chance to stroll instead of hunting for a while
+    int shotPause;          // frames after a shot before it takes the next chance
 };
 Skill skillOf(Difficulty d);
 
@@ -93,6 +94,7 @@ private:
     Place lastPlace_{-1, -1};
     int stillFrames_ = 0;
     int jiggleUntil_ = 0;
+    int nextShotAt_ = 0;
     match::Dir jiggle_ = match::Dir::Up;
 };
 
