@@ -22,7 +22,7 @@ bash tests/windows/smoke_wine.sh dist/kelove-windows-x64.zip build/e2e-out
 echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DKELOVE_SANITIZE=ON -DKELOVE_BENCH=OFF \
       -DKELOVE_E2E=OFF >/dev/null
-cmake --build build-asan -j"$jobs" --target kelove_tests kelove_engine_tests kelove_net_tests
+cmake --build build-asan -j"$jobs" --target kelove_tests kelove_engine_tests kelove_net_tests kelove_ai_tests
 ASAN_OPTIONS=detect_leaks=0 ctest --test-dir build-asan --output-on-failure -j"$jobs"
 
 echo "== fuzzing (bounded)"
