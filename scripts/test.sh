@@ -30,7 +30,8 @@ echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 step "the tests under the sanitizers" "the sanitizer's report above says where"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DKELOVE_SANITIZE=ON -DKELOVE_BENCH=OFF \
       -DKELOVE_E2E=OFF >/dev/null
-cmake --build build-asan -j"$jobs" --target kelove_tests kelove_engine_tests kelove_net_tests
+cmake --build build-asan -j"$jobs" --target kelove_tests kelove_engine_tests kelove_net_tests kelove_ai_tests \
+    kelove_online_tests record_replays kelove
 ASAN_OPTIONS=detect_leaks=0 ctest --test-dir build-asan --output-on-failure -j"$jobs"
 
 echo "== fuzzing (bounded)"

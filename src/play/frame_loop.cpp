@@ -30,7 +30,19 @@ void GameScreen::frame() {
     if (onFrameEnd) onFrameEnd(match.frameNumber());
 }
 
+// The computer looks at the match as it is now and presses its keys, which join the
+// frame's input as a player's keys do: the match records and replays the same.
+void GameScreen::computerKeys() {
+    const match::PlayerInput keys = computer_->decide(match);
+    computerActing_ = true;
+    for (int i = 0; i < keys.count; ++i)
+        act({2, match::PlayerInput::actionOf(keys.codes[std::size_t(i)]),
+             match::PlayerInput::pressedOf(keys.codes[std::size_t(i)])});
+    computerActing_ = false;
+}
+
 void GameScreen::liveFrame() {
+    if (computer_) computerKeys();
     const match::FrameInput in = takeFrameInput();
     match.advance(in);
     recorder_.frame(match, in);

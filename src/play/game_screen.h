@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "ai/opponent.h"
 #include "match/frame_input.h"
 #include "net/session_core.h"
 #include "match/match.h"
@@ -68,6 +69,10 @@ public:
     std::function<void(int frame)> onFrameEnd;
     // The seed of the next match's generator; empty: a fresh one from the clock.
     std::optional<std::uint64_t> nextSeed;
+    // Set: the computer plays yellow at this level in the live matches started from now
+    // on, its keys gathered into each frame as a player's are; yellow's own keys are not
+    // heard then. Empty: two people play.
+    std::optional<ai::Difficulty> computerOpponent;
 
     tk::Picture pic;     // the play surface, 801 x 535 with a one-pixel frame
     tk::Picture Image2;  // the HUD panel; a click shows fp
@@ -136,6 +141,7 @@ private:
     void checkPlayField();
     void escapeQuestion();
     void act(const match::PlayerAction& a);
+    void computerKeys();  // the computer's keys for the frame about to run
     void clockTick(match::Clock c);
     match::FrameInput takeFrameInput();
     void showCarriedFlags();
@@ -163,6 +169,8 @@ private:
     replay::Recorder recorder_;
     std::optional<replay::Playback> playback_;  // set while a replay is shown
     bool stopped_ = false;
+    std::unique_ptr<ai::Opponent> computer_;  // yellow's player in a match against the computer
+    bool computerActing_ = false;             // act() hears yellow only from the computer then
     std::unique_ptr<FrameLog> frameLog_;
     platform::DamageRecorder damage_;              // what the play field's drawing covers
     std::vector<platform::Rect> changedInWindow_;  // reused: no allocation per frame
@@ -175,6 +183,10 @@ private:
     replay::Replay onlineRecording_;  // the last online match's, as both machines recorded it
     int stallsSeen_ = 0;  // waits for the other side, as counted at the last second
 };
+
+// The computer's level from the selection screen's choices (1 easy, 2 medium, 3 hard);
+// nothing when a person is the opponent.
+std::optional<ai::Difficulty> computerLevel(bool computer, int level);
 
 // The seconds a match starts from: the text of cas when it is a whole number 1..999,
 // otherwise the default limit of 160.

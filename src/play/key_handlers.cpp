@@ -13,6 +13,7 @@ void GameScreen::act(const match::PlayerAction& a) {
     if (a.action == match::Action::Fire && !a.pressed) return;
     // Online, this machine's player has the first (blue) keys and controller.
     if (online_ && a.player != 1) return;
+    if (computer_ && a.player == 2 && !computerActing_) return;  // yellow is the computer's
     if (!overflow_.empty() || !pending_.of(a.player).push(a.action, a.pressed)) overflow_.push_back(a);
 }
 

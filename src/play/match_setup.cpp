@@ -69,6 +69,12 @@ bool GameScreen::restart(const std::string& soubor) {
         return false;
     }
     playback_.reset();
+    computer_.reset();
+    if (computerOpponent) {
+        // Its own generator, from the match's seed: the same match plays the same.
+        computer_ = std::make_unique<ai::Opponent>(*computerOpponent, seed ^ 0x6b656c6f7665ull, 2);
+        computer_->prepare(match.level());
+    }
     recorder_.start(match, soubor, level.picturePath, seed, replay::utcTimestamp());
     beginMatch();
     return true;
@@ -81,6 +87,7 @@ bool GameScreen::watch(const replay::Replay& r, std::string& error) {
         return false;
     }
     playback_.emplace(r);
+    computer_.reset();  // a recording holds the computer's keys already
     beginMatch();
     return true;
 }
@@ -118,6 +125,11 @@ void GameScreen::startMusic() {
     dev.openFile(2, s.musicPath);
     dev.setVolume(2, s.musicVolume);
     dev.play(2, true);
+}
+
+std::optional<ai::Difficulty> computerLevel(bool computer, int level) {
+    if (!computer) return std::nullopt;
+    return level <= 1 ? ai::Difficulty::Easy : level >= 3 ? ai::Difficulty::Hard : ai::Difficulty::Medium;
 }
 
 }  // namespace play

@@ -29,10 +29,12 @@ const std::array<IntKey<Settings>, 6> kSettingsKeys{{
      match::kDefaultTimeLimit, "nastav.limit"},
 }};
 
-const std::array<IntKey<LastGame>, 3> kLastGameKeys{{
+const std::array<IntKey<LastGame>, 5> kLastGameKeys{{
     {"kolo", &LastGame::kolo, 1, 1, 2, R::Fallback, 1, "Form1.aktkolo"},
     {"mod", &LastGame::mod, 2, 1, 3, R::Fallback, 3, "Form1.Option1..3"},
     {"rstrela", &LastGame::rstrela, 1, 0, 1, R::CheckBox, 0, "Form1.Check1"},
+    {"souper", &LastGame::souper, 0, 0, 1, R::Fallback, 0, "Form1.Option4..5"},
+    {"obtiznost", &LastGame::obtiznost, 2, 1, 3, R::Fallback, 2, "Form1.Option6..8"},
 }};
 
 // A port below 1024 needs the administrator on most systems, and the discovery port is

@@ -28,6 +28,8 @@ struct LastGame {
     int kolo = 1;     // aktkolo: 1 icybridge, 2 oldfarm
     int mod = 2;      // 1 sniper, 2 classic, 3 ctf
     int rstrela = 1;  // Check1: guided shots allowed
+    int souper = 0;     // the opponent: 0 a person (yellow's keys), 1 the computer
+    int obtiznost = 2;  // the computer's level: 1 easy, 2 medium, 3 hard
 };
 
 // Online play, set by hand in game.ini.

@@ -35,6 +35,12 @@ std::optional<DirectStart> parseDirectStart(int argc, char** argv, std::string& 
         if (!platform::plainFileName(d.level)) error = "--match: not a level name: " + d.level;
         else if (d.mode != "sniper" && d.mode != "classic" && d.mode != "ctf")
             error = "--match: MODE must be sniper, classic or ctf, not " + d.mode;
+        for (int j = 1; j < argc && error.empty(); ++j) {
+            if (std::strcmp(argv[j], "--computer") != 0) continue;
+            d.computer = j + 1 < argc ? argv[j + 1] : "";
+            if (d.computer != "easy" && d.computer != "medium" && d.computer != "hard")
+                error = "--computer: LEVEL must be easy, medium or hard";
+        }
         if (!error.empty()) return std::nullopt;
         return d;
     }
@@ -63,6 +69,9 @@ int runDirectStart(const DirectStart& request, const std::string& programFolder,
     game.cas.caption = request.seconds;
     game.programFolder = programFolder;
     game.pacing = pacing;
+    if (!request.computer.empty())
+        game.computerOpponent = play::computerLevel(
+            true, request.computer == "easy" ? 1 : request.computer == "hard" ? 3 : 2);
     // The players' own keys and controllers, as in a match started from the menu.
     static play::KeyBindings keys = readControls(configPath(programFolder));
     static play::InputRouter router(keys);

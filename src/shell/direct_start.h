@@ -1,5 +1,7 @@
 // A developer's way into a match without the menus: `kelove --match LEVEL MODE [SECONDS]`
-// (MODE sniper, classic or ctf). The results screen's back button then ends the program.
+// (MODE sniper, classic or ctf), with `--computer LEVEL` (easy, medium or hard) for a
+// match against the computer, which plays yellow. The results screen's back button then
+// ends the program.
 #pragma once
 #include <optional>
 #include <string>
@@ -12,6 +14,7 @@ struct DirectStart {
     std::string level;       // a level name of the data folder, e.g. "icybridge"
     std::string mode;        // "sniper", "classic" or "ctf"
     std::string seconds = std::to_string(match::kDefaultTimeLimit);
+    std::string computer;    // "easy", "medium" or "hard"; empty: two people play
 };
 
 // What --match asks for; nothing when it is not on the command line. A malformed request

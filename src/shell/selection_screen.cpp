@@ -14,7 +14,10 @@
 
 namespace shell {
 namespace {
-constexpr int kModeGroup = 1;
+constexpr int kModeGroup = 1, kOpponentGroup = 2, kDifficultyGroup = 3;
+// The texts painted on the screen: white on the blue, headings in the lighter blue.
+constexpr platform::Pixel kChoiceText = platform::rgb(255, 255, 255);
+constexpr platform::Pixel kHeadingText = platform::rgb(196, 214, 232);
 }
 
 SelectionScreen::SelectionScreen(Shell& shell)
@@ -59,10 +62,60 @@ void SelectionScreen::build() {
     Image3.onClick = [this] { back(); };
     Image4.onClick = [this] { start(); };
     Image7.onClick = [this] { switchScreen(shell_.help(), this); };
+    buildOpponentChoice();
     placeOnBoard(*this, frame);
     showLevel(1);
     Option2.choose();
     Check1.value = 1;
+}
+
+// Below the flags, in the picture's free corner: "Soupeř" with a person or the computer,
+// and beside them, with the computer, its level; drawn as the mode choices are (the round
+// mark and the face, the word beside them).
+void SelectionScreen::buildOpponentChoice() {
+    souperText.caption = "Soupeř";
+    souperText.font = platform::Font{platform::FontFace::UiBold, 9};
+    souperText.foreColour = kHeadingText;
+    add(souperText, {526, 480, 120, 18}, "souperText");
+    struct Choice {
+        tk::OptionButton* option;
+        int group, x, y;
+        const char* word;
+        const char* name;
+    };
+    const Choice choices[] = {{&Option4, kOpponentGroup, 530, 500, "hráč", "Option4"},
+                              {&Option5, kOpponentGroup, 530, 523, "počítač", "Option5"},
+                              {&Option6, kDifficultyGroup, 660, 500, "lehký", "Option6"},
+                              {&Option7, kDifficultyGroup, 660, 523, "střední", "Option7"},
+                              {&Option8, kDifficultyGroup, 660, 546, "těžký", "Option8"}};
+    for (std::size_t i = 0; i < std::size(choices); ++i) {
+        const Choice& c = choices[i];
+        c.option->group = c.group;
+        if (!optionFace_.empty()) c.option->picture = &optionFace_;
+        add(*c.option, {c.x, c.y, 49, 17}, c.name);
+        c.option->onChange = [this] { showDifficulty(); };
+        tk::Label& word = volbaText[i];
+        word.caption = c.word;
+        word.font = platform::Font{platform::FontFace::UiBold, 11};
+        word.foreColour = kChoiceText;
+        add(word, {c.x + 50, c.y - 2, 62, 22}, std::string("volbaText(") + std::to_string(i) + ")");
+    }
+    Option4.choose();
+    Option7.choose();
+    showDifficulty();
+}
+
+void SelectionScreen::showDifficulty() {
+    for (tk::Control* c : std::initializer_list<tk::Control*>{&Option6, &Option7, &Option8, &volbaText[2],
+                                                              &volbaText[3], &volbaText[4]})
+        c->visible = Option5.value;
+    invalidate();
+}
+
+int SelectionScreen::difficulty() const {
+    if (Option6.value) return 1;
+    if (Option8.value) return 3;
+    return 2;
 }
 
 void SelectionScreen::showLevel(int index) {
@@ -79,6 +132,9 @@ void SelectionScreen::fill(const LastGame& g) {
     else if (g.mod == 2) Option2.choose();
     else Option3.choose();
     showLevel(g.kolo == 2 ? 2 : 1);
+    (g.souper == 1 ? Option5 : Option4).choose();
+    (g.obtiznost == 1 ? Option6 : g.obtiznost == 3 ? Option8 : Option7).choose();
+    showDifficulty();
 }
 
 int SelectionScreen::mode() const {
@@ -96,7 +152,9 @@ void SelectionScreen::back() { switchScreen(shell_.menu(), this); }
 void SelectionScreen::start() {
     play::GameScreen& game = shell_.game();
     game.cas.caption = shell_.settings().matchLimitText();
-    writeLastGame(shell_.configPath(), LastGame{aktkolo, mode(), Check1.value});
+    writeLastGame(shell_.configPath(),
+                  LastGame{aktkolo, mode(), Check1.value, againstComputer() ? 1 : 0, difficulty()});
+    game.computerOpponent = play::computerLevel(againstComputer(), difficulty());
     hide();
     std::string path = platform::levelPath(shell_.programFolder(), Image2.tag + ".kel");
     if (!game.restart(path)) {

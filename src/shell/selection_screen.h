@@ -28,10 +28,17 @@ public:
     GuidedCheck Check1;           // guided shots allowed
     tk::Picture Image3, Image4, Image7;  // back, start, help
     BoardFrame frame;
+    // The opponent: a person (yellow's keys) or the computer, and the computer's level.
+    tk::Label souperText;
+    tk::OptionButton Option4, Option5;           // a person, the computer
+    tk::OptionButton Option6, Option7, Option8;  // easy, medium, hard
+    std::array<tk::Label, 5> volbaText;          // the words beside Option4..8
 
     // The main menu's new-game entry: the choices of the last game started.
     void fill(const LastGame& g);
     int mode() const;  // 1 sniper, 2 classic, 3 ctf
+    bool againstComputer() const { return Option5.value; }
+    int difficulty() const;  // 1 easy, 2 medium, 3 hard
 
     void previousLevel();  // Image5
     void nextLevel();      // Image6
@@ -40,6 +47,8 @@ public:
 
 private:
     void build();
+    void buildOpponentChoice();
+    void showDifficulty();  // the levels only with the computer chosen
     void showLevel(int index);
     Shell& shell_;
     platform::Surface optionFace_;

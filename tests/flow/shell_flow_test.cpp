@@ -11,6 +11,8 @@
 
 #include "play/game_screen.h"
 #include "play/options.h"
+#include "match/geometry.h"
+#include "replay/replay_verify.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/sound.h"
 #include "platform/toolkit.h"
@@ -451,6 +453,41 @@ TEST_F(ShellFlow, WholeRoundFromTheMenuThroughAMatchAndBack) {
     EXPECT_EQ(form1.Image2.tag, "oldfarm");
     EXPECT_EQ(form1.mode(), 3);
     EXPECT_EQ(form1.Check1.value, 0);
+}
+
+// The computer as the opponent: chosen on the selection screen (its levels shown only
+// then), remembered in game.ini, playing yellow through the frame input, so the match it
+// played records and replays like any other.
+TEST_F(ShellFlow, AMatchAgainstTheComputerIsChosenRememberedAndReplays) {
+    startGame();
+    click(kSettings[0], kSettings[1]);
+    typeLimit("4");
+    key(Escape);
+    click(kNewGame[0], kNewGame[1]);
+    shell::SelectionScreen& form1 = shell->selection();
+    EXPECT_TRUE(form1.Option4.value) << "a person by default";
+    EXPECT_FALSE(form1.Option8.visible);
+    click(536, 531);  // počítač
+    ASSERT_TRUE(form1.againstComputer());
+    EXPECT_TRUE(form1.Option8.visible);
+    click(666, 554);  // těžký
+    EXPECT_EQ(form1.difficulty(), 3);
+    click(kSelStart[0], kSelStart[1]);
+    for (int s = 0; shell->game().running() && s < 60; ++s) session.runFor(1000);
+    ASSERT_EQ(top(), &shell->results());
+    EXPECT_NE(readIni().find("souper=1\nobtiznost=3\n"), std::string::npos) << readIni();
+
+    const match::Soldier& yellow = shell->game().match.state().player(2);
+    EXPECT_NE(yellow.soldierX * 1000 + yellow.soldierY, match::kYellowStartX * 1000 + match::kYellowStartY)
+        << "the computer walked yellow with no key pressed";
+    match::Match again;
+    const replay::Verdict v = replay::verifyReplay(shell->game().lastRecording(), folder.string(), again);
+    EXPECT_EQ(v.kind, replay::Verdict::Kind::Agrees) << v.reason;
+
+    click(200, 600);  // back to the menu; the next opening shows the computer chosen
+    click(kNewGame[0], kNewGame[1]);
+    EXPECT_TRUE(form1.againstComputer());
+    EXPECT_EQ(form1.difficulty(), 3);
 }
 
 TEST_F(ShellFlow, RefusedLevelLeavesThePlayersOnTheSelection) {

@@ -64,7 +64,8 @@ TEST_F(ConfigFile, FirstSaveAndFirstStartWriteTheDocumentedLines) {
     ASSERT_TRUE(writeLastGame(path, readLastGame(path)));
     std::vector<std::string> expected{"[nastav]", "zvuk=1",  "zvol=50",     "hudba=0",
                                       "hvol=50",  "mraky=1", "limit=160",   "soubor=",
-                                      "[posledhra]", "kolo=1", "mod=2",     "rstrela=1"};
+                                      "[posledhra]", "kolo=1", "mod=2",     "rstrela=1",
+                                      "souper=0",    "obtiznost=2"};
     EXPECT_EQ(nonBlankLines(), expected);
 }
 
@@ -146,6 +147,8 @@ TEST_F(ConfigFile, HandEditedValuesAreBroughtIntoRange) {
         {"kolo=2", &LastGame::kolo, 2},       {"mod=0", &LastGame::mod, 3},
         {"mod=7", &LastGame::mod, 3},         {"mod=1", &LastGame::mod, 1},
         {"rstrela=5", &LastGame::rstrela, 1}, {"rstrela=0", &LastGame::rstrela, 0},
+        {"souper=1", &LastGame::souper, 1},   {"souper=2", &LastGame::souper, 0},
+        {"obtiznost=3", &LastGame::obtiznost, 3}, {"obtiznost=0", &LastGame::obtiznost, 2},
     };
     for (const auto& c : gameCases) {
         writeRaw(std::string("[posledhra]\n") + c.line + "\n");
@@ -174,7 +177,7 @@ TEST_F(ConfigFile, NetSettingsRoundTripAndComeBackIntoRange) {
     EXPECT_EQ(readNetSettings(path).port, 29478) << "no file";
     ASSERT_TRUE(writeLastGame(path, LastGame{}));
     ASSERT_TRUE(writeNetSettings(path, {31000, 0, 15}));
-    std::vector<std::string> expected{"[posledhra]", "kolo=1", "mod=2", "rstrela=1",
+    std::vector<std::string> expected{"[posledhra]", "kolo=1", "mod=2", "rstrela=1", "souper=0", "obtiznost=2",
                                       "[sit]", "port=31000", "zpozdeni=0", "rollback=15"};
     EXPECT_EQ(nonBlankLines(), expected);
     struct Case {

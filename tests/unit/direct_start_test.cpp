@@ -14,6 +14,7 @@ TEST(DirectStart, ReadsTheRequestAndRefusesWhatIsNoLevelOrMode) {
         const char* level;
         const char* mode;
         const char* seconds;
+        const char* computer = "";
     };
     const Row rows[] = {
         {{"kelove"}, false, false, "", "", ""},
@@ -28,6 +29,12 @@ TEST(DirectStart, ReadsTheRequestAndRefusesWhatIsNoLevelOrMode) {
         {{"kelove", "--match", "../../etc/passwd", "classic"}, false, true, "", "", ""},
         {{"kelove", "--match", "sub/level", "classic"}, false, true, "", "", ""},
         {{"kelove", "--match", "", "classic"}, false, true, "", "", ""},
+        {{"kelove", "--match", "oldfarm", "ctf", "60", "--computer", "hard"}, true, false, "oldfarm",
+         "ctf", "60", "hard"},
+        {{"kelove", "--computer", "easy", "--match", "oldfarm", "classic"}, true, false, "oldfarm",
+         "classic", "160", "easy"},
+        {{"kelove", "--match", "oldfarm", "ctf", "--computer", "godlike"}, false, true, "", "", ""},
+        {{"kelove", "--match", "oldfarm", "ctf", "--computer"}, false, true, "", "", ""},
     };
     for (const Row& row : rows) {
         std::vector<char*> argv;
@@ -41,6 +48,7 @@ TEST(DirectStart, ReadsTheRequestAndRefusesWhatIsNoLevelOrMode) {
         EXPECT_EQ(d->level, row.level);
         EXPECT_EQ(d->mode, row.mode);
         EXPECT_EQ(d->seconds, row.seconds);
+        EXPECT_EQ(d->computer, row.computer);
     }
 }
 

@@ -1,0 +1,101 @@
+// The computer player: it looks at the match as a player sees it, decides, and answers
+// with the keys a player would press in that frame (directions held and released, fire
+// pressed), so its frames record and replay like a person's. It reacts late as a person
+// does: the enemy it sees is the enemy of a few frames ago (more for the easier levels of
+// play). It walks with a map of the level built when the match starts, and it decides
+// whether to shoot or where to step aside by playing candidate keys ahead on copies of the
+// match.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "ai/walk_map.h"
+#include "match/frame_input.h"
+#include "match/match.h"
+#include "match/match_random.h"
+
+namespace ai {
+
+enum class Difficulty : std::uint8_t { Easy, Medium, Hard };
+
+// How a level of play differs: reaction, aim and care.
+struct Skill {
+    int reactionFrames;     // how old the enemy it sees is
+    int replanEvery;        // frames between new walking plans
+    int dodgePercent;       // chance to look for a way out of a shot coming at it
+    int firePercent;        // chance to take a chance to shoot when one shows
+    bool surePerSniper;     // sniper shots only when they hit whatever the enemy does
+    int wanderPercent;      // chance to stroll instead of hunting for a while
+    int shotPause;          // frames after a shot before it takes the next chance
+};
+Skill skillOf(Difficulty d);
+
+class Opponent {
+public:
+    // player: 1 blue, 2 yellow (the computer plays yellow in the game; tests pit two).
+    Opponent(Difficulty difficulty, std::uint64_t seed, int player = 2);
+
+    // Builds the walking map of the level (some milliseconds): called when the match is
+    // set up, so that no frame pays for it. decide() calls it itself when it was not.
+    void prepare(const match::Level& level);
+
+    // The keys of the next frame, for the match as it stands before that frame.
+    match::PlayerInput decide(const match::Match& match);
+
+    int player() const { return player_; }
+    Difficulty difficulty() const { return difficulty_; }
+
+private:
+    enum class Plan : std::uint8_t { Hunt, Wander, TakeFlag, CarryHome, ReturnFlag, Pickup };
+
+    void remember(const match::MatchState& now);
+    void perceive(const match::Match& match);
+    void choosePlan(const match::MatchState& st);
+    void spreadGoal(const match::MatchState& st);
+    std::optional<match::Dir> walkDirection(const match::MatchState& st);
+    std::optional<match::Dir> shotThatKills(const match::MatchState& st);
+    std::optional<std::optional<match::Dir>> dodge(std::optional<match::Dir> wanted);
+    std::optional<match::Dir> steerGuided(const match::MatchState& st) const;
+    bool survives(std::optional<match::Dir> hold, int frames);
+    bool killsWith(match::Dir d, bool enemyStops);
+
+    // The keys as held, turned into the frame's presses and releases.
+    void hold(match::PlayerInput& out, std::optional<match::Dir> d);
+    void face(match::PlayerInput& out, match::Dir d);
+    void fire(match::PlayerInput& out);
+
+    int roll(int below) { return int(random_.nextBits() % std::uint64_t(below)); }
+
+    Difficulty difficulty_;
+    Skill skill_;
+    int player_;
+    match::MatchRandom random_;
+    std::unique_ptr<WalkMap> map_;
+    const match::Level* mapLevel_ = nullptr;
+
+    // The enemy as it was in the last frames, newest first.
+    static constexpr int kMemory = 16;
+    std::array<match::Soldier, kMemory> seen_{};
+    int seenCount_ = 0;
+
+    match::Match seenMatch_;  // the match as it sees it: the enemy of a moment ago
+    match::Snapshot base_;    // seenMatch_ before any trial run
+    match::Match trial_;
+
+    Plan plan_ = Plan::Hunt;
+    int planUntil_ = 0;       // frame until which a wander lasts
+    int replanAt_ = 0;
+    Place wanderTo_{};
+    Place goalEnemy_{-999, -999};
+    bool pickupSeen_ = false;
+    std::optional<match::Dir> held_;
+    Place lastPlace_{-1, -1};
+    int stillFrames_ = 0;
+    int jiggleUntil_ = 0;
+    int nextShotAt_ = 0;
+    match::Dir jiggle_ = match::Dir::Up;
+};
+
+}  // namespace ai

@@ -1,0 +1,113 @@
+// The computer player in whole matches: it beats a button masher and its own easy level,
+// it never stands about, and in ctf it brings the flag home, on the shipped levels and on
+// a maze it has never seen.
+#include <gtest/gtest.h>
+
+#include "ai/tournament.h"
+#include "match/level_loader.h"
+
+namespace {
+
+using ai::Difficulty;
+using tournament::Outcome;
+
+constexpr int kMatchSeconds = 60;
+constexpr int kStillLimit = 5 * match::ClockSchedule::kFramesPerSecond;
+
+std::shared_ptr<const match::Level> shippedLevel(const std::string& name) {
+    match::LevelLoadResult r =
+        match::nacti(std::string(KELOVE_SOURCE_DIR) + "/data/" + name + ".kel", KELOVE_SOURCE_DIR);
+    EXPECT_TRUE(r.ok) << r.message;
+    return r.level;
+}
+
+struct Setting {
+    const char* level;
+    bool sniper, ctf;
+};
+constexpr Setting kSettings[] = {{"icybridge", false, false}, {"oldfarm", false, false},
+                                 {"icybridge", true, false},  {"oldfarm", true, false},
+                                 {"icybridge", false, true},  {"oldfarm", false, true}};
+
+match::MatchOptions optionsOf(const Setting& s) {
+    match::MatchOptions o;
+    o.level = s.level;
+    o.sniper = s.sniper;
+    o.ctf = s.ctf;
+    o.timeLimit = kMatchSeconds;
+    return o;
+}
+
+std::string describe(const Setting& s, int i, const Outcome& o) {
+    return std::string(s.level) + (s.ctf ? " ctf" : s.sniper ? " sniper" : " classic") + " match " +
+           std::to_string(i) + ": " + std::to_string(o.result.blue) + ":" + std::to_string(o.result.yellow);
+}
+
+// The computer against `against`, taking each colour in turn; counts its wins and checks
+// that it never stood still too long.
+int computerWins(Difficulty d, const std::function<tournament::Player(std::uint64_t, int)>& against,
+                 int perSetting, int& played) {
+    int wins = 0;
+    for (const Setting& s : kSettings) {
+        auto level = shippedLevel(s.level);
+        for (int i = 0; i < perSetting; ++i) {
+            const std::uint64_t seed = 1000 + std::uint64_t(i) * 7 + std::uint64_t(played);
+            const int side = i % 2 == 0 ? 2 : 1;
+            auto me = tournament::computer(d, seed, side);
+            auto other = against(seed * 31 + 5, side == 1 ? 2 : 1);
+            const Outcome o = side == 1 ? tournament::play(level, optionsOf(s), seed, me, other)
+                                        : tournament::play(level, optionsOf(s), seed, other, me);
+            wins += o.winner() == side;
+            EXPECT_LE(o.longestStill[side - 1], kStillLimit) << describe(s, i, o);
+            ++played;
+        }
+    }
+    return wins;
+}
+
+TEST(ComputerTournament, HardBeatsARandomButtonMasher) {
+    int played = 0;
+    const int wins = computerWins(
+        Difficulty::Hard, [](std::uint64_t seed, int) { return tournament::random(seed); }, 4, played);
+    EXPECT_GE(wins * 100, 95 * played) << wins << " of " << played;
+}
+
+TEST(ComputerTournament, HardBeatsEasy) {
+    int played = 0;
+    const int wins = computerWins(
+        Difficulty::Hard,
+        [](std::uint64_t seed, int side) { return tournament::computer(Difficulty::Easy, seed, side); }, 4,
+        played);
+    EXPECT_GE(wins * 100, 70 * played) << wins << " of " << played;
+}
+
+TEST(ComputerTournament, ScoresInCtfAgainstAPassivePlayer) {
+    int scored = 0, played = 0;
+    for (Difficulty d : {Difficulty::Easy, Difficulty::Medium, Difficulty::Hard})
+        for (const char* name : {"icybridge", "oldfarm"}) {
+            auto level = shippedLevel(name);
+            for (std::uint64_t seed : {11u, 12u}) {
+                const Outcome o = tournament::play(level, optionsOf({name, false, true}), seed,
+                                                   tournament::passive(), tournament::computer(d, seed, 2));
+                scored += o.captures[1] > 0;
+                EXPECT_LE(o.longestStill[1], kStillLimit) << name;
+                ++played;
+            }
+        }
+    EXPECT_GE(scored * 100, 90 * played) << scored << " of " << played;
+}
+
+TEST(ComputerTournament, FindsTheFlagThroughAMazeAndBringsItHome) {
+    auto maze = tournament::mazeLevel();
+    match::MatchOptions o;
+    o.level = "maze";
+    o.ctf = true;
+    o.timeLimit = kMatchSeconds;
+    for (Difficulty d : {Difficulty::Medium, Difficulty::Hard}) {
+        const Outcome out = tournament::play(maze, o, 3, tournament::passive(), tournament::computer(d, 3, 2));
+        EXPECT_GT(out.captures[1], 0) << "difficulty " << int(d);
+        EXPECT_LE(out.longestStill[1], kStillLimit);
+    }
+}
+
+}  // namespace
