@@ -1,3 +1,4 @@
+#include <cstdio>
 // The game screen's keys and game controllers: the input router turns them into the
 // players' actions (by the bindings in force), and Escape or a controller's Start asks the
 // question (or stops a watched replay).

@@ -12,6 +12,13 @@ namespace play {
 void GameScreen::endMatch() {
     if (online_) return endOnline();
     if (!running()) return;
+    // What the players did since the last frame still happened: it is played in the frames
+    // it fills before the match ends (a few actions at most, so a frame or two).
+    for (int guard = 0; !playback_ && running() && guard < 8; ++guard) {
+        if (pending_.players[0].empty() && pending_.players[1].empty() && overflow_.empty()) break;
+        liveFrame();
+    }
+    if (!running()) return;
     if (!playback_) recorder_.escape(match);
     match.end();
     if (!playback_) recorder_.end(match);

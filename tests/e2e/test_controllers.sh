@@ -69,8 +69,9 @@ pad axis 2 1 -30000
 pad button 2 0 1
 pad button 2 0 0
 pad axis 2 1 0
-pad button 2 6 1
-e2e_answer_escape_yes "Kelové - hra" "$win"
+# Start asks the question and A answers Ano, in that order (the pad's commands run one
+# after the other).
+e2e_pad_question_yes "$pads" 2
 wait_caption "Kelové - výsledky hry" 30
 e2e_screenshot "$out/results.png"
 
