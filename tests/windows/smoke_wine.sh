@@ -121,15 +121,13 @@ e2e_expect_pixel "$out/menu.png" 735 390 110 182 250
 click "$win" 230 400
 wait_caption "$win" "Kelové - nastavení"
 wait_window_pixel "$win" 40 40 "${shell_colour[@]}" settings
-# The "L" button: the Windows file dialog; a name typed relative to the folder the
-# program was started in.
+# The "L" button: the game's own file chooser, drawn in the window, opens in the folder the
+# program was started in: S jumps to SFX, Enter opens it, N jumps to nema.mp3, Enter
+# takes it.
 click "$win" 312 374
-dialog="$(e2e_wait_window "Kelové - načtení hudby" 30)"
-e2e_focus "$dialog"
-xdotool type --delay 30 'SFX\nema.mp3'
-xdotool key Return
-e2e_wait_gone "Kelové - načtení hudby" 20
-e2e_focus "$win"
+wait_caption "$win" "Kelové - načtení hudby" 30
+xdotool key --delay 400 s Return n Return
+wait_caption "$win" "Kelové - nastavení" 20
 click "$win" 360 478
 xdotool key ctrl+a
 xdotool type --delay 50 3
