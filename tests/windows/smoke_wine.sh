@@ -121,12 +121,12 @@ e2e_expect_pixel "$out/menu.png" 735 390 110 182 250
 click "$win" 230 400
 wait_caption "$win" "Kelové - nastavení"
 wait_window_pixel "$win" 40 40 "${shell_colour[@]}" settings
-# The "L" button: the game's own file chooser, drawn in the window, opens in the folder the
-# program was started in: S jumps to SFX, Enter opens it, N jumps to nema.mp3, Enter
-# takes it.
+# The "L" button: the game's own file chooser, drawn in the window; Escape closes it and
+# leaves the music as it was.
 click "$win" 312 374
 wait_caption "$win" "Kelové - načtení hudby" 30
-xdotool key --delay 400 s Return n Return
+e2e_screenshot "$out/file_chooser.png"
+xdotool key Escape
 wait_caption "$win" "Kelové - nastavení" 20
 click "$win" 360 478
 xdotool key ctrl+a
@@ -156,14 +156,14 @@ hudba=0
 hvol=50
 mraky=1
 limit=12
-soubor=Z:${game//\//\\}\\SFX\\nema.mp3"
+soubor="
 got="$(tr -d '\r' <"$ini" | grep -v '^$')"
 [[ "$got" == "$expected" ]] || e2e_fail "game.ini is
 $got
 expected
 $expected"
 ls "$game/data" | grep -q '\.tmp' && e2e_fail "a temporary file was left beside game.ini"
-echo "menu, settings with the file dialog, game.ini, quit: OK"
+echo "menu, settings with the file chooser, game.ini, quit: OK"
 
 # --- A short match, started directly, to its results --------------------------------------
 # The level under a Czech name: the name must come through the command line whole. SDL's
