@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "match/level_loader.h"
+#include "match/match_state.h"
 
 namespace {
 
@@ -25,16 +26,19 @@ std::optional<platform::Surface> tinyPicture(const std::string& path, std::strin
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    static match::MatchState state;
     const bool withPicture = size % 32 == 0;
-    const match::LevelLoadResult r = match::nactiZTextu(state, text, "data/x.kel", "program",
+    const match::LevelLoadResult r = match::nactiZTextu(text, "data/x.kel", "program",
                                                         withPicture ? tinyPicture : match::PictureLoader());
-    // Whatever the file says, the table stays within its capacity and a level loaded with
-    // its picture always has a background that covers the field.
-    if (state.objectCount >= match::kObjectCapacity) std::abort();
-    if (r.ok && withPicture &&
-        (state.background.width() != match::kFieldW || state.background.height() != match::kFieldH))
+    // Whatever the file says, a loaded level stays within the table's capacity, and one
+    // loaded with its picture always has a background that covers the field; a refused one
+    // says why and gives no level.
+    if (r.ok) {
+        if (!r.level || r.level->objectCount >= match::kObjectCapacity) std::abort();
+        if (withPicture && (!r.level->background || r.level->background->width() != match::kFieldW ||
+                            r.level->background->height() != match::kFieldH))
+            std::abort();
+    } else if (r.message.empty() || r.level) {
         std::abort();
-    if (!r.ok && r.message.empty()) std::abort();
+    }
     return 0;
 }
