@@ -7,7 +7,8 @@ namespace match {
 
 class MatchRandom {
 public:
-    explicit MatchRandom(std::uint64_t seed = 0) { reseed(seed); }
+    MatchRandom() = default;
+    explicit MatchRandom(std::uint64_t seed) { reseed(seed); }
     void reseed(std::uint64_t seed) { state_ = seed; }
 
     // Uniform in [0, 1), with the 24 bits a float can hold exactly.
