@@ -93,7 +93,9 @@ soubor=
 [posledhra]
 kolo=1
 mod=2
-rstrela=1"
+rstrela=1
+souper=0
+obtiznost=2"
 got="$(tr -d '\r' <"$ini" | grep -v '^$')"
 [[ "$got" == "$expected" ]] || e2e_fail "game.ini is
 $got"
