@@ -82,6 +82,8 @@ trap e2e_cleanup EXIT
 
 e2e_fail() {
     echo "FAIL: $*" >&2
+    # A script may define e2e_on_fail to keep what shows the failure (screenshots, logs).
+    if declare -F e2e_on_fail >/dev/null; then e2e_on_fail || true; fi
     exit 1
 }
 

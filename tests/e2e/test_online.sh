@@ -60,6 +60,10 @@ E2E_PIDS+=("$E2E_XVFB_PID")
 E2E_WM_PID=""
 e2e_start_xvfb 1024 768
 JOIN_DISPLAY="$DISPLAY"
+e2e_on_fail() {
+    on_host e2e_screenshot "$out/failed_host.png"
+    on_join e2e_screenshot "$out/failed_join.png"
+}
 on_host() { DISPLAY="$HOST_DISPLAY" "$@"; }
 on_join() { DISPLAY="$JOIN_DISPLAY" "$@"; }
 
@@ -76,10 +80,33 @@ start_side join "$JOIN_DISPLAY"
 join_pid=$E2E_PID
 
 # Main menu -> "Hra po síti" (the entry below the painted ones).
+# The click waits until the menu is drawn where it belongs (a window manager may still be
+# placing and sizing the window when it first has the keyboard) and is given again while
+# the menu stays up without the online screen: a click that reached a window SDL was
+# just replacing is lost.
+menu_drawn() {
+    e2e_pixel_is "$1" 188 140 48 111 160 && e2e_pixel_is "$1" 341 587 250 204 70 &&
+        e2e_pixel_is "$1" 196 148 29 70 108
+}
 open_online() {
-    "$1" e2e_wait_focus "Kelové" >/dev/null
-    "$1" e2e_click 430 596
-    "$1" e2e_wait_window "Kelové - Hra po síti" >/dev/null
+    local side="$1" try
+    echo "$side: main menu -> Hra po síti"
+    for try in 1 2 3 4; do
+        "$side" e2e_wait_screen "$out/${side}_menu.png" 30 menu_drawn "$out/${side}_menu.png"
+        "$side" e2e_wait_focus "Kelové" >/dev/null
+        "$side" e2e_click 430 596
+        "$side" wait_window_for 10 "Kelové - Hra po síti" && return 0
+        "$side" e2e_find_window "Kelové - Hra po síti" >/dev/null && return 0
+        echo "$side: the click on the menu was lost (try $try)"
+    done
+    e2e_fail "$side: the menu never opened 'Hra po síti'"
+}
+wait_window_for() {  # seconds name: succeeds once the window is up, fails after the time
+    local start=$SECONDS
+    until e2e_find_window "$2" >/dev/null; do
+        (( SECONDS - start < $1 )) || return 1
+        sleep 0.1
+    done
 }
 host_game() {
     open_online on_host
@@ -98,6 +125,7 @@ join_game
 
 # The match on both screens: yellow at the bottom right, the HUD below.
 both_drawn() { tint_is "$1" "$(s 757)" "$(s 492)" "$(s 17)" "$(s 17)" yellow; }
+echo "waiting for the match on both screens"
 on_host e2e_wait_window "Kelové - hra" 30 >/dev/null
 on_join e2e_wait_window "Kelové - hra" 30 >/dev/null
 on_host e2e_wait_screen "$out/host_game.png" 30 both_drawn "$out/host_game.png"
