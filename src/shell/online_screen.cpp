@@ -299,7 +299,7 @@ void OnlineScreen::refused(const std::string& message) {
     tk::app().messageBox(message, caption, tk::MsgButtons::Ok, tk::MsgIcon::Information);
 }
 
-void OnlineScreen::startMatch(const net::MatchSetup& setup, int localPlayer) {
+void OnlineScreen::startMatch(net::MatchSetup setup, int localPlayer) {
     const NetSettings n = readNetSettings(shell_.configPath());
     net::SessionConfig config;
     config.localPlayer = localPlayer;

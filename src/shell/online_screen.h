@@ -46,7 +46,8 @@ private:
     void setStep(Step s);
     void pollHost(std::uint32_t now);
     void pollJoin(std::uint32_t now);
-    void startMatch(const net::MatchSetup& setup, int localPlayer);
+    // The setup by value: it comes from the handshake, which is let go before the match.
+    void startMatch(net::MatchSetup setup, int localPlayer);
     void refused(const std::string& message);
     void closeLink();
     void listFound();

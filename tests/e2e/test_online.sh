@@ -178,4 +178,9 @@ killed_at=$(date +%s.%N)
 e2e_wait_line "$out/host.log" "kelove: Spojení se soupeřem bylo přerušeno." 6 ||
     e2e_fail "the host did not notice the joiner gone within 6 s"
 echo "host noticed the joiner gone after $(python3 -c "import time; print(round(time.time() - $killed_at, 2))") s"
+# Under a sanitizer build, a report in either log fails the run even where the programs
+# went on.
+if grep -l "Sanitizer" "$out/host.log" "$out/join.log"; then
+    e2e_fail "a sanitizer reported an error (the logs above)"
+fi
 echo "online end to end: ok"
