@@ -31,7 +31,7 @@ step "the tests under the sanitizers" "the sanitizer's report above says where"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DKELOVE_SANITIZE=ON -DKELOVE_BENCH=OFF \
       -DKELOVE_E2E=OFF >/dev/null
 cmake --build build-asan -j"$jobs" --target kelove_tests kelove_engine_tests kelove_net_tests kelove_ai_tests \
-    kelove_online_tests record_replays kelove
+    kelove_online_tests record_replays kelove kelove_net_noise
 ASAN_OPTIONS=detect_leaks=0 ctest --test-dir build-asan --output-on-failure -j"$jobs"
 step "the online end-to-end run under the sanitizers" "the sanitizer's report in build-asan/e2e-out/online/*.log says where"
 ASAN_OPTIONS=detect_leaks=0 bash tests/e2e/test_online.sh build-asan/kelove build-asan/e2e-out

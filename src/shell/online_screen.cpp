@@ -198,17 +198,31 @@ void OnlineScreen::pollHost(std::uint32_t now) {
     link_->service(0);
     if (responder_) responder_->poll(now);
     if (!link_->connected()) {
+        if (hostShake_ && hostShake_->badPackets() > 0)
+            std::fprintf(stderr, "kelove: the joiner left; %d bad packets from it were dropped\n",
+                         hostShake_->badPackets());
         hostShake_.reset();  // the joiner left before the match: wait for the next
         return;
     }
     if (!hostShake_) {
         hostShake_ = std::make_unique<net::HostHandshake>(*link_, offer_);
         hostShake_->start();
+        shakeStartMs_ = now;
     }
     const net::HandshakeResult& r = hostShake_->poll();
     if (r.status == net::HandshakeResult::Status::Agreed) return startMatch(r.setup, 0);
-    if (r.status != net::HandshakeResult::Status::Refused) return;
+    if (r.status == net::HandshakeResult::Status::Waiting) {
+        // A joiner that never answers would keep every other player out.
+        if (now - shakeStartMs_ <= kConnectTimeoutMs) return;
+        std::fprintf(stderr, "kelove: the joiner at %s did not answer the offer; let go\n",
+                     link_->peerAddress().c_str());
+        link_->dropPeer();
+        hostShake_.reset();
+        return;
+    }
     const std::string message = r.message;
+    std::fprintf(stderr, "kelove: %s (%d bad packets dropped)\n", message.c_str(),
+                 hostShake_->badPackets());
     link_->service(50);  // the refusal on its way before the joiner is let go
     link_->dropPeer();
     hostShake_.reset();
@@ -292,7 +306,8 @@ void OnlineScreen::listFound() {
     }
 }
 
-void OnlineScreen::refused(const std::string& message) {
+void OnlineScreen::refused(std::string message) {
+    std::fprintf(stderr, "kelove: %s\n", message.c_str());
     link_->service(50);  // a refusal of ours on its way
     closeLink();
     setStep(Step::JoinForm);

@@ -48,7 +48,8 @@ private:
     void pollJoin(std::uint32_t now);
     // The setup by value: it comes from the handshake, which is let go before the match.
     void startMatch(net::MatchSetup setup, int localPlayer);
-    void refused(const std::string& message);
+    // The message by value: it may come from the handshake that closing the link lets go.
+    void refused(std::string message);
     void closeLink();
     void listFound();
 
@@ -60,7 +61,7 @@ private:
     std::unique_ptr<net::HostHandshake> hostShake_;
     std::unique_ptr<net::JoinHandshake> joinShake_;
     net::Hello offer_;
-    std::uint32_t stepStartMs_ = 0, lastAskMs_ = 0;
+    std::uint32_t stepStartMs_ = 0, lastAskMs_ = 0, shakeStartMs_ = 0;
 };
 
 }  // namespace shell

@@ -3,12 +3,17 @@
 # display, driven through "Hra po síti": the host offers a plain level, the joiner types the
 # address; yellow (the joiner, on his blue keys) walks up into blue's row, blue fires and
 # kills him; the match ends on time and both results screens show the kill; both replays
-# verify and are the same but for the date. Then a second match: the joiner's program is
-# killed and the host shows the message within 6 s.
+# verify and are the same but for the date. Before it, a hostile joiner (junk datagrams,
+# then an ENet peer sending packets no honest joiner sends) is refused and the host goes
+# on hosting. Then a second match: the joiner's program is killed and the host shows the
+# message within 6 s. Last, a joiner whose copy of the level differs is refused, with the
+# reason on both sides.
 #   test_online.sh path/to/kelove outdir
 source "$(dirname "$0")/lib.sh"
 
 game="$(readlink -f "${1:?path to kelove}")"
+noise="$(dirname "$game")/tests/kelove_net_noise"
+[[ -x "$noise" ]] || e2e_fail "no kelove_net_noise beside $game"
 out="${2:?output folder}/online"
 mkdir -p "$out"
 rm -f "$out"/*.png
@@ -120,7 +125,28 @@ join_game() {
     on_join xdotool type --delay 20 "127.0.0.1"
     on_join e2e_click 390 304  # "Připojit"
 }
+# Waits until FILE has a line matching the extended regular expression, and prints it.
+wait_log() {
+    local start=$SECONDS
+    until grep -E -- "$2" "$1"; do
+        (( SECONDS - start < $3 )) || e2e_fail "no line like '$2' in $1 within $3 s"
+        sleep 0.1
+    done
+}
+
 host_game
+# A stranger first: junk datagrams at the port (below ENet), then a hostile ENet peer.
+python3 - "$port" <<'PY'
+import random, socket, sys
+s = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+rng = random.Random(7)
+for n in [0, 1, 4, 12, 48, 200, 1400] * 4:
+    s.sendto(bytes(rng.randrange(256) for _ in range(n)), ("127.0.0.1", int(sys.argv[1])))
+PY
+"$noise" "$port" 7 || e2e_fail "the hostile joiner could not reach the host"
+wait_log "$out/host.log" "^kelove: .* \(([0-9]+) bad packets dropped\)$" 20
+on_host e2e_wait_focus "Kelové - Hra po síti" >/dev/null
+on_host xdotool key Return  # the host's box naming the refusal
 join_game
 
 # The match on both screens: yellow at the bottom right, the HUD below.
@@ -178,6 +204,21 @@ killed_at=$(date +%s.%N)
 e2e_wait_line "$out/host.log" "kelove: Spojení se soupeřem bylo přerušeno." 6 ||
     e2e_fail "the host did not notice the joiner gone within 6 s"
 echo "host noticed the joiner gone after $(python3 -c "import time; print(round(time.time() - $killed_at, 2))") s"
+# Last: the joiner's copy of the level differs from the host's. Both are refused, each with
+# its side of the reason, and neither leaves the online screen.
+on_host e2e_wait_focus "Kelové - hra" >/dev/null
+on_host xdotool key Return  # the box naming the lost connection
+on_host e2e_wait_focus "Kelové - výsledky hry" >/dev/null
+on_host xdotool key Escape
+sed -i 's/^left=300$/left=301/' "$E2E_TMP/join/data/icybridge.kel"
+start_side join "$JOIN_DISPLAY"
+host_game
+join_game
+wait_log "$out/join.log" "^kelove: Mapa icybridge.kel se liší od soupeřovy.$" 20
+wait_log "$out/host.log" "^kelove: Soupeř má jinou podobu mapy icybridge.kel. \(0 bad packets dropped\)$" 20
+on_join e2e_wait_window "Kelové - Hra po síti" >/dev/null
+on_host e2e_wait_window "Kelové - Hra po síti" >/dev/null
+
 # Under a sanitizer build, a report in either log fails the run even where the programs
 # went on.
 if grep -l "Sanitizer" "$out/host.log" "$out/join.log"; then
