@@ -142,3 +142,42 @@ TEST(OnlineMatch, TheOtherSideGoneEndsWithTheConfirmedResultsAndAReplayThatVerif
 }
 
 }  // namespace
+
+// The delay a player feels at no network latency: blue fires once; the frames (20 ms
+// turns) until the shot shows in blue's own match and in yellow's. Both should be the
+// input delay: the press goes out at once, and yellow, ahead of it or not, rolls back to
+// show the shot where it is by then.
+TEST(OnlineMatch, AShotShowsOnBothMachinesAfterTheInputDelay) {
+    testing_support::FixtureLevel level("online_delay");
+    nettest::MemoryLink wire({0, 0, 0.0, 0.0}, 5);
+    match::MatchOptions o;
+    o.timeLimit = 5;
+    o.level = "fix";
+    match::Match live[2];
+    std::unique_ptr<OnlineMatch> online[2];
+    net::SessionConfig config;
+    for (int s = 0; s < 2; ++s) {
+        ASSERT_TRUE(live[s].setUp(level.levelFile(), level.folder(), o, 5).ok);
+        config.localPlayer = s;
+        online[s] = std::make_unique<OnlineMatch>(live[s], wire.end(s), config);
+    }
+    const int pressTurn = 50;
+    int shownAt[2] = {-1, -1};
+    for (int turn = 0; turn < 150 && (shownAt[0] < 0 || shownAt[1] < 0); ++turn) {
+        for (int s = 0; s < 2; ++s) {
+            wire.setNow(std::uint32_t(turn * 20));
+            match::PlayerInput in;
+            if (s == 0 && turn == pressTurn) in.push(match::Action::Fire, true);
+            if (s == 0 && turn == pressTurn + 1) in.push(match::Action::Fire, false);
+            online[s]->tick(std::uint32_t(turn * 20), in);
+            if (shownAt[s] < 0 && live[s].state().soldiers[0].shotActive) shownAt[s] = turn;
+        }
+    }
+    ASSERT_GE(shownAt[0], 0);
+    ASSERT_GE(shownAt[1], 0);
+    std::printf("blue's shot shows %d frames after the press on blue's screen, %d on "
+                "yellow's (input delay %d)\n",
+                shownAt[0] - pressTurn, shownAt[1] - pressTurn, config.inputDelay);
+    EXPECT_EQ(shownAt[0] - pressTurn, config.inputDelay);
+    EXPECT_LE(shownAt[1] - pressTurn, config.inputDelay + 1);
+}
