@@ -42,6 +42,10 @@
 #                               succeeds when each channel is within TOL (default 8)
 #   e2e_expect_pixel FILE X Y R G B [TOL]
 #                               fails unless each channel is within TOL (default 8)
+#   box_mean FILE X Y W H       the mean colour of a box of a screenshot, "R,G,B"
+#   tint_is FILE X Y W H KIND   whether that box is blue, bright-blue, yellow, plain or dark
+#   expect_tint FILE X Y W H KIND WHAT
+#                               fails unless it is
 #   e2e_fail MESSAGE            prints the message and ends the test with failure
 #   E2E_BOARD_DX, E2E_BOARD_DY  how far the shell screens' board lies from where the screens
 #                               were designed (corner at 176, 152): the scripts click at
@@ -304,4 +308,30 @@ e2e_pixel_is() {
 e2e_expect_pixel() {
     e2e_pixel_is "$@" && return 0
     e2e_fail "pixel ($2,$3) of $1 is ($(e2e_pixel "$1" "$2" "$3")), expected ($4,$5,$6) +-${7:-8}"
+}
+
+# The mean colour of a box of a screenshot, "R,G,B" in 0..255.
+box_mean() {
+    convert "$1" -crop "$4x$5+$2+$3" +repage -format \
+        "%[fx:int(255*mean.r+.5)],%[fx:int(255*mean.g+.5)],%[fx:int(255*mean.b+.5)]" info:
+}
+# tint_is FILE X Y W H blue|bright-blue|yellow|plain|dark: whether the box's mean colour
+# is of that kind (an empty result bar shows the dark board painted under it).
+tint_is() {
+    local m r g b
+    m="$(box_mean "$1" "$2" "$3" "$4" "$5")"
+    IFS=, read -r r g b <<<"$m"
+    case "$6" in
+        blue) ((b > r + 25)) ;;
+        yellow) ((r > b + 25 && g > b)) ;;
+        bright-blue) ((b > r + 25 && g > 110)) ;;
+        plain) ((r < b + 25)) && ((b < r + 25)) ;;
+        dark) ((r < 80 && g < 100 && b < 140)) ;;
+        *) return 1 ;;
+    esac
+}
+# expect_tint FILE X Y W H KIND WHAT: fails unless the box is of that kind.
+expect_tint() {
+    echo "$7: mean ($(box_mean "$1" "$2" "$3" "$4" "$5"))"
+    tint_is "$@" || e2e_fail "$7 is not $6"
 }

@@ -21,31 +21,6 @@ convert -size 799x533 "xc:rgb(40,100,40)" "$run/gfx/e2e.png"
 printf '[vlastnosti]\npocet=0\nobr=e2e.png\npzobr=7\n[0]\ntag=b\nleft=300\ntop=300\nwidth=10\nheight=10\n' \
     >"$run/data/e2e.kel"
 
-# The mean colour of a box of a screenshot, "R,G,B" in 0..255.
-box_mean() {
-    convert "$1" -crop "$4x$5+$2+$3" +repage -format \
-        "%[fx:int(255*mean.r+.5)],%[fx:int(255*mean.g+.5)],%[fx:int(255*mean.b+.5)]" info:
-}
-# tint_is FILE X Y W H blue|bright-blue|yellow|plain|dark: whether the box's mean colour
-# is of that kind (an empty result bar shows the dark board painted under it).
-tint_is() {
-    local m r g b
-    m="$(box_mean "$1" "$2" "$3" "$4" "$5")"
-    IFS=, read -r r g b <<<"$m"
-    case "$6" in
-        blue) ((b > r + 25)) ;;
-        yellow) ((r > b + 25 && g > b)) ;;
-        bright-blue) ((b > r + 25 && g > 110)) ;;
-        plain) ((r < b + 25)) && ((b < r + 25)) ;;
-        dark) ((r < 80 && g < 100 && b < 140)) ;;
-        *) return 1 ;;
-    esac
-}
-# expect_tint FILE X Y W H KIND WHAT: fails unless the box is of that kind.
-expect_tint() {
-    echo "$7: mean ($(box_mean "$1" "$2" "$3" "$4" "$5"))"
-    tint_is "$@" || e2e_fail "$7 is not $6"
-}
 # The game runs full screen: its 800 x 600 picture fills the 1024 x 768 screen.
 s() { echo $(($1 * 128 / 100)); }
 

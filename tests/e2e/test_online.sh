@@ -35,25 +35,6 @@ for side in host join; do
         "$port" >"$run/data/game.ini"
 done
 
-box_mean() {
-    convert "$1" -crop "$4x$5+$2+$3" +repage -format \
-        "%[fx:int(255*mean.r+.5)],%[fx:int(255*mean.g+.5)],%[fx:int(255*mean.b+.5)]" info:
-}
-tint_is() {
-    local m r g b
-    m="$(box_mean "$1" "$2" "$3" "$4" "$5")"
-    IFS=, read -r r g b <<<"$m"
-    case "$6" in
-        yellow) ((r > b + 25 && g > b)) ;;
-        bright-blue) ((b > r + 25 && g > 110)) ;;
-        dark) ((r < 80 && g < 100 && b < 140)) ;;
-        *) return 1 ;;
-    esac
-}
-expect_tint() {
-    echo "$7: mean ($(box_mean "$1" "$2" "$3" "$4" "$5"))"
-    tint_is "$@" || e2e_fail "$7 is not $6"
-}
 s() { echo $(($1 * 128 / 100)); }
 
 # Two screens: the first display's server and window manager join the list of processes
