@@ -26,6 +26,11 @@
 #                               a program's first window while it sets up its renderer, so
 #                               an id found early can be gone a moment later
 #   e2e_focus ID                gives the window the keyboard
+#   e2e_wait_match OUT.png      waits until a match's HUD is drawn (full screen, 1024 x 768)
+#   e2e_wait_menu OUT.png       gives the main menu the keyboard and waits until it is drawn
+#                               where it belongs on a 1024 x 768 screen (a window manager
+#                               may still be placing the window when it first has the
+#                               keyboard, and a click then is lost); prints the window's id
 #   e2e_click X Y               moves the pointer there (waiting until it is there) and clicks
 #   e2e_wait_line FILE TEXT [S] waits until FILE has a line that is exactly TEXT
 #   e2e_wait_size FILE BYTES [S]
@@ -231,6 +236,25 @@ e2e_wait_focus() {
         (( SECONDS - _e2e_start < _e2e_secs )) || e2e_fail "could not give '$_e2e_name' the keyboard within ${_e2e_secs}s"
         sleep 0.1
     done
+}
+
+e2e_menu_drawn() {
+    e2e_pixel_is "$1" 188 140 48 111 160 && e2e_pixel_is "$1" 341 587 250 204 70 &&
+        e2e_pixel_is "$1" 196 148 29 70 108
+}
+e2e_wait_menu() {
+    local id
+    id="$(e2e_wait_focus "Kelové")"
+    e2e_wait_screen "$1" 30 e2e_menu_drawn "$1"
+    echo "$id"
+}
+
+# The HUD's blue star disc and the dark clock box below the field.
+e2e_hud_drawn() {
+    e2e_pixel_is "$1" 100 724 62 124 237 16 && e2e_pixel_is "$1" 480 724 26 38 51 16
+}
+e2e_wait_match() {
+    e2e_wait_screen "$1" 30 e2e_hud_drawn "$1"
 }
 
 e2e_focus() {

@@ -19,8 +19,7 @@ e2e_start_xvfb 1024 768
 start_game() {
     SDL_AUDIODRIVER=dummy e2e_spawn "$game/kelove"
     pid="$E2E_PID"
-    win="$(e2e_wait_window "Kelové")"
-    e2e_focus "$win"
+    win="$(e2e_wait_menu "$out/menu.png")"
 }
 
 caption() { xdotool getwindowname "$win" 2>/dev/null || true; }
@@ -44,11 +43,7 @@ wait_ini_line() {
     e2e_fail "game.ini has no line '$1'"
 }
 
-click() {
-    xdotool mousemove "$(($1 + E2E_BOARD_DX))" "$(($2 + E2E_BOARD_DY))"
-    sleep 0.1
-    xdotool click 1
-}
+click() { e2e_click "$(($1 + E2E_BOARD_DX))" "$(($2 + E2E_BOARD_DY))"; }
 
 # The blue fire key's well on the controls screen, as a picture of its own.
 well() {
@@ -71,19 +66,20 @@ wait_well_changes() {
 start_game
 wait_caption "Kelové"
 
-# Settings: a limit of 3 seconds, saved; then again into the settings and on to controls.
+# Settings: a limit of 8 seconds (long enough for the keys below to reach the match on a
+# busy machine), saved; then again into the settings and on to controls.
 click 230 400
 wait_caption "Kelové - nastavení"
 click 360 478
 xdotool key ctrl+a
-xdotool type --delay 50 3
+xdotool type --delay 50 8
 click 200 600
 wait_caption "Kelové"
 click 230 400
 wait_caption "Kelové - nastavení"
 click 704 604
 wait_caption "Kelové - ovládání"
-sleep 0.3
+e2e_wait_settled "$out/controls_screen.png"
 well before
 e2e_expect_pixel "$out/before.png" 40 40 48 111 160
 
@@ -93,7 +89,7 @@ xdotool key space
 wait_ini_line "modry_strelba=Space"
 wait_ini_line "zluty_strelba=Tab"
 wait_well_changes before bound
-for line in "[nastav]" "limit=3" "[ovladani]" "modry_nahoru=Up"; do wait_ini_line "$line"; done
+for line in "[nastav]" "limit=8" "[ovladani]" "modry_nahoru=Up"; do wait_ini_line "$line"; done
 
 # Back to the menu by Escape twice, then a match in which Space is pressed.
 xdotool key Escape
@@ -104,11 +100,10 @@ click 230 300
 wait_caption "Kelové - výběr hry"
 click 260 600
 wait_caption "Kelové - hra"
-sleep 0.5
+e2e_wait_match "$out/match.png"
 xdotool key Delete   # no longer blue's fire: nothing
-sleep 0.3
 xdotool key space
-wait_caption "Kelové - výsledky hry" 15
+wait_caption "Kelové - výsledky hry" 40
 replay="$(ls -t "$game"/replays/* 2>/dev/null | head -n 1 || true)"
 [[ -n "$replay" ]] || e2e_fail "the match left no recording"
 cp "$replay" "$out/match.replay"
@@ -150,6 +145,5 @@ xdotool key Escape
 wait_caption "Kelové"
 click 784 600
 wait_caption "Kelové - nápověda"
-sleep 0.3
-e2e_screenshot "$out/help.png"
+e2e_wait_settled "$out/help.png"
 echo "controls: Space bound on the screen, saved, fired in a match, kept after a restart: OK"

@@ -56,8 +56,7 @@ e2e_spawn env -i PATH=/usr/bin:/bin DISPLAY="$DISPLAY" HOME="$home" \
     XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" SDL_AUDIODRIVER=dummy \
     "${run_as[@]}" "$prefix/bin/kelove"
 pid="$E2E_PID"
-win="$(e2e_wait_window "Kelové")"
-e2e_focus "$win"
+win="$(e2e_wait_menu "$out/menu.png")"
 
 caption() { xdotool getwindowname "$win" 2>/dev/null || true; }
 wait_caption() {
@@ -68,11 +67,7 @@ wait_caption() {
     done
     e2e_fail "caption is '$(caption)', expected '$want'"
 }
-click() {
-    xdotool mousemove "$(($1 + E2E_BOARD_DX))" "$(($2 + E2E_BOARD_DY))"
-    sleep 0.1
-    xdotool click 1
-}
+click() { e2e_click "$(($1 + E2E_BOARD_DX))" "$(($2 + E2E_BOARD_DY))"; }
 
 wait_caption "Kelové"
 # The settings folder is made at start, for its owner only; game.ini waits for a save.
@@ -89,7 +84,7 @@ xdotool key ctrl+a
 xdotool type --delay 50 3
 click 200 600
 wait_caption "Kelové"
-for i in $(seq 1 50); do [[ -s "$ini" ]] && break; sleep 0.1; done
+e2e_wait_size "$ini" 1 20
 grep -qx "limit=3" <(tr -d '\r' <"$ini") || e2e_fail "the saved limit is not in $ini"
 
 # A match on the installed level and its picture, to its results.
@@ -97,8 +92,7 @@ click 230 300
 wait_caption "Kelové - výběr hry"
 click 260 600
 wait_caption "Kelové - hra"
-sleep 1
-e2e_screenshot "$out/match.png"
+e2e_screenshot "$out/match.png"  # for a person to look at: the 3 s match may end any moment
 wait_caption "Kelové - výsledky hry" 15
 click 200 600
 wait_caption "Kelové"

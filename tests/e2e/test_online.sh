@@ -28,7 +28,10 @@ for side in host join; do
     mkdir -p "$run/data" "$run/gfx"
     cp "$game" "$run/kelove"
     cp -r "$(dirname "$game")/SFX" "$run/SFX"
-    convert -size 799x533 "xc:rgb(40,100,40)" "$run/gfx/e2e.png"
+    # One picture for both: convert stamps the time into a PNG, and the handshake compares
+    # the pictures' content.
+    [[ -f "$E2E_TMP/e2e.png" ]] || convert -size 799x533 "xc:rgb(40,100,40)" "$E2E_TMP/e2e.png"
+    cp "$E2E_TMP/e2e.png" "$run/gfx/e2e.png"
     printf '[vlastnosti]\npocet=0\nobr=e2e.png\npzobr=7\n[0]\ntag=b\nleft=300\ntop=300\nwidth=10\nheight=10\n' \
         >"$run/data/icybridge.kel"
     printf '[nastav]\nzvuk=0\nmraky=0\nlimit=25\n[posledhra]\nkolo=1\nmod=2\nrstrela=1\n[sit]\nport=%s\n' \
@@ -70,16 +73,11 @@ join_pid=$E2E_PID
 # placing and sizing the window when it first has the keyboard) and is given again while
 # the menu stays up without the online screen: a click that reached a window SDL was
 # just replacing is lost.
-menu_drawn() {
-    e2e_pixel_is "$1" 188 140 48 111 160 && e2e_pixel_is "$1" 341 587 250 204 70 &&
-        e2e_pixel_is "$1" 196 148 29 70 108
-}
 open_online() {
     local side="$1" try
     echo "$side: main menu -> Hra po síti"
     for try in 1 2 3 4; do
-        "$side" e2e_wait_screen "$out/${side}_menu.png" 30 menu_drawn "$out/${side}_menu.png"
-        "$side" e2e_wait_focus "Kelové" >/dev/null
+        "$side" e2e_wait_menu "$out/${side}_menu.png" >/dev/null
         "$side" e2e_click 430 596
         "$side" wait_window_for 10 "Kelové - Hra po síti" && return 0
         "$side" e2e_find_window "Kelové - Hra po síti" >/dev/null && return 0

@@ -64,6 +64,10 @@ SdlSession::SdlSession(int argc, char** argv) : impl_(std::make_unique<Impl>()) 
     installSdlServices();
     StartOptions opts = parseStartOptions(argc, argv);
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    // A click that gives the window the focus is a click too: without this, SDL drops a
+    // press that comes within a few milliseconds of the focus, and a player clicking a
+    // menu entry of a window just brought to the front sees nothing happen.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         impl_->error = std::string("SDL could not start: ") + SDL_GetError();
         reportStartFailure(impl_->error);
