@@ -93,17 +93,31 @@ void ReplayMark::paintOn(Surface& s) const {
 
 void ReplayKeys::paintOn(Surface& s) const {
     plate(s);
-    // Each key in bold ink, what it does in the muted ink after it.
-    const std::pair<const char*, const char*> keys[] = {
-        {"Mezerník / P", "pauza"}, {"1  2  4", "rychlost"}, {"← / Backspace", "o 10 s zpět"},
-        {"Esc", "konec"}};
+    // Each key in bold ink, what it does in the muted ink after it. The fonts have no
+    // arrows: the Left arrow is drawn.
+    struct Entry {
+        bool arrow;
+        const char* key;
+        const char* what;
+    };
+    const Entry entries[] = {{false, "Mezerník / P", "pauza"},
+                             {false, "1  2  4", "rychlost"},
+                             {true, "/ Backspace", "o 10 s zpět"},
+                             {false, "Esc", "konec"}};
+    const double mid = s.height() / 2.0;
     int x = 14;
-    for (const auto& [key, what] : keys) {
-        const int kw = platform::measureText(kKeyFont, key).w;
-        look::shadowText(s, kKeyFont, key, Rect{x, 0, kw + 2, s.height()}, look::kInk);
+    for (const Entry& e : entries) {
+        if (e.arrow) {
+            look::stroke(s, x + 1, mid, x + 11, mid, 1.8, look::kInk);
+            look::stroke(s, x + 1, mid, x + 5, mid - 4, 1.8, look::kInk);
+            look::stroke(s, x + 1, mid, x + 5, mid + 4, 1.8, look::kInk);
+            x += 16;
+        }
+        const int kw = platform::measureText(kKeyFont, e.key).w;
+        look::shadowText(s, kKeyFont, e.key, Rect{x, 0, kw + 2, s.height()}, look::kInk);
         x += kw + 6;
-        const int ww = platform::measureText(kSmallFont, what).w;
-        look::shadowText(s, kSmallFont, what, Rect{x, 0, ww + 2, s.height()}, look::kMuted);
+        const int ww = platform::measureText(kSmallFont, e.what).w;
+        look::shadowText(s, kSmallFont, e.what, Rect{x, 0, ww + 2, s.height()}, look::kMuted);
         x += ww + 22;
     }
 }

@@ -52,7 +52,7 @@ private:
 
 class ReplayKeys : public OverlayPlate {
 public:
-    static constexpr int kWidth = 560, kHeight = 26;
+    static constexpr int kWidth = 496, kHeight = 26;
 
 protected:
     void paintOn(platform::Surface& s) const override;
