@@ -109,6 +109,13 @@ void GameScreen::showWatchState() {
     if (viewer_) mark_.show(watchedDate_, viewer_->paused(), viewer_->speed());
 }
 
+// After a watch key: the mark, the picture, and the developers' log.
+void GameScreen::watchKeyDone() {
+    showWatchState();
+    paintFrame();
+    if (frameLog_) frameLog_->watched(match.frameNumber(), viewer_->paused(), viewer_->speed());
+}
+
 void GameScreen::buildTimers() {
     using match::Clock;
     Timer1.onTimer = [this] { clockTick(Clock::Second); };

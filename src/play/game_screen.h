@@ -145,6 +145,7 @@ private:
     bool watchButton(int button);
     void jumpBack();
     void showWatchState();
+    void watchKeyDone();
     void afterFrame(std::int16_t secondsBefore);
     void paintFrame();
     void writeHud();

@@ -92,8 +92,7 @@ bool GameScreen::watchKey(const tk::KeyEvent& e) {
         case sc::Backspace: jumpBack(); break;
         default: return true;
     }
-    showWatchState();
-    paintFrame();
+    watchKeyDone();
     return true;
 }
 
@@ -115,8 +114,7 @@ bool GameScreen::watchButton(int button) {
         }
         default: return true;
     }
-    showWatchState();
-    paintFrame();
+    watchKeyDone();
     return true;
 }
 

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "play/game_screen.h"
+
 namespace shell {
 
 struct ReplayRequest {
@@ -22,6 +24,6 @@ int verifyReplays(const std::vector<std::string>& files, const std::string& prog
 // leaving them ends the program.
 // The platform must already be started. Returns the program's exit code.
 int watchReplay(const std::string& file, const std::string& programFolder,
-                const std::string& replaysFolder);
+                const std::string& replaysFolder, const play::Pacing& pacing = {});
 
 }  // namespace shell
