@@ -52,12 +52,13 @@ void OverlayPlate::blend(Surface& dst, const Rect& part) {
     const Rect r = platform::intersect(part, Rect{0, 0, dst.width(), dst.height()});
     for (int y = r.y; y < r.y + r.h; ++y) {
         Pixel* row = dst.row(y);
-        const Pixel* black = overBlack_.row(y - rect.y) - rect.x;
-        const Pixel* white = overWhite_.row(y - rect.y) - rect.x;
+        const Pixel* black = overBlack_.row(y - rect.y);
+        const Pixel* white = overWhite_.row(y - rect.y);
         for (int x = r.x; x < r.x + r.w; ++x) {
+            const Pixel overB = black[x - rect.x], overW = white[x - rect.x];
             Pixel out = 0;
             for (int shift : {16, 8, 0}) {
-                const int b = int((black[x] >> shift) & 255), w = int((white[x] >> shift) & 255);
+                const int b = int((overB >> shift) & 255), w = int((overW >> shift) & 255);
                 const int under = int((row[x] >> shift) & 255);
                 out |= Pixel(std::clamp(b + ((w - b) * under + 127) / 255, 0, 255)) << shift;
             }
