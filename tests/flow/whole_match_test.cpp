@@ -638,7 +638,7 @@ TEST_F(WholeMatchTest, TheResultsScreenPlaysTheMatchJustFinishedBack) {
 
 // Watching the recording with the keys of a video player: 4 frames to each frame of the
 // clock, a pause that plays none, 10 s back to the start, and the frames played before the
-// jump not heard again; its results offer it again.
+// jump not heard again; its results offer it again; a controller's buttons do the same.
 TEST_F(WholeMatchTest, AWatchedReplayPausesSpeedsUpAndGoesBackWithoutSoundsTwice) {
     shell::MatchFlow flow(results, game, (folder / "replays").string());
     DuelRecord r;
@@ -697,6 +697,31 @@ TEST_F(WholeMatchTest, AWatchedReplayPausesSpeedsUpAndGoesBackWithoutSoundsTwice
     ASSERT_NE(game.viewer(), nullptr);
     EXPECT_FALSE(game.viewer()->paused());
     EXPECT_EQ(game.viewer()->speed(), 1);
-    press(tk::vk::Escape);
+
+    // Any controller drives it too: A pauses, the right shoulder steps the speed (1, 2, 4),
+    // the left one goes back 10 s, B stops.
+    namespace pad = platform::pad;
+    auto push = [&](int button) { session.button(7, button, true).button(7, button, false); };
+    script = [](int) {};
+    session.controllerAdded(7, "Pad", "03000000bbbb00000000000000000000");
+    for (int b : {pad::A, pad::RightShoulder, pad::RightShoulder}) push(b);
+    session.settle();
+    EXPECT_TRUE(game.viewer()->paused());
+    EXPECT_EQ(game.viewer()->speed(), 4);
+    int backFrom = -1, backTo = -1;
+    script = [&](int f) {
+        if (backFrom < 0 && f >= 300) {
+            backFrom = f;
+            push(pad::LeftShoulder);
+        } else if (backFrom >= 0 && backTo < 0) {
+            backTo = f;
+            push(pad::B);
+        }
+    };
+    push(pad::A);  // on again
     runWhileTheMatchRuns();
+    ASSERT_GE(backFrom, 300);
+    EXPECT_EQ(backTo, 4);  // back to the start, then one frame of the clock at 4x
+    EXPECT_EQ(tk::app().topWindow(), &results);
+    EXPECT_TRUE(results.znovu.visible);
 }
