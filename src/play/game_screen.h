@@ -3,7 +3,8 @@
 // players' actions and the clocks' timers into ticks, gathers both into the frame's input,
 // advances the match by it, plays what the frame made happen, paints the play surface and
 // the HUD from the state, and records every match it runs. It can also show a recorded
-// match instead of a live one. The rules themselves are in match::Match.
+// match instead of a live one, marked as such, with a video player's keys (pause, 2x and
+// 4x, back 10 s). The rules themselves are in match::Match.
 #pragma once
 #include <cstdint>
 #include <deque>

@@ -1,7 +1,8 @@
 #include <cstdio>
 // The game screen's keys and game controllers: the input router turns them into the
 // players' actions (by the bindings in force), and Escape or a controller's Start asks the
-// question (or stops a watched replay).
+// question (or stops a watched replay). A watched replay has a video player's keys and
+// buttons instead of the players'.
 #include "play/game_screen.h"
 #include "platform/controller.h"
 #include "platform/display.h"
