@@ -1,12 +1,17 @@
 // Verifying a whole recorded match headless: a full 160-second match (8,000 frames) with
-// both soldiers walking and shooting all the time, compared with the match's own length.
+// both soldiers walking and shooting all the time, compared with the match's own length;
+// and watching it: a jump back of 10 s against playing it again from the start.
 #include <benchmark/benchmark.h>
 
+#include <optional>
 #include <random>
 
 #include "match/match.h"
+#include "replay/replay_playback.h"
 #include "replay/replay_recorder.h"
+#include "replay/replay_setup.h"
 #include "replay/replay_verify.h"
+#include "replay/replay_viewer.h"
 
 namespace {
 
@@ -92,3 +97,60 @@ void BM_Checksum(benchmark::State& state) {
 BENCHMARK(BM_Checksum);
 
 }  // namespace
+
+// Watching a replay: 10 s back from late in the busy match, against the two ways without
+// snapshots: playing the recording again from its start to that frame (the baseline), and
+// one frame of play, for scale. The position before the jump is the worst for the viewer:
+// 49 frames after the last snapshot it restores.
+struct LateInTheBusyMatch {
+    static constexpr int kFrom = 7549, kTarget = kFrom - 500;
+    match::Match m;
+    replay::Replay r;
+    std::optional<replay::Viewer> viewer;
+    match::Snapshot from;
+    match::Snapshot start;
+    LateInTheBusyMatch() {
+        match::Match recorder;
+        r = busyMatch(recorder);
+        replay::setUpFor(r.header, kFolder, m);
+        start = m.save();
+        viewer.emplace(r, m);
+        while (m.frameNumber() < kFrom) viewer->tick(m, nullptr);
+        from = m.save();
+    }
+};
+
+void BM_WatchJumpBack10s(benchmark::State& state) {
+    LateInTheBusyMatch late;
+    for (auto _ : state) {
+        late.m.load(late.from);  // where the jump starts: the viewer seeks from the match
+        late.viewer->jumpBack(late.m, 10);
+        benchmark::DoNotOptimize(late.m.frameNumber());
+    }
+    if (late.m.frameNumber() != LateInTheBusyMatch::kTarget) state.SkipWithError("landed elsewhere");
+}
+BENCHMARK(BM_WatchJumpBack10s)->Unit(benchmark::kMicrosecond);
+
+void BM_WatchFromTheStartToThatFrame(benchmark::State& state) {
+    LateInTheBusyMatch late;
+    replay::Playback p(late.r);
+    for (auto _ : state) {
+        late.m.load(late.start);
+        p.rewind();
+        while (late.m.frameNumber() < LateInTheBusyMatch::kTarget) p.nextFrame(late.m);
+        benchmark::DoNotOptimize(late.m.frameNumber());
+    }
+}
+BENCHMARK(BM_WatchFromTheStartToThatFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_WatchOneFrame(benchmark::State& state) {
+    LateInTheBusyMatch late;
+    replay::Playback p(late.r);
+    for (auto _ : state) {
+        late.m.load(late.from);
+        p.seek(late.m.frameNumber());
+        p.nextFrame(late.m);
+        benchmark::DoNotOptimize(late.m.frameNumber());
+    }
+}
+BENCHMARK(BM_WatchOneFrame)->Unit(benchmark::kMicrosecond);

@@ -72,7 +72,8 @@ int main(int rawArgc, char** rawArgv) {
         return shell::runDirectStart(*direct, folders.dataRoot, folders.replaysFolder,
                                      pacingFromEnvironment());
     if (!replays.watch.empty())
-        return shell::watchReplay(replays.watch, folders.dataRoot, folders.replaysFolder);
+        return shell::watchReplay(replays.watch, folders.dataRoot, folders.replaysFolder,
+                                  pacingFromEnvironment());
 
     // Declared after the platform, so the screens go before what they were drawn on.
     shell::Shell kely(folders.dataRoot, folders.settingsFile);

@@ -60,9 +60,11 @@ def trophy(picture, centre, k=1.0):
 # over the background, button and caption, only when there is a match to play back.
 REPLAY_BUTTON = (352, 584, 49, 49)
 REPLAY_PICTURE = (344, 576, 152, 56)  # ends with the background picture
+# After a watched replay the same button offers to watch it again: a longer caption.
+REPLAY_AGAIN_PICTURE = (344, 576, 200, 56)
 
 
-def results_picture(with_replay):
+def results_picture(replay_caption):
     size = sc.BOARD
     picture = sc.panel(size, seed=37)
     sc.title(picture, "Výsledky")
@@ -77,9 +79,9 @@ def results_picture(with_replay):
     sc.round_button(picture, centre_of(184, 584, 49, 49), 23, "back")
     sc.text(picture, (at(240, 0)[0], centre_of(184, 584, 49, 49)[1]), "do menu", 18,
             fill=sc.MUTED, anchor="lm")
-    if with_replay:
+    if replay_caption:
         sc.round_button(picture, centre_of(*REPLAY_BUTTON), 23, "play")
-        sc.text(picture, (at(408, 0)[0], centre_of(*REPLAY_BUTTON)[1]), "Záznam", 18,
+        sc.text(picture, (at(408, 0)[0], centre_of(*REPLAY_BUTTON)[1]), replay_caption, 18,
                 fill=sc.MUTED, anchor="lm")
     # The help button keeps clear of the picture's right edge, shadow included.
     cx, cy = centre_of(760, 576, 65, 57)
@@ -89,11 +91,13 @@ def results_picture(with_replay):
 
 def paint_results():
     size = sc.BOARD
-    sc.save(results_picture(False), "results.png", size)
-    x, y, w, h = REPLAY_PICTURE
-    left, top = at(x, y)
-    replay = results_picture(True).crop((left, top, left + w, top + h))
-    sc.save(replay, "results_replay.png", (w, h))
+    sc.save(results_picture(None), "results.png", size)
+    for (x, y, w, h), caption, name in ((REPLAY_PICTURE, "Záznam", "results_replay.png"),
+                                        (REPLAY_AGAIN_PICTURE, "Přehrát znovu",
+                                         "results_replay_again.png")):
+        left, top = at(x, y)
+        replay = results_picture(caption).crop((left, top, left + w, top + h))
+        sc.save(replay, name, (w, h))
 
 
 def gear_mark(picture, centre, radius):

@@ -124,6 +124,9 @@ int scancodeOfVirtualKey(int vk) {
     }
 }
 
-bool isModifierScancode(int sc) { return sc >= scancode::LeftCtrl && sc <= 231; }
+bool isReservedScancode(int sc) {
+    return sc == scancode::LeftAlt || sc == scancode::RightAlt || sc == scancode::LeftGui ||
+           sc == scancode::RightGui;
+}
 
 }  // namespace platform

@@ -9,12 +9,14 @@
 namespace platform {
 
 namespace scancode {
-constexpr int A = 4, D = 7, S = 22, W = 26;
+constexpr int A = 4, D = 7, P = 19, S = 22, W = 26;
+constexpr int Digit1 = 30, Digit2 = 31, Digit4 = 33;
+constexpr int Keypad1 = 89, Keypad2 = 90, Keypad4 = 92;
 constexpr int Return = 40, Escape = 41, Backspace = 42, Tab = 43, Space = 44;
 constexpr int Delete = 76, Right = 79, Left = 80, Down = 81, Up = 82;
 constexpr int KeypadEnter = 88;
-constexpr int LeftCtrl = 224, LeftShift = 225, LeftAlt = 226, RightCtrl = 228,
-              RightShift = 229, RightAlt = 230;
+constexpr int LeftCtrl = 224, LeftShift = 225, LeftAlt = 226, LeftGui = 227, RightCtrl = 228,
+              RightShift = 229, RightAlt = 230, RightGui = 231;
 constexpr int Count = 512;  // every scancode is below this
 }  // namespace scancode
 
@@ -28,7 +30,10 @@ int scancodeFromName(std::string_view name);
 // The scripted test input names keys by virtual key; this gives them their place.
 int scancodeOfVirtualKey(int vk);
 
-// Shift, Ctrl and Alt: never bound, they change nothing in a match.
-bool isModifierScancode(int sc);
+// Alt and the GUI (Windows) keys are never bound, though SDL names them: the game takes
+// Alt+Enter for itself (full screen or a window) and the system Alt+Tab, Alt+F4 and the
+// GUI key (its menu, its shortcuts), so a player would lose the window to them. Shift and
+// Ctrl are keys like any other.
+bool isReservedScancode(int sc);
 
 }  // namespace platform

@@ -134,6 +134,25 @@ void glyph(Surface& dst, Glyph g, double cx, double cy, double r, Pixel colour) 
         stroke(dst, cx - s * 0.1, cy + s * 0.55, cx - s * 0.1, cy - s * 0.9, w * 0.8, colour);
         stroke(dst, cx - s * 0.1, cy - s * 0.9, cx + s * 0.7, cy - s * 0.5, w * 0.8, colour);
         break;
+    case Glyph::Play: {
+        // A triangle pointing right, a little right of the centre so it looks centred.
+        const double x0 = cx - s * 0.55, x1 = cx + s * 0.95, h = s * 0.95;
+        const double len = std::hypot(x1 - x0, h);
+        paintShape(dst, x0, cy - h, x1, cy + h,
+                   [&](double x, double y) {
+                       const double slant = ((x - x0) * h + std::abs(y - cy) * (x1 - x0) -
+                                             h * (x1 - x0)) / len;
+                       return std::max(x0 - x, slant);
+                   },
+                   colour, 1.0);
+        break;
+    }
+    case Glyph::Pause:
+        for (double x : {cx - s * 0.6, cx + s * 0.15})
+            roundRect(dst, Rect{int(std::lround(x)), int(std::lround(cy - s * 0.85)),
+                                int(std::lround(s * 0.45)), int(std::lround(s * 1.7))},
+                      1.5, colour);
+        break;
     case Glyph::Question:
     case Glyph::Info: {
         platform::Font f{platform::FontFace::UiBold, std::max(6, int(r * 0.95))};

@@ -52,7 +52,7 @@ void stroke(Surface& dst, double x1, double y1, double x2, double y2, double wid
             Pixel colour, double opacity = 1.0);
 
 // The signs of the round buttons.
-enum class Glyph { None, Check, Cross, Up, Back, Folder, Note, Question, Info };
+enum class Glyph { None, Check, Cross, Up, Back, Folder, Note, Question, Info, Play, Pause };
 void glyph(Surface& dst, Glyph g, double cx, double cy, double r, Pixel colour);
 
 // A round button as the screens paint theirs: a dark disc, a light ring, a faint

@@ -5,7 +5,7 @@
 namespace play {
 
 void GameScreen::clockTick(match::Clock c) {
-    if (playback_ || !running()) return;  // a watched match takes its ticks from the file
+    if (viewer_ || !running()) return;  // a watched match takes its ticks from the file
     // A slow frame can gather more cloud ticks than a frame holds: they drift on later.
     if (!pending_.add(c)) ++overflowClouds_;
 }

@@ -1,5 +1,5 @@
 // The developers' frame log: each frame's gap and each second's frame count, one line
-// each, for tools/measure_match_cpu.sh.
+// each, for tools/measure_match_cpu.sh; and what a watched replay's keys did.
 #pragma once
 #include <chrono>
 #include <cstdio>
@@ -32,6 +32,12 @@ public:
     }
     void second(int frames, int interval) {
         std::fprintf(f_, "second fps=%d interval=%d\n", frames, interval);
+        std::fflush(f_);
+    }
+    // While a replay is watched, after each of its keys: where it stands and how it runs
+    // ("watch frame=120 paused=1 speed=4"), so a test can wait on what a key did.
+    void watched(int frame, bool paused, int speed) {
+        std::fprintf(f_, "watch frame=%d paused=%d speed=%d\n", frame, paused ? 1 : 0, speed);
         std::fflush(f_);
     }
     void matchEnded() {

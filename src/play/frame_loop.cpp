@@ -23,7 +23,7 @@ void GameScreen::frame() {
     if (frameLog_) frameLog_->frameStarted();
     ++framesThisSecond;
     const std::int16_t secondsBefore = match.state().secondsLeft;
-    if (playback_) watchedFrame();
+    if (viewer_) watchedFrame();
     else liveFrame();
     if (!running()) return;
     afterFrame(secondsBefore);
@@ -55,12 +55,15 @@ void GameScreen::liveFrame() {
     }
 }
 
+// As many recorded frames as the speed asks (none while paused), each heard as it is
+// played; a frame heard before a jump back is not heard again (EventSounds).
 void GameScreen::watchedFrame() {
-    replay::PlayedFrame f = playback_->nextFrame(match);
-    playEvents(f.events);
-    if (!f.mismatch.empty())
-        std::fprintf(stderr, "kelove: the replay no longer agrees: %s\n", f.mismatch.c_str());
-    if (f.ended) finish(match.over() ? match.result() : match.end());
+    viewer_->tick(match, [this](const replay::PlayedFrame& f) {
+        playEvents(f.events);
+        if (!f.mismatch.empty())
+            std::fprintf(stderr, "kelove: the replay no longer agrees: %s\n", f.mismatch.c_str());
+    });
+    if (viewer_->ended()) finish(match.over() ? match.result() : match.end());
 }
 
 void GameScreen::afterFrame(std::int16_t secondsBefore) {

@@ -31,7 +31,7 @@ GameScreen::GameScreen() : tk::Window("Kelové - hra", 800, 600), art_(loadMatch
         const match::EffectOf fx = match::effectOf(e.kind);
         platform::prehraj(fx.name, fx.channel, false);
         // A soldier just hit: a short rumble in his player's controller, where it has one.
-        if (e.kind == match::EventKind::Death && !playback_) {
+        if (e.kind == match::EventKind::Death && !viewer_) {
             const int pad = input_->controllerOf(e.player);
             if (pad >= 0) tk::app().rumble(pad, 0.8, 250);
         }
@@ -51,7 +51,7 @@ GameScreen::GameScreen() : tk::Window("Kelové - hra", 800, 600), art_(loadMatch
     onFocusLost = [this] { releaseHeldKeys(); };
     // Closing the window ends the match as the question answered Yes would.
     onClose = [this] {
-        if (running() && !playback_) endMatch();
+        if (running() && !viewer_) endMatch();
     };
 }
 
@@ -94,6 +94,26 @@ void GameScreen::buildControls() {
     for (tk::Label* l : {&cas, &fp, &modr, &zlut, &ping}) l->enabled = false;
 
     buildCarriedFlagMarks();
+
+    // A watched replay's mark and keys lie over the field, clear of the HUD.
+    add(mark_, {9, 9, ReplayMark::kWidth, ReplayMark::kHeight}, "zaznam");
+    add(watchKeys_, {(match::kFieldOuterW - ReplayKeys::kWidth) / 2,
+                     match::kFieldOuterH - 9 - ReplayKeys::kHeight, ReplayKeys::kWidth,
+                     ReplayKeys::kHeight},
+        "zaznamKlavesy");
+    mark_.visible = watchKeys_.visible = false;
+}
+
+void GameScreen::showWatchState() {
+    mark_.visible = watchKeys_.visible = viewer_.has_value();
+    if (viewer_) mark_.show(watchedDate_, viewer_->paused(), viewer_->speed());
+}
+
+// After a watch key: the mark, the picture, and the developers' log.
+void GameScreen::watchKeyDone() {
+    showWatchState();
+    paintFrame();
+    if (frameLog_) frameLog_->watched(match.frameNumber(), viewer_->paused(), viewer_->speed());
 }
 
 void GameScreen::buildTimers() {

@@ -3,7 +3,8 @@
 // players' actions and the clocks' timers into ticks, gathers both into the frame's input,
 // advances the match by it, plays what the frame made happen, paints the play surface and
 // the HUD from the state, and records every match it runs. It can also show a recorded
-// match instead of a live one. The rules themselves are in match::Match.
+// match instead of a live one, marked as such, with a video player's keys (pause, 2x and
+// 4x, back 10 s). The rules themselves are in match::Match.
 #pragma once
 #include <cstdint>
 #include <deque>
@@ -20,10 +21,12 @@
 #include "play/event_sounds.h"
 #include "play/input_router.h"
 #include "play/match_art.h"
+#include "play/replay_overlay.h"
 #include "platform/damage.h"
 #include "platform/toolkit.h"
 #include "replay/replay.h"
 #include "replay/replay_playback.h"
+#include "replay/replay_viewer.h"
 #include "replay/replay_recorder.h"
 
 namespace net {
@@ -95,7 +98,9 @@ public:
     // (display, window, pointer), so the caller stays where it was.
     [[nodiscard]] bool restart(const std::string& soubor);
 
-    // Starts showing a recorded match at normal speed, as it was played; Escape stops it.
+    // Starts showing a recorded match at normal speed, as it was played, marked as a
+    // replay; it can be paused, sped up (2x, 4x) and taken back 10 s; Escape stops it.
+    // `r` must outlive the showing.
     // False (with the reason in `error`) when the replay cannot be set up here.
     [[nodiscard]] bool watch(const replay::Replay& r, std::string& error);
 
@@ -123,6 +128,8 @@ public:
     const replay::Replay& lastRecording() const { return recorder_.replay(); }
     const MatchArt& art() const { return art_; }
     bool running() const { return loaded() && !match.over(); }
+    // While a replay is shown: how it is being watched.
+    const replay::Viewer* viewer() const { return viewer_ ? &*viewer_ : nullptr; }
 
 private:
     void buildControls();
@@ -134,6 +141,12 @@ private:
     void frame();
     void liveFrame();
     void watchedFrame();
+    // A watched replay's own keys and buttons: pause, speed, back 10 s; false for others.
+    bool watchKey(const tk::KeyEvent& e);
+    bool watchButton(int button);
+    void jumpBack();
+    void showWatchState();
+    void watchKeyDone();
     void afterFrame(std::int16_t secondsBefore);
     void paintFrame();
     void writeHud();
@@ -167,7 +180,10 @@ private:
     int overflowClouds_ = 0;
     EventSounds sounds_;
     replay::Recorder recorder_;
-    std::optional<replay::Playback> playback_;  // set while a replay is shown
+    std::optional<replay::Viewer> viewer_;  // set while a replay is shown
+    ReplayMark mark_;        // while watching: "ZÁZNAM", the date, paused or the speed
+    ReplayKeys watchKeys_;   // while watching: its keys
+    std::string watchedDate_;  // the recording's date as the mark shows it
     bool stopped_ = false;
     std::unique_ptr<ai::Opponent> computer_;  // yellow's player in a match against the computer
     bool computerActing_ = false;             // act() hears yellow only from the computer then

@@ -38,7 +38,7 @@ int stickAction(int x, int y) {
 // ---- keys --------------------------------------------------------------------------------
 
 void InputRouter::keyDown(int scancode, bool repeat, RoutedInput& out) {
-    if (platform::isModifierScancode(scancode)) return;
+    if (platform::isReservedScancode(scancode)) return;
     auto b = bindings_->find(scancode);
     if (!b) {
         if (scancode == platform::scancode::Escape && !repeat) out.escapeAsked = true;

@@ -4,8 +4,9 @@
 //
 // Keys: a press of a bound key, also an auto-repeat, is its action again (a held fire key
 // keeps firing, a held steering key steers again); the release of a steering key is its
-// release; Shift, Ctrl and Alt change nothing. Escape asks to end the match unless it is
-// bound to an action.
+// release; Shift and Ctrl are keys like the others (bound, they act; held, they change no
+// other key), Alt and GUI never act. Escape asks to end the match unless it is bound to an
+// action.
 // Controllers: the D-pad and the left stick steer, A or the right trigger fires, Start asks
 // to end the match. The stick counts beyond a quarter of its range, and only its stronger
 // axis, so a diagonal steers one way as a keyboard does.

@@ -14,14 +14,14 @@ void GameScreen::endMatch() {
     if (!running()) return;
     // What the players did since the last frame still happened: it is played in the frames
     // it fills before the match ends (a few actions at most, so a frame or two).
-    for (int guard = 0; !playback_ && running() && guard < 8; ++guard) {
+    for (int guard = 0; !viewer_ && running() && guard < 8; ++guard) {
         if (pending_.players[0].empty() && pending_.players[1].empty() && overflow_.empty()) break;
         liveFrame();
     }
     if (!running()) return;
-    if (!playback_) recorder_.escape(match);
+    if (!viewer_) recorder_.escape(match);
     match.end();
-    if (!playback_) recorder_.end(match);
+    if (!viewer_) recorder_.end(match);
     finish(match.result());
 }
 
@@ -39,10 +39,10 @@ void GameScreen::finish(const match::MatchResult& result) {
     MatchEnd end;
     end.result = result;
     end.sniper = match.state().mode.sniper;
-    end.watched = bool(playback_);
+    end.watched = bool(viewer_);
     end.stopped = stopped_;
     end.online = !onlineRecording_.events.empty();
-    end.recording = playback_ ? nullptr : end.online ? &onlineRecording_ : &recorder_.replay();
+    end.recording = viewer_ ? nullptr : end.online ? &onlineRecording_ : &recorder_.replay();
     end.desyncDump = std::move(onlineDump_);
     onlineDump_.clear();
     unload();

@@ -12,6 +12,7 @@
 #include "play/frame_log.h"
 #include "platform/display.h"
 #include "platform/sound.h"
+#include "replay/replay_recorder.h"
 #include "replay/replay_setup.h"
 
 namespace play {
@@ -68,7 +69,7 @@ bool GameScreen::restart(const std::string& soubor) {
                              tk::MsgIcon::Information);
         return false;
     }
-    playback_.reset();
+    viewer_.reset();
     computer_.reset();
     if (computerOpponent) {
         // Its own generator, from the match's seed: the same match plays the same.
@@ -86,7 +87,8 @@ bool GameScreen::watch(const replay::Replay& r, std::string& error) {
         error = set.reason;
         return false;
     }
-    playback_.emplace(r);
+    viewer_.emplace(r, match);
+    watchedDate_ = replay::localDateText(r.header.date);
     computer_.reset();  // a recording holds the computer's keys already
     beginMatch();
     return true;
@@ -103,7 +105,7 @@ void GameScreen::beginMatch() {
     damage_.everything();  // a new level's background
     tk::app().showCursor(false);
     // A watched match takes its clock ticks from the recording, not from the timers.
-    Timer1.setEnabled(!playback_);
+    Timer1.setEnabled(!viewer_);
     startMusic();
     frameInterval = 20;
     show();
@@ -111,6 +113,7 @@ void GameScreen::beginMatch() {
     platform::rozliseni(800, 600);
     writeHud();
     showCarriedFlags();
+    showWatchState();
     if (!frameLog_) frameLog_ = FrameLog::open(pacing.frameLogPath);
     tk::app().setBusyWait(pacing.spinWait);
     frameTimer.interval = frameInterval;

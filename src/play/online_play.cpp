@@ -48,7 +48,7 @@ bool GameScreen::playOnline(std::unique_ptr<net::EnetLink> link, const net::Matc
                              tk::MsgIcon::Information);
         return false;
     }
-    playback_.reset();
+    viewer_.reset();
     link_ = std::move(link);
     online_ = std::make_unique<OnlineMatch>(match, *link_, config);
     online_->record(levelPath, level.picturePath, setup.seed, replay::utcTimestamp());

@@ -1,5 +1,6 @@
 #include "replay/replay_recorder.h"
 
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
 
@@ -70,6 +71,30 @@ std::string utcTimestamp() {
 #endif
     char buf[32];
     std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%SZ", &utc);
+    return buf;
+}
+
+std::string localDateText(const std::string& utcDate) {
+    std::tm t{};
+    char z = 0;
+    if (std::sscanf(utcDate.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &t.tm_year, &t.tm_mon, &t.tm_mday,
+                    &t.tm_hour, &t.tm_min, &t.tm_sec, &z) != 7 || z != 'Z')
+        return utcDate;
+    t.tm_year -= 1900;
+    t.tm_mon -= 1;
+#ifdef _WIN32
+    const std::time_t at = _mkgmtime(&t);
+    std::tm local{};
+    const bool ok = at != -1 && localtime_s(&local, &at) == 0;
+#else
+    const std::time_t at = timegm(&t);
+    std::tm local{};
+    const bool ok = at != -1 && localtime_r(&at, &local) != nullptr;
+#endif
+    if (!ok) return utcDate;
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%d. %d. %d %02d:%02d", local.tm_mday, local.tm_mon + 1,
+                  local.tm_year + 1900, local.tm_hour, local.tm_min);
     return buf;
 }
 

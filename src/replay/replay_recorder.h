@@ -33,5 +33,8 @@ private:
 // names start with it, so they sort in the order the matches were played wherever and
 // whenever (summer time included) they were.
 std::string utcTimestamp();
+// Such a date as a Czech reader writes it in this machine's time zone, "13. 12. 2026
+// 15:05"; the text as it stands when it is no such date (a file edited by hand).
+std::string localDateText(const std::string& utcDate);
 
 }  // namespace replay

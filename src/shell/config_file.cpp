@@ -193,7 +193,7 @@ std::optional<play::DeviceChoice> parseDeviceChoice(const std::string& text) {
 
 play::KeyBindings readControls(const std::string& path) {
     play::KeyBindings b;
-    std::vector<std::string> missing, unknown, modifiers, twice, badDevice;
+    std::vector<std::string> missing, unknown, reserved, twice, badDevice;
     struct Read {
         int player;
         match::Action action;
@@ -211,9 +211,9 @@ play::KeyBindings readControls(const std::string& path) {
                 continue;
             }
             int sc = platform::scancodeFromName(trimSpaces(v));
-            if (sc == 0 || platform::isModifierScancode(sc)) {
-                // A modifier has a name of its own, so the line says why it is refused.
-                (sc == 0 ? unknown : modifiers).push_back(key + "=" + v);
+            if (sc == 0 || platform::isReservedScancode(sc)) {
+                // Alt and GUI have names of their own, so the line says why they are refused.
+                (sc == 0 ? unknown : reserved).push_back(key + "=" + v);
                 continue;
             }
             good.push_back({p, a, sc});
@@ -241,8 +241,9 @@ play::KeyBindings readControls(const std::string& path) {
         why.push_back("missing " + joined(missing));
     }
     if (!unknown.empty()) why.push_back("no such key " + joined(unknown));
-    if (!modifiers.empty())
-        why.push_back("Shift, Ctrl, Alt and GUI are never bound " + joined(modifiers));
+    if (!reserved.empty())
+        why.push_back("Alt and GUI are never bound (the game takes Alt+Enter, the system "
+                      "Alt+Tab, Alt+F4 and the GUI key) " + joined(reserved));
     if (!twice.empty()) why.push_back("one key for " + joined(twice));
     if (!badDevice.empty()) why.push_back("no such controller choice " + joined(badDevice));
     if (!why.empty())

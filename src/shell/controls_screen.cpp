@@ -23,6 +23,9 @@ constexpr platform::Pixel kInk = platform::rgb(238, 245, 250);
 constexpr platform::Pixel kMuted = platform::rgb(170, 200, 224);
 constexpr platform::Pixel kYellow = platform::rgb(250, 204, 70);
 constexpr platform::Pixel kDark = platform::rgb(10, 30, 52);
+// Said when Alt or GUI is pressed for an action; the screen waits on for another key.
+constexpr const char* kReservedKeys =
+    "Alt ani Win nelze přiřadit: Alt+Enter mění okno, Alt+Tab a Win patří systému.";
 
 const char* playerName(int player) { return player == 2 ? "žlutý" : "modrý"; }
 
@@ -81,8 +84,10 @@ ControlsScreen::ControlsScreen(Shell& shell)
     onKeyDown = [this](const tk::KeyEvent& e) {
         if (waiting_) {
             if (e.scancode == platform::scancode::Escape) cancelWaiting();
-            // Shift, Ctrl and Alt are never bound: the screen waits on for a key.
-            else if (e.scancode != 0 && !platform::isModifierScancode(e.scancode))
+            // Alt and GUI are never bound: the screen says why and waits on for a key.
+            else if (platform::isReservedScancode(e.scancode))
+                news.caption = kReservedKeys;
+            else if (e.scancode != 0)
                 bindWaiting(e.scancode);
             return true;
         }

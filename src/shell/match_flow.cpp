@@ -24,14 +24,17 @@ void MatchFlow::matchEnded(const play::MatchEnd& end) {
             !platform::writeFileAtomically(path + ".desync.txt", end.desyncDump, error))
             std::fprintf(stderr, "kelove: the state was not saved (%s)\n", error.c_str());
     }
-    // The results of a live match or a watched one can play the last match back.
-    if (last_)
-        results_.onReplay = [this] {
-            if (watch(*last_)) return;
+    // A live match's results play its recording back; a watched replay's offer to watch
+    // it again.
+    const replay::Replay* offered = end.watched ? watching_ : last_ ? &*last_ : nullptr;
+    if (offered)
+        results_.onReplay = [this, offered] {
+            if (watch(*offered)) return;
             results_.show();  // nothing to watch here after all: the results stay
             platform::navrch(results_);
         };
     else results_.onReplay = nullptr;
+    results_.replayAgain = end.watched;
     showResults(results_, end);
 }
 
@@ -47,6 +50,7 @@ std::string MatchFlow::save(const replay::Replay& r) {
 
 bool MatchFlow::watch(const replay::Replay& r) {
     std::string error;
+    watching_ = &r;
     if (game_.watch(r, error)) return true;
     std::fprintf(stderr, "kelove: the replay cannot be shown: %s\n", error.c_str());
     return false;

@@ -20,7 +20,8 @@ public:
     void matchEnded(const play::MatchEnd& end);
 
     // Shows a recorded match in the game screen; false (and a message on stderr) when it
-    // cannot be set up here.
+    // cannot be set up here. `r` must outlive the showing and its results screen, which
+    // offers to watch it again.
     bool watch(const replay::Replay& r);
 
     const std::optional<replay::Replay>& lastRecording() const { return last_; }
@@ -32,6 +33,8 @@ private:
     play::GameScreen& game_;
     std::string folder_;
     std::optional<replay::Replay> last_;
+    // The recording shown last; it outlives the showing (the caller's, or last_).
+    const replay::Replay* watching_ = nullptr;
     bool saveFailed_ = false;  // a failure is logged once, not after every match
 };
 

@@ -55,7 +55,7 @@ int verifyReplays(const std::vector<std::string>& files, const std::string& prog
 }
 
 int watchReplay(const std::string& file, const std::string& programFolder,
-                const std::string& replaysFolder) {
+                const std::string& replaysFolder, const play::Pacing& pacing) {
     std::string text, error;
     replay::ParseResult parsed;
     if (replay::readReplayFile(file, text, error)) {
@@ -72,6 +72,7 @@ int watchReplay(const std::string& file, const std::string& programFolder,
     screens().results = []() -> ResultsScreen& { return results; };
     screens().game = []() -> play::GameScreen& { return game; };
     game.programFolder = programFolder;
+    game.pacing = pacing;
     static MatchFlow flow(results, game, replaysFolder);
     static const replay::Replay recording = parsed.replay;
     if (!flow.watch(recording)) return 2;

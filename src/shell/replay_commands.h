@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "play/game_screen.h"
+
 namespace shell {
 
 struct ReplayRequest {
@@ -18,9 +20,10 @@ ReplayRequest parseReplayRequest(int argc, char** argv, std::string& error);
 // Returns 0 when all agree, 1 when one differs, 2 when one cannot be used at all.
 int verifyReplays(const std::vector<std::string>& files, const std::string& programFolder);
 
-// Shows the replay in the game window, then its results; leaving them ends the program.
+// Shows the replay in the game window, then its results, which offer to watch it again;
+// leaving them ends the program.
 // The platform must already be started. Returns the program's exit code.
 int watchReplay(const std::string& file, const std::string& programFolder,
-                const std::string& replaysFolder);
+                const std::string& replaysFolder, const play::Pacing& pacing = {});
 
 }  // namespace shell

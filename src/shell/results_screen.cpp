@@ -124,12 +124,16 @@ void ResultsScreen::buildControls() {
     Image2.onClick = [this] { back(); };
     Image3.onClick = [this] { help(); };
     zaznam.onClick = [this] { replay(); };
+    znovu.onClick = [this] { replay(); };
     add(Image2, {184, 584, 49, 49}, "Image2");
     add(Image3, {760, 576, 65, 57}, "Image3");
     // Button and caption in one picture over the background, painted to match it.
     setEmbeddedPicture(zaznam, "screens/results_replay.png");
     zaznam.visible = false;
     add(zaznam, {344, 576, 152, 56}, "zaznam");
+    setEmbeddedPicture(znovu, "screens/results_replay_again.png");
+    znovu.visible = false;
+    add(znovu, {344, 576, 200, 56}, "znovu");
 
     placeOnBoard(*this, frame);
 
@@ -140,7 +144,8 @@ void ResultsScreen::buildControls() {
 void ResultsScreen::vysledky(const std::int16_t& mbod, const std::int16_t& zbod, ResultUnit unit) {
     mnum.unit = znum.unit = unit;
     vitez.caption = winnerText(mbod, zbod);
-    zaznam.visible = static_cast<bool>(onReplay);
+    zaznam.visible = onReplay && !replayAgain;
+    znovu.visible = onReplay && replayAgain;
     tk::app().showCursor(true);
     show();
     platform::prehraj("potlesk", 4, false);

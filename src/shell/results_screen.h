@@ -1,6 +1,7 @@
 // The results screen vysled: two vertical bars, blue and yellow, that grow together from
 // empty to the two sides' results while the applause plays, each with its number riding
-// just above it; back to the menu, help, or (when offered) a replay of the match.
+// just above it; back to the menu, help, or (when offered) a replay of the match, or the
+// replay just watched once more.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -39,12 +40,15 @@ public:
     tk::Picture Image2;  // back to the main menu
     tk::Picture Image3;  // help
     tk::Picture zaznam;  // replay: button and caption, shown only while onReplay is set
+    tk::Picture znovu;   // the same after a watched replay: "Přehrát znovu"
     BarNumber mnum, znum;
     BoardFrame frame;
     tk::Timer Timer1;    // one step of the bars every 25 ms
 
     // Plays back the match just finished; empty: no replay is offered.
     std::function<void()> onReplay;
+    // The results are a watched replay's: the button offers to watch it again.
+    bool replayAgain = false;
 
     // Shows the screen and starts the bars towards the blue (mbod) and yellow (zbod)
     // results, counted in `unit`; the game screen calls it when a match ends.

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Key bindings in the real program under Xvfb, with real key presses: blue's fire is bound
 # to Space on the controls screen (settings, then the controller button), game.ini holds
-# it at once; a short match where Space is pressed records blue's shot; after a restart
-# the screen shows the same key and game.ini still holds it.
+# it at once; yellow's takes Left Ctrl, then Left Shift; a short match where Space is
+# pressed records blue's shot; after a restart the screen shows the same key and game.ini
+# still holds it.
 # Usage: test_controls.sh path/to/kelove output-folder
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
@@ -90,6 +91,13 @@ wait_ini_line "modry_strelba=Space"
 wait_ini_line "zluty_strelba=Tab"
 wait_well_changes before bound
 for line in "[nastav]" "limit=8" "[ovladani]" "modry_nahoru=Up"; do wait_ini_line "$line"; done
+# Ctrl and Shift bind as any key does (yellow's fire: Left Ctrl, then Left Shift).
+click 560 429
+xdotool key Control_L
+wait_ini_line "zluty_strelba=Left Ctrl"
+click 560 429
+xdotool key Shift_L
+wait_ini_line "zluty_strelba=Left Shift"
 
 # Back to the menu by Escape twice, then a match in which Space is pressed.
 xdotool key Escape

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # A match played with real keys in the real program leaves a replay in replays/ beside
 # data/; --verify-replay accepts it; --replay shows it in the game window and ends on the
-# same results screen; Escape stops a replay being shown.
+# same results screen; Escape stops a replay being shown. Watching one shows its mark,
+# pauses (the picture stands still while the frames run on), goes back 10 s to an earlier
+# clock, and its results offer to watch it again.
 #   test_replay.sh path/to/kelove outdir
 source "$(dirname "$0")/lib.sh"
 
@@ -81,4 +83,105 @@ e2e_wait_focus "Kelové - výsledky hry" >/dev/null
 xdotool key Escape
 e2e_wait_exit "$pid" 20
 (($(ls "$run/replays" | grep -c kelrep) == 1)) || e2e_fail "watching a replay recorded another"
+
+# ---- watching: the mark, pause, 10 s back, and watching again ----
+# A committed recording of 46 s (ctf on icybridge), longer than a jump back.
+long="$(readlink -f "$(dirname "$0")/../replays/icybridge_ctf.kelrep")"
+log="$out/frames.log"
+rm -f "$log"
+# The mark's sign (window 800 x 600 scaled by 1.28): playing, a light triangle on the dark
+# disc; paused, two yellow bars on it. Both are opaque, whatever the field shows beneath.
+sign_playing() { e2e_pixel_is "$1" 47 44 238 245 250 && e2e_pixel_is "$1" 43 52 20 52 86; }
+sign_paused() { e2e_pixel_is "$1" 47 44 250 204 70 && e2e_pixel_is "$1" 44 44 20 52 86; }
+# The HUD's clock, as a fingerprint.
+clock_of() { convert "$1" -crop 64x32+471+712 +repage -depth 8 rgb:- | md5sum | cut -c1-32; }
+picture_of() { convert "$1" -depth 8 rgb:- | md5sum | cut -c1-32; }
+clock_is_not() { [[ "$(clock_of "$1")" != "$2" ]]; }
+# KELOVE_FRAME_LOG counts the frames of the clock, which run on while the replay stands
+# still, and after each of the replay's keys says where it stands: "watch frame=F paused=P
+# speed=S".
+wait_frames() {
+    local until=$(($(grep -c '^gap' "$log" || true) + $1)) start=$SECONDS
+    while (($(grep -c '^gap' "$log" || true) < until)); do
+        ((SECONDS - start < 30)) || e2e_fail "the frame clock stopped while paused"
+        sleep 0.1
+    done
+}
+watch_lines() { grep -c '^watch ' "$log" || true; }
+# Presses a key of the replay and waits until it has acted; leaves its line in $watched.
+watch_key() {
+    local before start=$SECONDS
+    before=$(watch_lines)
+    xdotool key --window "$id" "$1"
+    while (($(watch_lines) <= before)); do
+        ((SECONDS - start < 20)) || e2e_fail "the replay did not hear $1"
+        sleep 0.1
+    done
+    watched="$(grep '^watch ' "$log" | tail -n 1)"
+}
+frame_of() { sed -E 's/.*frame=([0-9]+).*/\1/' <<<"$1"; }
+# Goes back 10 s at a time with KEY until the start, each jump to 10 s (500 frames) before
+# where it stood and to an earlier clock, and leaves the picture of the start in OUT.
+back_to_start() {
+    local key="$1" shot="$2" from to clock i
+    e2e_wait_settled "$shot"
+    for i in 1 2 3 4 5 6; do
+        from="$(frame_of "$watched")"
+        clock="$(clock_of "$shot")"
+        watch_key "$key"
+        to="$(frame_of "$watched")"
+        ((to == (from > 500 ? from - 500 : 0))) || e2e_fail "$key went from frame $from to $to"
+        [[ "$watched" == *" paused=1 "* ]] || e2e_fail "a jump back did not stay paused: $watched"
+        e2e_wait_settled "$shot"
+        [[ "$(clock_of "$shot")" != "$clock" ]] || e2e_fail "10 s back shows the same clock ($shot)"
+        ((to == 0)) && return 0
+    done
+    e2e_fail "six jumps back did not reach the start of a 46 s replay"
+}
+
+e2e_pixel_is "$out/walking.png" 43 52 20 52 86 && e2e_fail "a live match shows the replay's mark"
+KELOVE_FRAME_LOG="$log" SDL_AUDIODRIVER=dummy e2e_spawn "$run/kelove" --replay "$long"
+pid=$E2E_PID
+id="$(e2e_wait_focus "Kelové - hra")"
+e2e_wait_screen "$out/mark.png" 30 sign_playing "$out/mark.png"
+# A second of play at least (the clock changed), then paused: the picture stands still
+# while a hundred frames of the clock go by.
+e2e_wait_screen "$out/playing.png" 30 clock_is_not "$out/playing.png" "$(clock_of "$out/mark.png")"
+watch_key space
+[[ "$watched" == *" paused=1 speed=1" ]] || e2e_fail "Space did not pause: $watched"
+(($(frame_of "$watched") >= 50)) || e2e_fail "paused before the clock's first second: $watched"
+e2e_wait_screen "$out/paused.png" 10 sign_paused "$out/paused.png"
+e2e_wait_settled "$out/paused1.png"
+wait_frames 100
+e2e_wait_settled "$out/paused2.png"
+[[ "$(picture_of "$out/paused1.png")" == "$(picture_of "$out/paused2.png")" ]] ||
+    e2e_fail "the paused replay moved on (paused1.png, paused2.png)"
+# Left goes back to the start, 10 s at a time; so does Backspace after a few seconds more
+# at 2x, and both come to the same picture of the start.
+back_to_start Left "$out/start.png"
+start_clock="$(clock_of "$out/start.png")"
+watch_key 2
+watch_key P
+[[ "$watched" == "watch frame=0 paused=0 speed=2" ]] || e2e_fail "2 and P did not start 2x: $watched"
+e2e_wait_screen "$out/playing.png" 30 clock_is_not "$out/playing.png" "$start_clock"
+watch_key space
+back_to_start BackSpace "$out/back.png"
+[[ "$(picture_of "$out/back.png")" == "$(picture_of "$out/start.png")" ]] ||
+    e2e_fail "two ways back to the start showed different pictures (back.png, start.png)"
+# Escape stops it; its results offer to watch it again, and it is shown from the start.
+xdotool key --window "$id" Escape
+e2e_wait_window "Kelové - výsledky hry" 10 >/dev/null
+e2e_wait_settled "$out/again.png"
+# The button's play sign (design (352, 584, 49, 49) on the board).
+e2e_expect_pixel "$out/again.png" $((377 + E2E_BOARD_DX)) $((608 + E2E_BOARD_DY)) 238 245 250 40
+e2e_click $((377 + E2E_BOARD_DX)) $((608 + E2E_BOARD_DY))
+e2e_wait_focus "Kelové - hra" >/dev/null
+e2e_wait_screen "$out/again_mark.png" 30 sign_playing "$out/again_mark.png"
+e2e_wait_focus "Kelové - hra" >/dev/null
+xdotool key Escape
+e2e_wait_window "Kelové - výsledky hry" 10 >/dev/null
+e2e_wait_focus "Kelové - výsledky hry" >/dev/null
+# Started from the command line, leaving the results ends the program.
+xdotool key Escape
+e2e_wait_exit "$pid" 20
 echo "replay end to end: ok"

@@ -1,6 +1,6 @@
 // The controls screen driven headless by clicks and keys at its painted places: opened from
 // the settings and left by the back button, Escape or a controller's B; binding with a
-// swap, cancelling, modifiers ignored, defaults; saved to game.ini at once and read back at
+// swap, cancelling, Alt refused and Shift bound, defaults; saved to game.ini at once and read back at
 // the next start; the controller choice; and the help page writing the keys in force.
 #include <gtest/gtest.h>
 
@@ -101,7 +101,15 @@ TEST_F(ControlsFlow, BindSwapCancelSaveAndKeepAfterARestart) {
     click(rowX(1), rowY(Action::Fire));
     EXPECT_TRUE(shell->controls().isWaiting());
     EXPECT_TRUE(shell->controls().rows[0][4].waiting);
-    session.keyDown(tk::vk::Shift).keyUp(tk::vk::Shift);  // Shift alone binds nothing
+    // Alt binds nothing, and the screen says why; Shift is a key like any other.
+    key(tk::vk::Menu);
+    EXPECT_TRUE(shell->controls().isWaiting());
+    EXPECT_NE(shell->controls().news.caption.find("Alt ani Win"), std::string::npos);
+    key(tk::vk::Shift);
+    EXPECT_FALSE(shell->controls().isWaiting());
+    EXPECT_EQ(keyOf(1, Action::Fire), sc::LeftShift);
+    EXPECT_TRUE(iniHas("modry_strelba=Left Shift")) << readIni();
+    click(rowX(1), rowY(Action::Fire));
     key(tk::vk::Space);
     EXPECT_FALSE(shell->controls().isWaiting());
     EXPECT_EQ(keyOf(1, Action::Fire), sc::Space);

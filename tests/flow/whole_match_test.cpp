@@ -635,3 +635,93 @@ TEST_F(WholeMatchTest, TheResultsScreenPlaysTheMatchJustFinishedBack) {
     for ([[maybe_unused]] const auto& e : fs::directory_iterator(folder / "replays")) ++count;
     EXPECT_EQ(count, 1u);  // watching records nothing
 }
+
+// Watching the recording with the keys of a video player: 4 frames to each frame of the
+// clock, a pause that plays none, 10 s back to the start, and the frames played before the
+// jump not heard again; its results offer it again; a controller's buttons do the same.
+TEST_F(WholeMatchTest, AWatchedReplayPausesSpeedsUpAndGoesBackWithoutSoundsTwice) {
+    shell::MatchFlow flow(results, game, (folder / "replays").string());
+    DuelRecord r;
+    script = [&](int f) {
+        duel(r, f, game, [&](int k) { press(k); }, [&](int k) { lift(k); });
+    };
+    ASSERT_TRUE(play("8"));
+    const int framesPlayed = game.match.frameNumber();
+    const std::uint64_t liveChecksum = game.match.checksum();
+    auto effectsOfTheMatch = [&] {
+        std::vector<std::string> e = sound.device->effects();
+        // The results' applause, and the silence that cuts it off.
+        for (const char* other : {"potlesk", ""}) e.erase(std::remove(e.begin(), e.end(), other), e.end());
+        return e;
+    };
+    const std::vector<std::string> heardLive = effectsOfTheMatch();
+    ASSERT_GE(std::count(heardLive.begin(), heardLive.end(), "vystrel"), 2);
+    sound.device->log.clear();
+
+    // The frame the match stood at after each frame of the clock, and what the keys did.
+    std::vector<int> seen;
+    int pausedAt = -1, pausedTicks = 0;
+    script = [&](int f) {
+        seen.push_back(f);
+        if (seen.size() == 40) press('4');
+        if (f >= 200 && pausedAt < 0) {
+            pausedAt = f;
+            press(tk::vk::Space);
+            lift(tk::vk::Space);
+        } else if (pausedAt >= 0 && f == pausedAt && ++pausedTicks == 10) {
+            press(tk::vk::Left);  // back to the start, still paused
+            lift(tk::vk::Left);
+            press('P');  // and on again
+            lift('P');
+        }
+    };
+    results.zaznam.onClick();
+    runWhileTheMatchRuns();
+    ASSERT_EQ(pausedAt, 200);  // 40 frames at 1x, then 4 at a time
+    const std::size_t fast = std::size_t(std::find(seen.begin(), seen.end(), pausedAt) - seen.begin());
+    ASSERT_LT(fast + 11, seen.size());
+    EXPECT_EQ(seen[fast - 1], 196);
+    EXPECT_EQ(seen[fast + 10], pausedAt);  // ten frames of the clock went by, paused
+    EXPECT_EQ(seen[fast + 11], 4);         // from the start, 4 at a time again
+    EXPECT_EQ(game.match.frameNumber(), framesPlayed);
+    EXPECT_EQ(game.match.checksum(), liveChecksum);
+    // Every shot and death heard once, as in the match, although the first 200 frames were
+    // played twice.
+    EXPECT_EQ(effectsOfTheMatch(), heardLive);
+    EXPECT_EQ(results.mbar.bar().tag, "1");
+    EXPECT_FALSE(results.zaznam.visible);
+    EXPECT_TRUE(results.znovu.visible);
+    results.znovu.onClick();
+    EXPECT_TRUE(game.running());
+    EXPECT_EQ(game.match.frameNumber(), 0);
+    ASSERT_NE(game.viewer(), nullptr);
+    EXPECT_FALSE(game.viewer()->paused());
+    EXPECT_EQ(game.viewer()->speed(), 1);
+
+    // Any controller drives it too: A pauses, the right shoulder steps the speed (1, 2, 4),
+    // the left one goes back 10 s, B stops.
+    namespace pad = platform::pad;
+    auto push = [&](int button) { session.button(7, button, true).button(7, button, false); };
+    script = [](int) {};
+    session.controllerAdded(7, "Pad", "03000000bbbb00000000000000000000");
+    for (int b : {pad::A, pad::RightShoulder, pad::RightShoulder}) push(b);
+    session.settle();
+    EXPECT_TRUE(game.viewer()->paused());
+    EXPECT_EQ(game.viewer()->speed(), 4);
+    int backFrom = -1, backTo = -1;
+    script = [&](int f) {
+        if (backFrom < 0 && f >= 300) {
+            backFrom = f;
+            push(pad::LeftShoulder);
+        } else if (backFrom >= 0 && backTo < 0) {
+            backTo = f;
+            push(pad::B);
+        }
+    };
+    push(pad::A);  // on again
+    runWhileTheMatchRuns();
+    ASSERT_GE(backFrom, 300);
+    EXPECT_EQ(backTo, 4);  // back to the start, then one frame of the clock at 4x
+    EXPECT_EQ(tk::app().topWindow(), &results);
+    EXPECT_TRUE(results.znovu.visible);
+}

@@ -244,7 +244,12 @@ TEST_F(ConfigFile, BadControlsGetTheirDefaultsWithOneLine) {
         {"[ovladani]\nmodry_strelba=Pst\nzluty_strelba=Space\n",
          {{{2, Action::Fire}, sc::Space}}, "modry_strelba=Pst"},
         {"[ovladani]\nmodry_strelba=\n", {}, "modry_strelba="},
-        {"[ovladani]\nmodry_strelba=Left Shift\n", {}, "never bound modry_strelba=Left Shift"},
+        // Shift and Ctrl are keys like any other; Alt and GUI are refused, saying why.
+        {"[ovladani]\nmodry_strelba=Left Shift\nzluty_strelba=Right Ctrl\nmodry_nahoru=Left Alt\n"
+         "zluty_nahoru=Right GUI\n",
+         {{{1, Action::Fire}, sc::LeftShift}, {{2, Action::Fire}, sc::RightCtrl}},
+         "Alt and GUI are never bound (the game takes Alt+Enter, the system Alt+Tab, Alt+F4 and "
+         "the GUI key) modry_nahoru=Left Alt, zluty_nahoru=Right GUI"},
         // Space twice: both get their defaults; the rest as written.
         {"[ovladani]\nmodry_strelba=Space\nzluty_strelba=space\nmodry_nahoru=I\n",
          {{{1, Action::Up}, 12}}, "one key for modry_strelba, zluty_strelba"},

@@ -99,7 +99,7 @@ protected:
     }
 };
 
-TEST_F(Router, KeysAsTodayRepeatsActAgainModifiersNothing) {
+TEST_F(Router, KeysAsTodayRepeatsActAgainUnboundModifiersNothing) {
     using V = std::vector<PlayerAction>;
     struct Step {
         enum { Down, Repeat, Up } what;
@@ -126,6 +126,31 @@ TEST_F(Router, KeysAsTodayRepeatsActAgainModifiersNothing) {
         EXPECT_EQ(take(), s.expected) << "key " << s.key;
         EXPECT_FALSE(out.escapeAsked);
     }
+}
+
+// Shift and Ctrl are keys like the others: bound, they act; Alt and GUI never do (the game
+// and the system take them), even when a table names them.
+TEST_F(Router, ShiftAndCtrlActWhenBoundAltAndGuiNever) {
+    bindings.bind(1, Action::Fire, sc::RightCtrl);
+    bindings.bind(2, Action::Fire, sc::LeftShift);
+    bindings.bind(1, Action::Up, sc::LeftAlt);
+    bindings.bind(2, Action::Up, sc::RightGui);
+    const std::pair<int, std::vector<PlayerAction>> presses[] = {
+        {sc::RightCtrl, {P(1, Action::Fire)}},
+        {sc::LeftShift, {P(2, Action::Fire)}},
+        {sc::LeftAlt, {}},
+        {sc::RightGui, {}},
+    };
+    for (const auto& [key, expected] : presses) {
+        router.keyDown(key, false, out);
+        EXPECT_EQ(take(), expected) << "key " << key;
+        EXPECT_FALSE(out.escapeAsked);
+    }
+    // A held Shift fires again as any held fire key does, and changes nothing about S.
+    router.keyDown(sc::LeftShift, true, out);
+    EXPECT_EQ(take(), (std::vector<PlayerAction>{P(2, Action::Fire)}));
+    router.keyDown(sc::S, false, out);
+    EXPECT_EQ(take(), (std::vector<PlayerAction>{P(2, Action::Down)}));
 }
 
 TEST_F(Router, EscapeAsksUnlessBound) {

@@ -12,6 +12,7 @@
 #include "platform/sound.h"
 #include "platform/sound_sdl.h"
 #include "platform/startup.h"
+#include "platform/system_shortcuts.h"
 #include "platform/toolkit.h"
 
 namespace platform {
@@ -24,6 +25,7 @@ StartOptions parseStartOptions(int argc, char** argv) {
 }
 
 struct SdlSession::Impl {
+    SystemShortcutsOff shortcutsOff;  // Shift may be a player's key
     SDL_Window* window = nullptr;
     std::unique_ptr<SdlBackend> backend;
     std::string error;
