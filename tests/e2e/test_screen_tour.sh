@@ -22,7 +22,7 @@ tour() {
         local size="$1" wm="$2" mode="$3"
         [[ "$wm" == no_wm ]] && export E2E_NO_WM=1
         source "$here/lib.sh"
-        local sw="${size%x*}" sh="${size#*x}"
+        local sw="${size%x*}" sh="${size#*x}" began=$SECONDS
         out="$root/${size}_${wm}_$mode"
         rm -rf "$out"
         mkdir -p "$out"
@@ -53,7 +53,7 @@ tour() {
         until_seen replay match_drawn replay
         check_match replay
         kill "$E2E_PID"
-        echo "screen tour, $size, $wm, $mode: OK"
+        echo "screen tour, $size, $wm, $mode: OK ($((SECONDS - began)) s)"
     )
 }
 
@@ -72,7 +72,7 @@ place() {
             info="$(xwininfo -id "$win")"
             w="$(awk '/^  Width:/{print $2}' <<<"$info")"
             h="$(awk '/^  Height:/{print $2}' <<<"$info")"
-            (( w * lh == h * lw )) && break
+            (( (w * lh - h * lw) ** 2 <= lw * lw )) && break  # within a pixel of the aspect
             sleep 0.1
         done
         x="$(awk '/Absolute upper-left X:/{print $4}' <<<"$info")"
@@ -124,7 +124,8 @@ wait_caption() {
 # The screen as OUT/NAME.png, and its pixels raw beside it for the checks: one convert per
 # screenshot rather than one per pixel looked at.
 keep() {
-    convert "xwd:$E2E_TMP/$1.xwd" -write "png:$out/$1.png" -depth 8 "rgb:$E2E_TMP/$1.rgb"
+    convert "xwd:$E2E_TMP/$1.xwd" -define png:compression-level=1 -write "png:$out/$1.png" \
+        -depth 8 "rgb:$E2E_TMP/$1.rgb"
     [[ -s "$out/$1.png" ]] || e2e_fail "screenshot $out/$1.png is empty"
 }
 grab() {
@@ -171,6 +172,18 @@ expect() {
     near "$@" || e2e_fail "pixel ($2,$3) of $out/$1.png is ($(pixel "$1" "$2" "$3")), expected ($4,$5,$6) +-${7:-8}"
 }
 
+# The same at X,Y or a pixel beside it: a picture scaled down (a window on a small desktop)
+# shows a one-pixel line where the rounding of its scaling puts it.
+expect_around() {
+    local dx dy
+    for dx in 0 -1 1; do
+        for dy in 0 -1 1; do
+            near "$1" $(($2 + dx)) $(($3 + dy)) "${@:4}" && return 0
+        done
+    done
+    expect "$@"
+}
+
 # ---- what every screen must show -----------------------------------------------------------
 
 shell_colour=(48 111 160)
@@ -187,11 +200,10 @@ check_shell() {
             expect "$name" "$(sx $x)" "$(sy $y)" "${colour[@]}" 6
         done
     done
-    [[ "${2:-}" == unframed ]] && return 0
     # The frame is the one-pixel line just outside the 640 x 480 board at (192, 144).
     for x in 191 832; do
         for y in 143 624; do
-            expect "$name" "$(sx $x)" "$(sy $y)" 0 0 0 40
+            expect_around "$name" "$(sx $x)" "$(sy $y)" 0 0 0 40
         done
     done
     expect "$name" "$(sx 189)" "$(sy 141)" "${colour[@]}" 6
@@ -210,7 +222,16 @@ check_bars() {
 match_drawn() {
     ! near "$1" "$(sx 2)" "$(sy 2)" "${shell_colour[@]}" && ! near "$1" "$(sx 797)" "$(sy 597)" "${shell_colour[@]}"
 }
+# The match's picture (the field and the HUD below it, which leaves the window's last rows
+# to its black background) reaches all four corners: nothing of it is cut off.
 check_match() {
+    local x y
+    for x in 2 797; do
+        for y in 2 593; do
+            ! near "$1" "$(sx $x)" "$(sy $y)" 0 0 0 6 ||
+                e2e_fail "the corner ($x,$y) of $out/$1.png is black: the match is not drawn whole"
+        done
+    done
     check_bars "$1"
 }
 
@@ -274,15 +295,15 @@ visit_shell() {
     click 420 595
     wait_caption "Kelové - Hra po síti"
     settled online
-    check_shell online unframed
+    check_shell online
     click 340 288
     settled online_host
-    check_shell online_host unframed
+    check_shell online_host
     xdotool key Escape
     settled online_again
     click 340 368
     settled online_join
-    check_shell online_join unframed
+    check_shell online_join
     xdotool key Escape
     xdotool key Escape
     wait_caption "Kelové"
