@@ -237,12 +237,23 @@ check_match() {
 
 # ---- the tour -------------------------------------------------------------------------------
 
+# Every screen full screen; in a window, the menu, the settings with the chooser, the match
+# and the results (the same screens drawn the same way, at another scale and place).
 visit_shell() {
     place 1024 768
     until_seen menu near menu "$(sx 2)" "$(sy 2)" "${shell_colour[@]}" 6
     settled menu
     check_shell menu
+    if [[ "$mode" == full ]]; then
+        visit_help
+        visit_selection
+    fi
+    visit_settings
+    [[ "$mode" == full ]] && visit_online
+    visit_match
+}
 
+visit_help() {
     # Help and its chapters: it opens on the controls.
     click 784 600
     wait_caption "Kelové - nápověda"
@@ -256,16 +267,19 @@ visit_shell() {
     check_shell help_credits
     xdotool key Escape
     wait_caption "Kelové"
+}
 
-    # The selection.
+visit_selection() {
     click 230 300
     wait_caption "Kelové - výběr hry"
     settled selection
     check_shell selection
     xdotool key Escape
     wait_caption "Kelové"
+}
 
-    # The settings, the music chooser, a message box, the controls screen.
+# The settings, the music chooser, a message box, the controls screen.
+visit_settings() {
     click 230 400
     wait_caption "Kelové - nastavení"
     settled settings
@@ -276,6 +290,11 @@ visit_shell() {
     check_shell chooser dimmed
     xdotool key Escape
     until_seen settings_again near settings_again "$(sx 2)" "$(sy 2)" "${shell_colour[@]}" 6
+    if [[ "$mode" != full ]]; then
+        xdotool key Escape
+        wait_caption "Kelové"
+        return 0
+    fi
     click 440 373
     until_seen message near message "$(sx 2)" "$(sy 2)" "${dimmed_colour[@]}" 6
     settled message
@@ -290,8 +309,10 @@ visit_shell() {
     wait_caption "Kelové - nastavení"
     xdotool key Escape
     wait_caption "Kelové"
+}
 
-    # Online play: the choice, hosting, the join form.
+# Online play: the choice, hosting, the join form.
+visit_online() {
     click 420 595
     wait_caption "Kelové - Hra po síti"
     settled online
@@ -307,8 +328,10 @@ visit_shell() {
     xdotool key Escape
     xdotool key Escape
     wait_caption "Kelové"
+}
 
-    # A match, Escape's question, the results.
+# A match, Escape's question, the results.
+visit_match() {
     click 230 300
     wait_caption "Kelové - výběr hry"
     click 260 600
@@ -335,10 +358,21 @@ if [[ -n "${3:-}" ]]; then
     tour "$size" "$wm" "$mode"
     exit 0
 fi
-tour 1024x768 wm full
-tour 1024x768 no_wm full
-tour 1920x1080 wm full
-tour 1920x1080 no_wm full
-tour 1920x1080 wm windowed
-tour 1024x768 wm windowed
+# Two displays at a time: most of a tour is waiting for the program to draw.
+lane() {
+    local display
+    for display in "$@"; do
+        IFS=, read -r size wm mode <<<"$display"
+        tour "$size" "$wm" "$mode" || return 1
+    done
+}
+lane 1024x768,wm,full 1920x1080,wm,full 1024x768,wm,windowed >"$root/lane_wm.log" 2>&1 &
+wm_lane=$!
+lane 1024x768,no_wm,full 1920x1080,no_wm,full 1920x1080,no_wm,windowed >"$root/lane_no_wm.log" 2>&1 &
+no_wm_lane=$!
+failed=0
+wait "$wm_lane" || failed=1
+wait "$no_wm_lane" || failed=1
+cat "$root/lane_wm.log" "$root/lane_no_wm.log"
+(( failed == 0 )) || { echo "FAIL: the screen tour (screenshots in $root)" >&2; exit 1; }
 echo "screen tour: every screen at two sizes, with and without a window manager, full screen and windowed, in $((SECONDS - start)) s: OK"
