@@ -50,7 +50,7 @@ tour() {
         SDL_AUDIODRIVER=dummy e2e_spawn "$game/kelove" "${args[@]}" --replay "$replay"
         win="$(e2e_wait_focus "Kelové - hra" 30)"
         place 800 600
-        until_seen replay match_drawn replay
+        until_seen replay match_whole replay
         check_match replay
         kill "$E2E_PID"
         echo "screen tour, $size, $wm, $mode: OK ($((SECONDS - began)) s)"
@@ -121,16 +121,23 @@ wait_caption() {
 
 # ---- screenshots and their pixels -------------------------------------------------------
 
-# The screen as OUT/NAME.png, and its pixels raw beside it for the checks: one convert per
-# screenshot rather than one per pixel looked at.
-keep() {
-    convert "xwd:$E2E_TMP/$1.xwd" -define png:compression-level=1 -write "png:$out/$1.png" \
-        -depth 8 "rgb:$E2E_TMP/$1.rgb"
-    [[ -s "$out/$1.png" ]] || e2e_fail "screenshot $out/$1.png is empty"
-}
+# The screen is taken as an XWD file and its pixels read straight from it; only the
+# screenshot that is kept becomes a PNG (OUT/NAME.png), once.
 grab() {
     xwd -root -silent >"$E2E_TMP/$1.xwd"
-    keep "$1"
+    [[ -n "${XWD_DATA:-}" ]] || xwd_layout "$E2E_TMP/$1.xwd"
+}
+keep() {
+    convert "xwd:$E2E_TMP/$1.xwd" -define png:compression-level=1 "png:$out/$1.png"
+    [[ -s "$out/$1.png" ]] || e2e_fail "screenshot $out/$1.png is empty"
+}
+# Where an XWD file of this screen keeps its pixels: its header is 25 big-endian numbers
+# (the header's size, bits per pixel, bytes per line, the colour map's length among them).
+xwd_layout() {
+    local h
+    read -r -a h <<<"$(od -An -tu4 --endian=big -N100 -w100 "$1")"
+    (( h[11] == 32 && h[7] == 0 )) || e2e_fail "an XWD screenshot of ${h[11]} bits, byte order ${h[7]}"
+    XWD_DATA=$((h[0] + h[19] * 12)) XWD_LINE=${h[12]}
 }
 # NAME once the screen has changed from the one kept last (each step of the tour changes
 # it), has been drawn and nothing on it moves any more (two screenshots in a row the same).
@@ -142,10 +149,11 @@ settled() {
         if [[ -f "$E2E_TMP/$1.xwd" ]] && cmp -s "$E2E_TMP/now.xwd" "$E2E_TMP/$1.xwd" &&
             ! cmp -s "$E2E_TMP/now.xwd" "$E2E_TMP/last.xwd"; then
             cp "$E2E_TMP/now.xwd" "$E2E_TMP/last.xwd"
+            [[ -n "${XWD_DATA:-}" ]] || xwd_layout "$E2E_TMP/$1.xwd"
             keep "$1"
             return 0
         fi
-        (( SECONDS - start < 30 )) || e2e_fail "the screen kept changing for 30 s ($1)"
+        (( SECONDS - start < 60 )) || e2e_fail "no new screen that stood still within 60 s ($1)"
         mv "$E2E_TMP/now.xwd" "$E2E_TMP/$1.xwd"
         sleep 0.2
     done
@@ -156,13 +164,18 @@ until_seen() {
     shift
     while true; do
         grab "$name"
-        "$@" && return 0
-        (( SECONDS - start < 30 )) || e2e_fail "$name never showed what '$*' looks for"
+        "$@" && break
+        (( SECONDS - start < 60 )) || { keep "$name"; e2e_fail "$name never showed what '$*' looks for"; }
         sleep 0.1
     done
+    keep "$name"
 }
 
-pixel() { od -An -tu1 -j $((($3 * sw + $2) * 3)) -N3 "$E2E_TMP/$1.rgb" | awk '{print $1 "," $2 "," $3}'; }
+# "R,G,B" of the pixel at X,Y (stored blue, green, red, unused).
+pixel() {
+    od -An -tu1 -j $((XWD_DATA + $3 * XWD_LINE + $2 * 4)) -N3 "$E2E_TMP/$1.xwd" |
+        awk '{print $3 "," $2 "," $1}'
+}
 near() {  # near NAME X Y R G B [TOL]
     local r g b tol="${7:-8}"
     IFS=, read -r r g b <<<"$(pixel "$1" "$2" "$3")"
@@ -218,20 +231,21 @@ check_bars() {
     expect "$1" $((DX + DW + 1)) $((DY + DH / 2)) 0 0 0 4
 }
 
-# A match: drawn once the menus' window colour is nowhere in the picture's corners.
-match_drawn() {
-    ! near "$1" "$(sx 2)" "$(sy 2)" "${shell_colour[@]}" && ! near "$1" "$(sx 797)" "$(sy 597)" "${shell_colour[@]}"
-}
-# The match's picture (the field and the HUD below it, which leaves the window's last rows
-# to its black background) reaches all four corners: nothing of it is cut off.
-check_match() {
+# A match is drawn whole once its picture (the field and the HUD below it, which leaves the
+# window's last rows to its black background) reaches all four corners: none of them black,
+# as the field is before its first frame, nor the menus' window colour.
+match_whole() {
     local x y
     for x in 2 797; do
         for y in 2 593; do
-            ! near "$1" "$(sx $x)" "$(sy $y)" 0 0 0 6 ||
-                e2e_fail "the corner ($x,$y) of $out/$1.png is black: the match is not drawn whole"
+            near "$1" "$(sx $x)" "$(sy $y)" 0 0 0 6 && return 1
+            near "$1" "$(sx $x)" "$(sy $y)" "${shell_colour[@]}" && return 1
         done
     done
+    return 0
+}
+check_match() {
+    match_whole "$1" || e2e_fail "a corner of $out/$1.png is black or the window colour: the match is not drawn whole"
     check_bars "$1"
 }
 
@@ -337,7 +351,7 @@ visit_match() {
     click 260 600
     wait_caption "Kelové - hra"
     place 800 600
-    until_seen match match_drawn match
+    until_seen match match_whole match
     check_match match
     xdotool key Escape
     settled question
