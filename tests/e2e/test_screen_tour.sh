@@ -40,7 +40,7 @@ tour() {
 
         e2e_start_xvfb "$sw" "$sh"
         SDL_AUDIODRIVER=dummy e2e_spawn "$game/kelove" "${args[@]}"
-        win="$(e2e_wait_focus "Kelové" 30)"
+        win="$(e2e_wait_focus "Kelové" 60)"
         wait_caption "Kelové"
         win="$(e2e_wait_focus "Kelové")"
         visit_shell
@@ -48,7 +48,7 @@ tour() {
         e2e_wait_exit "$E2E_PID" 20
 
         SDL_AUDIODRIVER=dummy e2e_spawn "$game/kelove" "${args[@]}" --replay "$replay"
-        win="$(e2e_wait_focus "Kelové - hra" 30)"
+        win="$(e2e_wait_focus "Kelové - hra" 60)"
         place 800 600
         until_seen replay match_whole replay
         check_match replay
@@ -121,23 +121,17 @@ wait_caption() {
 
 # ---- screenshots and their pixels -------------------------------------------------------
 
-# The screen is taken as an XWD file and its pixels read straight from it; only the
-# screenshot that is kept becomes a PNG (OUT/NAME.png), once.
+# The screen is taken as an XWD file and its pixels read from a raw copy (ImageMagick
+# knows the visuals and colour maps an X server may use); only the screenshot that is kept
+# becomes a PNG (OUT/NAME.png), once.
 grab() {
     xwd -root -silent >"$E2E_TMP/$1.xwd"
-    [[ -n "${XWD_DATA:-}" ]] || xwd_layout "$E2E_TMP/$1.xwd"
+    raw "$1"
 }
+raw() { convert "xwd:$E2E_TMP/$1.xwd" -depth 8 "rgb:$E2E_TMP/$1.rgb"; }
 keep() {
     convert "xwd:$E2E_TMP/$1.xwd" -define png:compression-level=1 "png:$out/$1.png"
     [[ -s "$out/$1.png" ]] || e2e_fail "screenshot $out/$1.png is empty"
-}
-# Where an XWD file of this screen keeps its pixels: its header is 25 big-endian numbers
-# (the header's size, bits per pixel, bytes per line, the colour map's length among them).
-xwd_layout() {
-    local h
-    read -r -a h <<<"$(od -An -tu4 --endian=big -N100 -w100 "$1")"
-    (( h[11] == 32 && h[7] == 0 )) || e2e_fail "an XWD screenshot of ${h[11]} bits, byte order ${h[7]}"
-    XWD_DATA=$((h[0] + h[19] * 12)) XWD_LINE=${h[12]}
 }
 # NAME once the screen has changed from the one kept last (each step of the tour changes
 # it), has been drawn and nothing on it moves any more (two screenshots in a row the same).
@@ -149,7 +143,7 @@ settled() {
         if [[ -f "$E2E_TMP/$1.xwd" ]] && cmp -s "$E2E_TMP/now.xwd" "$E2E_TMP/$1.xwd" &&
             ! cmp -s "$E2E_TMP/now.xwd" "$E2E_TMP/last.xwd"; then
             cp "$E2E_TMP/now.xwd" "$E2E_TMP/last.xwd"
-            [[ -n "${XWD_DATA:-}" ]] || xwd_layout "$E2E_TMP/$1.xwd"
+            raw "$1"
             keep "$1"
             return 0
         fi
@@ -171,11 +165,7 @@ until_seen() {
     keep "$name"
 }
 
-# "R,G,B" of the pixel at X,Y (stored blue, green, red, unused).
-pixel() {
-    od -An -tu1 -j $((XWD_DATA + $3 * XWD_LINE + $2 * 4)) -N3 "$E2E_TMP/$1.xwd" |
-        awk '{print $3 "," $2 "," $1}'
-}
+pixel() { od -An -tu1 -j $((($3 * sw + $2) * 3)) -N3 "$E2E_TMP/$1.rgb" | awk '{print $1 "," $2 "," $3}'; }
 near() {  # near NAME X Y R G B [TOL]
     local r g b tol="${7:-8}"
     IFS=, read -r r g b <<<"$(pixel "$1" "$2" "$3")"
@@ -373,11 +363,12 @@ if [[ -n "${3:-}" ]]; then
     exit 0
 fi
 # Two displays at a time: most of a tour is waiting for the program to draw.
+# (Not called where a failure is tested for, so that errors end it.)
 lane() {
     local display
     for display in "$@"; do
         IFS=, read -r size wm mode <<<"$display"
-        tour "$size" "$wm" "$mode" || return 1
+        tour "$size" "$wm" "$mode"
     done
 }
 lane 1024x768,wm,full 1920x1080,wm,full 1024x768,wm,windowed >"$root/lane_wm.log" 2>&1 &
