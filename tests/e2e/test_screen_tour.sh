@@ -32,9 +32,11 @@ tour() {
         mkdir -p "$music/Staré nahrávky"
         : >"$music/Árie.ogg"
         : >"$music/Bitva u řeky.mp3"
-        # A port of its own, so hosting never meets another test's game.
+        # A port free now, so hosting never meets another test's game.
+        local port
+        port="$(python3 -c 'import socket; s = socket.socket(socket.AF_INET, socket.SOCK_DGRAM); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')"
         printf '[nastav]\r\nhudba=1\r\nsoubor=%s\r\n[sit]\r\nport=%d\r\n' \
-            "$music/Árie.ogg" $((20000 + RANDOM % 20000 * 2)) >"$game/data/game.ini"
+            "$music/Árie.ogg" "$port" >"$game/data/game.ini"
         local args=()
         [[ "$mode" == windowed ]] && args=(--windowed)
 
