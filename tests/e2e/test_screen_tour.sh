@@ -23,10 +23,15 @@ tour() {
         [[ "$wm" == no_wm ]] && export E2E_NO_WM=1
         source "$here/lib.sh"
         local sw="${size%x*}" sh="${size#*x}" began=$SECONDS
+        KEEPING=() KEPT=()
         out="$root/${size}_${wm}_$mode"
         rm -rf "$out"
         mkdir -p "$out"
-        e2e_on_fail() { echo "screenshots so far: $out" >&2; }
+        e2e_on_fail() {
+            local pid
+            for pid in "${KEEPING[@]}"; do wait "$pid" || true; done
+            echo "screenshots so far: $out" >&2
+        }
         game="$(e2e_copy_game "$kelove")"
         music="$E2E_TMP/Hudba"
         mkdir -p "$music/Staré nahrávky"
@@ -55,6 +60,7 @@ tour() {
         until_seen replay match_whole replay
         check_match replay
         kill "$E2E_PID"
+        kept
         echo "screen tour, $size, $wm, $mode: OK ($((SECONDS - began)) s)"
     )
 }
@@ -131,9 +137,21 @@ grab() {
     raw "$1"
 }
 raw() { convert "xwd:$E2E_TMP/$1.xwd" -depth 8 "rgb:$E2E_TMP/$1.rgb"; }
+# The PNG is written beside the tour's next steps, from a copy of the screenshot.
 keep() {
-    convert "xwd:$E2E_TMP/$1.xwd" -define png:compression-level=1 "png:$out/$1.png"
-    [[ -s "$out/$1.png" ]] || e2e_fail "screenshot $out/$1.png is empty"
+    local copy="$E2E_TMP/keep_${#KEEPING[@]}.xwd"
+    cp "$E2E_TMP/$1.xwd" "$copy"
+    convert "xwd:$copy" -define png:compression-level=1 "png:$out/$1.png" &
+    KEEPING+=($!)
+    KEPT+=("$1")
+}
+# Once the tour is over: every screenshot written.
+kept() {
+    local pid name
+    for pid in "${KEEPING[@]}"; do wait "$pid" || e2e_fail "a screenshot could not be written"; done
+    for name in "${KEPT[@]}"; do
+        [[ -s "$out/$name.png" ]] || e2e_fail "screenshot $out/$name.png is empty"
+    done
 }
 # NAME once the screen has changed from the one kept last (each step of the tour changes
 # it), has been drawn and nothing on it moves any more (two screenshots in a row the same).
