@@ -1,5 +1,6 @@
 // Where the shell screens put their controls and dialogs: every control a screen shows lies
-// on its board (inside the frame), the online screen's steps too; the music chooser lies
+// on its board (inside the frame), the online screen's steps and the computer's levels
+// too; the music chooser lies
 // inside the settings screen's board, so that screen shows, dimmed, all around it.
 #include <gtest/gtest.h>
 
@@ -77,6 +78,9 @@ TEST_F(ScreenLayout, EveryControlShownLiesOnTheBoard) {
         for (const std::string& s : offBoard(w)) off.push_back(s);
     };
     check(shell->menu());
+    check(shell->selection());
+    shell->selection().Option5.choose();  // the computer: its levels show beside
+    session.settle();
     check(shell->selection());
     check(shell->settings());
     check(shell->help());
