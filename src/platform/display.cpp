@@ -2,6 +2,8 @@
 // stacking order. The desktop's own mode is never touched.
 #include "platform/display.h"
 
+#include <algorithm>
+
 #include "platform/toolkit.h"
 
 namespace platform {
@@ -19,5 +21,14 @@ void nenavrch(tk::Window& window) { tk::app().makeNotTopmost(window); }
 int screenWidth() { return tk::app().backend().desktopWidth(); }
 
 int screenHeight() { return tk::app().backend().desktopHeight(); }
+
+WindowSize windowSizeFor(int logicalW, int logicalH, int roomW, int roomH) {
+    if (logicalW <= 0 || logicalH <= 0 || roomW <= 0 || roomH <= 0) return {logicalW, logicalH};
+    int zoom = std::min(roomW / logicalW, roomH / logicalH);
+    if (zoom >= 1) return {logicalW * zoom, logicalH * zoom};
+    if ((long long)roomW * logicalH < (long long)roomH * logicalW)
+        return {roomW, int((long long)roomW * logicalH / logicalW)};
+    return {int((long long)roomH * logicalW / logicalH), roomH};
+}
 
 }  // namespace platform

@@ -15,4 +15,13 @@ void nenavrch(tk::Window& window);  // an ordinary window again
 int screenWidth();                  // the desktop's size, as the menu saves it
 int screenHeight();
 
+struct WindowSize {
+    int w, h;
+};
+// The size of the window (--windowed) that shows a logical picture on a desktop with
+// roomW x roomH free: the largest whole zoom, which keeps the pixels square and sharp;
+// on a desktop smaller than the picture, the picture scaled down with its aspect kept,
+// so none of it lies off the screen.
+WindowSize windowSizeFor(int logicalW, int logicalH, int roomW, int roomH);
+
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include "platform/clock.h"
 #include "platform/controller.h"
 #include "platform/file_names.h"
+#include "shell/screen_look.h"
 
 namespace shell {
 namespace {
@@ -18,6 +19,9 @@ constexpr int kButtonRadius = 20;
 constexpr int kButtonRow = 64;
 
 const platform::Font kNameFont{platform::FontFace::Ui, 12};
+// The panel lies inside the board with this much of the dimmed settings screen around it,
+// so the player sees where the chooser was opened from and goes back to.
+constexpr int kBoardShown = 32;
 
 // The name in a UTF-8 string's first character, lower-cased for ASCII.
 std::string firstLetter(const std::string& s) {
@@ -49,8 +53,8 @@ const std::vector<std::string>& musicExtensions() {
 
 FileChooser::FileChooser(const std::string& title, std::vector<std::string> extensions,
                          const std::string& current, int screenWidth, int screenHeight)
-    : Dialog(title, std::min(680, screenWidth - 2 * tk::kDialogMargin - 20),
-             std::min(520, screenHeight - 2 * tk::kDialogMargin - 20)),
+    : Dialog(title, std::min(kBoard.w - 2 * kBoardShown, screenWidth - 2 * tk::kDialogMargin - 20),
+             std::min(kBoard.h - 2 * kBoardShown, screenHeight - 2 * tk::kDialogMargin - 20)),
       extensions_(std::move(extensions)) {
     tk::Rect b = body();
     path_.chooser = this;

@@ -67,11 +67,14 @@ OnlineScreen::OnlineScreen(Shell& shell)
 
 OnlineScreen::~OnlineScreen() = default;
 
+// Laid out on the board in design positions (its corner at 176, 152), as the painted
+// screens are, and moved onto the centred board at the end.
 void OnlineScreen::build() {
+    add(board_, {kDesignX, kDesignY, kBoard.w, kBoard.h}, "board");
     nadpis.caption = "Hra po síti";
     nadpis.font = {platform::FontFace::Hud, 40};
     nadpis.foreColour = kYellow;
-    add(nadpis, {210, 150, 600, 70}, "nadpis");
+    add(nadpis, {208, 160, 576, 70}, "nadpis");
     for (tk::Label* l : {&stav, &adresaPopis, &portPopis, &nalezenePopis, &info[0], &info[1],
                          &info[2], &info[3], &info[4]}) {
         l->font = {platform::FontFace::UiBold, 12};
@@ -79,31 +82,31 @@ void OnlineScreen::build() {
         l->enabled = false;
     }
     for (int i = 0; i < kInfoLines; ++i)
-        add(info[i], {210, 240 + 34 * i, 620, 30}, "info(" + std::to_string(i) + ")");
-    add(stav, {210, 600, 620, 60}, "stav");
+        add(info[i], {208, 248 + 34 * i, 576, 30}, "info(" + std::to_string(i) + ")");
+    add(stav, {208, 560, 576, 56}, "stav");
     zalozit.caption = "Založit hru";
     pripojit.caption = "Připojit se";
     pripojitAdresa.caption = "Připojit";
     hledat.caption = "Hledat v místní síti";
     for (tk::PushButton* b : {&zalozit, &pripojit, &pripojitAdresa, &hledat}) b->font = {platform::FontFace::UiBold, 14};
-    add(hledat, {490, 284, 250, 40}, "hledat");
+    add(hledat, {488, 292, 250, 40}, "hledat");
     hledat.onClick = [this] { searchLan(); };
-    add(zalozit, {210, 260, 260, 56}, "zalozit");
-    add(pripojit, {210, 340, 260, 56}, "pripojit");
+    add(zalozit, {208, 276, 260, 56}, "zalozit");
+    add(pripojit, {208, 356, 260, 56}, "pripojit");
     adresaPopis.caption = "Adresa:";
     portPopis.caption = "Port:";
-    add(adresaPopis, {210, 244, 100, 24}, "adresaPopis");
-    add(adresa, {310, 240, 260, 28}, "adresa");
-    add(portPopis, {590, 244, 60, 24}, "portPopis");
-    add(port, {650, 240, 90, 28}, "port");
+    add(adresaPopis, {208, 252, 100, 24}, "adresaPopis");
+    add(adresa, {308, 248, 260, 28}, "adresa");
+    add(portPopis, {588, 252, 60, 24}, "portPopis");
+    add(port, {648, 248, 90, 28}, "port");
     adresa.maxLength = 100;
     port.maxLength = 5;
-    add(pripojitAdresa, {310, 284, 160, 40}, "pripojitAdresa");
+    add(pripojitAdresa, {308, 292, 160, 40}, "pripojitAdresa");
     nalezenePopis.caption = "Hry nalezené v místní síti:";
-    add(nalezenePopis, {210, 350, 500, 24}, "nalezenePopis");
+    add(nalezenePopis, {208, 352, 500, 24}, "nalezenePopis");
     for (int i = 0; i < kFoundShown; ++i) {
         nalezene[i].font = {platform::FontFace::Ui, 11};
-        add(nalezene[i], {210, 380 + 50 * i, 560, 42}, "nalezene(" + std::to_string(i) + ")");
+        add(nalezene[i], {208, 382 + 44 * i, 576, 38}, "nalezene(" + std::to_string(i) + ")");
         nalezene[i].onClick = [this, i] {
             if (!search_ || i >= int(search_->hosts().size())) return;
             const net::FoundHost& h = search_->hosts()[std::size_t(i)];
@@ -127,6 +130,7 @@ void OnlineScreen::build() {
         else if (step_ == Step::JoinForm || step_ == Step::Joining) pollJoin(now);
     };
     add(poll, 20, false, "poll");
+    placeOnBoard(*this, frame_);
 }
 
 // Each step shows its own controls and nothing else.

@@ -13,6 +13,7 @@
 #include "net/handshake.h"
 #include "net/lan_discovery.h"
 #include "platform/toolkit.h"
+#include "shell/screen_look.h"
 
 namespace shell {
 
@@ -53,6 +54,8 @@ private:
     void closeLink();
     void listFound();
 
+    PlainBoard board_;
+    BoardFrame frame_;
     Shell& shell_;
     Step step_ = Step::Choice;
     std::unique_ptr<net::EnetLink> link_;

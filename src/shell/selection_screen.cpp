@@ -98,7 +98,8 @@ void SelectionScreen::buildOpponentChoice() {
         word.caption = c.word;
         word.font = platform::Font{platform::FontFace::UiBold, 11};
         word.foreColour = kChoiceText;
-        add(word, {c.x + 50, c.y - 2, 62, 22}, std::string("volbaText(") + std::to_string(i) + ")");
+        // A gap after the face, as the painted mode choices have before their words.
+        add(word, {c.x + 56, c.y - 2, 66, 22}, std::string("volbaText(") + std::to_string(i) + ")");
     }
     Option4.choose();
     Option7.choose();

@@ -39,11 +39,16 @@ for size in 1024x768 1920x1080; do
     # The settings screen's window colour at its left edge, outside the painted picture.
     e2e_expect_pixel "$out/settings_$size.png" $(scale 40 40) 48 111 160
 
-    # The file chooser: drawn over the dimmed screen.
+    # The file chooser: drawn over the dimmed screen. A busy machine may take a while to
+    # answer a click, so each step waits until the screen has dimmed or cleared.
+    dimmed() { e2e_pixel_is "$1" $(scale 40 40) 31 75 112 6; }
+    undimmed() { e2e_pixel_is "$1" $(scale 40 40) 48 111 160; }
     e2e_click $(scale 320 375)
+    e2e_wait_screen "$out/chooser_$size.png" 30 dimmed "$out/chooser_$size.png"
     e2e_wait_settled "$out/chooser_$size.png"
     e2e_expect_pixel "$out/chooser_$size.png" $(scale 40 40) 31 75 112 6
     xdotool key Down Return
+    e2e_wait_screen "$out/chosen_$size.png" 30 undimmed "$out/chosen_$size.png"
     e2e_wait_settled "$out/chosen_$size.png"
     e2e_expect_pixel "$out/chosen_$size.png" $(scale 40 40) 48 111 160
 
@@ -51,9 +56,11 @@ for size in 1024x768 1920x1080; do
     e2e_click $(scale 360 478)
     xdotool key ctrl+a 0
     e2e_click $(scale 200 600)
+    e2e_wait_screen "$out/message_$size.png" 30 dimmed "$out/message_$size.png"
     e2e_wait_settled "$out/message_$size.png"
     e2e_expect_pixel "$out/message_$size.png" $(scale 40 40) 31 75 112 6
     xdotool key Return
+    e2e_wait_screen "$out/after_message_$size.png" 30 undimmed "$out/after_message_$size.png"
     e2e_wait_settled "$out/after_message_$size.png"
     e2e_expect_pixel "$out/after_message_$size.png" $(scale 40 40) 48 111 160
     # Saved with the music chosen in the chooser.

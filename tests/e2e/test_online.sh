@@ -23,14 +23,14 @@ port="$(python3 -c 'import socket; s = socket.socket(socket.AF_INET, socket.SOCK
 
 # Two copies, each with the plain level under the name the host offers, a short match
 # and no clouds (they would hide the soldiers from the colour checks).
+# The picture is made once and copied: a PNG keeps the time it was written, so two made a
+# second apart differ, and the two sides would refuse each other's level.
+convert -size 799x533 "xc:rgb(40,100,40)" "$E2E_TMP/e2e.png"
 for side in host join; do
     run="$E2E_TMP/$side"
     mkdir -p "$run/data" "$run/gfx"
     cp "$game" "$run/kelove"
     cp -r "$(dirname "$game")/SFX" "$run/SFX"
-    # One picture for both: convert stamps the time into a PNG, and the handshake compares
-    # the pictures' content.
-    [[ -f "$E2E_TMP/e2e.png" ]] || convert -size 799x533 "xc:rgb(40,100,40)" "$E2E_TMP/e2e.png"
     cp "$E2E_TMP/e2e.png" "$run/gfx/e2e.png"
     printf '[vlastnosti]\npocet=0\nobr=e2e.png\npzobr=7\n[0]\ntag=b\nleft=300\ntop=300\nwidth=10\nheight=10\n' \
         >"$run/data/icybridge.kel"

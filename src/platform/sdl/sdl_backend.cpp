@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/display.h"
+
 namespace platform {
 
 SdlBackend::SdlBackend(SDL_Window* window, bool windowed, PresentPath path)
@@ -31,13 +33,23 @@ void SdlBackend::setLogicalSize(int w, int h) {
 
 void SdlBackend::fitWindow() {
     if (!windowed_) return;
-    // A whole zoom factor keeps the pixels square and sharp; leave room for the desktop's
-    // own bars.
-    int zoom = 1;
     SDL_Rect usable{};
-    if (SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(window_), &usable) == 0)
-        zoom = std::max(1, std::min(usable.w / logicalW_, (usable.h - 40) / logicalH_));
-    SDL_SetWindowSize(window_, logicalW_ * zoom, logicalH_ * zoom);
+    if (SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(window_), &usable) != 0) {
+        SDL_SetWindowSize(window_, logicalW_, logicalH_);
+        return;
+    }
+    int top = 0, left = 0, bottom = 0, right = 0;  // the window manager's frame, if any
+    SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right);
+    // Room for the frame even before the window manager has told its size.
+    int roomW = usable.w - left - right, roomH = usable.h - std::max(top + bottom, 40);
+    auto [w, h] = windowSizeFor(logicalW_, logicalH_, roomW, roomH);
+    SDL_SetWindowSize(window_, w, h);
+    // Kept on the desktop: a window grown for the next screen may reach past its edge.
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(window_, &x, &y);
+    int nx = std::clamp(x, usable.x + left, std::max(usable.x + left, usable.x + usable.w - right - w));
+    int ny = std::clamp(y, usable.y + top, std::max(usable.y + top, usable.y + usable.h - bottom - h));
+    if (nx != x || ny != y) SDL_SetWindowPosition(window_, nx, ny);
 }
 
 void SdlBackend::toggleFullscreen() {
