@@ -17,7 +17,6 @@ using match::Soldier;
 
 constexpr Dir kDirs[] = {Dir::Up, Dir::Down, Dir::Left, Dir::Right};
 constexpr int kShotFlight = 36;  // frames: a straight shot crosses the field in 32
-constexpr int kDodgeLook = 14;   // frames a step aside is played ahead
 
 match::Action actionOf(Dir d) {
     switch (d) {
@@ -46,6 +45,12 @@ bool nextTo(Place p, Rect r) {
            p.y - m < r.top + r.height && r.top < p.y + match::kSoldierH + m;
 }
 
+// A rough count of pixels walked from a soldier at p to the middle of r.
+int walkOf(Place p, Rect r) {
+    return std::abs(r.left + r.width / 2 - p.x - match::kSoldierW / 2) +
+           std::abs(r.top + r.height / 2 - p.y - match::kSoldierH / 2);
+}
+
 Dir towards(Place p, Rect r) {
     const int dx = r.left + r.width / 2 - (p.x + match::kSoldierW / 2);
     const int dy = r.top + r.height / 2 - (p.y + match::kSoldierH / 2);
@@ -72,11 +77,11 @@ Rect ownZone(int player) {
 
 Skill skillOf(Difficulty d) {
     switch (d) {
-        case Difficulty::Easy: return {12, 25, 25, 35, false, 30, 60};
-        case Difficulty::Medium: return {7, 15, 60, 70, true, 10, 20};
+        case Difficulty::Easy: return {12, 25, 25, 35, false, 30, 60, 14};
+        case Difficulty::Medium: return {7, 15, 60, 70, true, 10, 20, 18};
         case Difficulty::Hard: break;
     }
-    return {4, 8, 100, 100, true, 0, 0};
+    return {4, 8, 100, 100, true, 0, 0, 24};
 }
 
 Opponent::Opponent(Difficulty difficulty, std::uint64_t seed, int player)
@@ -151,11 +156,11 @@ std::optional<Dir> Opponent::shotThatKills(const MatchState& st) {
 }
 
 std::optional<std::optional<Dir>> Opponent::dodge(std::optional<Dir> wanted) {
-    if (survives(wanted, kDodgeLook)) return std::nullopt;
+    if (survives(wanted, skill_.dodgeLook)) return std::nullopt;
     std::array<std::optional<Dir>, 5> ways{std::nullopt, Dir::Up, Dir::Down, Dir::Left, Dir::Right};
     for (std::size_t i = ways.size() - 1; i > 0; --i) std::swap(ways[i], ways[std::size_t(roll(int(i) + 1))]);
     for (const auto& w : ways)
-        if (w != wanted && survives(w, kDodgeLook)) return w;
+        if (w != wanted && survives(w, skill_.dodgeLook)) return w;
     return std::nullopt;
 }
 
@@ -171,19 +176,7 @@ void Opponent::choosePlan(const MatchState& st) {
     const bool pickupNear = st.mode.guided && st.pickupShown && !me.hasPickup && pickup.width > 0 &&
                             (!st.mode.ctf || toPickup < 250);
     if (st.mode.ctf) {
-        if (me.hasFlag) plan_ = ownFlagHome(st, player_) ? Plan::CarryHome
-                                : enemy.hasFlag            ? Plan::Hunt
-                                                           : Plan::ReturnFlag;
-        else if (enemy.hasFlag) plan_ = Plan::Hunt;
-        // A fallen enemy lies two seconds and comes back far away: when he is close and a
-        // shot is ready, taking him out first pays (the easy player does not think of it).
-        else if (!enemy.dead && canFire(me) && difficulty_ != Difficulty::Easy &&
-                 std::abs(enemy.soldierX - me.soldierX) + std::abs(enemy.soldierY - me.soldierY) < 250)
-            plan_ = Plan::Hunt;
-        else if (!ownFlagHome(st, player_)) plan_ = Plan::ReturnFlag;
-        else if (pickupNear && plan_ == Plan::Pickup) plan_ = Plan::Pickup;
-        else if (pickupNear && roll(3) == 0) plan_ = Plan::Pickup;
-        else plan_ = Plan::TakeFlag;
+        plan_ = ctfPlan(st, pickupNear);
         return;
     }
     if (!canFire(me) && !me.shotActive) plan_ = Plan::Wander;  // reloading: keep moving, keep away
@@ -192,6 +185,34 @@ void Opponent::choosePlan(const MatchState& st) {
     else if (roll(100) < skill_.wanderPercent) plan_ = Plan::Wander;
     else plan_ = Plan::Hunt;
     if (plan_ == Plan::Wander) planUntil_ = st.frame + 50 + roll(50);
+}
+
+Opponent::Plan Opponent::ctfPlan(const MatchState& st, bool pickupNear) {
+    const Soldier& me = st.player(player_);
+    const Soldier& enemy = st.other(player_);
+    const bool easy = difficulty_ == Difficulty::Easy;
+    // A fallen carrier lets go of the flag where he lies when he comes back: the better
+    // players wait beside it to send it home at once. Easy hunts on.
+    const bool carrierDown = enemy.hasFlag && enemy.dead && !easy;
+    if (me.hasFlag) {
+        if (ownFlagHome(st, player_)) return Plan::CarryHome;
+        return enemy.hasFlag && !carrierDown ? Plan::Hunt : Plan::ReturnFlag;
+    }
+    if (carrierDown) return Plan::ReturnFlag;
+    if (enemy.hasFlag) {
+        // While his own flag is away he cannot score: the better players take it first
+        // when they reach it before he reaches home.
+        const int mine = walkOf(placeOf(me), enemyFlag(st, player_));
+        const int his = walkOf(placeOf(enemy), ownZone(player_ == 1 ? 2 : 1));
+        return !easy && ownFlagHome(st, player_ == 1 ? 2 : 1) && mine < his ? Plan::TakeFlag : Plan::Hunt;
+    }
+    // A fallen enemy lies two seconds and comes back far away: when he is close and a
+    // shot is ready, taking him out first pays (the easy player does not think of it).
+    if (!enemy.dead && canFire(me) && !easy && walkOf(placeOf(me), {enemy.soldierX, enemy.soldierY, 0, 0}) < 250)
+        return Plan::Hunt;
+    if (!ownFlagHome(st, player_)) return Plan::ReturnFlag;
+    if (pickupNear && (plan_ == Plan::Pickup || roll(3) == 0)) return Plan::Pickup;
+    return Plan::TakeFlag;
 }
 
 void Opponent::spreadGoal(const MatchState& st) {

@@ -29,6 +29,7 @@ struct Skill {
     bool surePerSniper;     // sniper shots only when they hit whatever the enemy does
     int wanderPercent;      // chance to stroll instead of hunting for a while
     int shotPause;          // frames after a shot before it takes the next chance
+    int dodgeLook;          // frames a step aside is played ahead: how early a shot is seen coming
 };
 Skill skillOf(Difficulty d);
 
@@ -53,6 +54,7 @@ private:
     void remember(const match::MatchState& now);
     void perceive(const match::Match& match);
     void choosePlan(const match::MatchState& st);
+    Plan ctfPlan(const match::MatchState& st, bool pickupNear);
     void spreadGoal(const match::MatchState& st);
     std::optional<match::Dir> walkDirection(const match::MatchState& st);
     std::optional<match::Dir> shotThatKills(const match::MatchState& st);
