@@ -1,5 +1,6 @@
 #include "ai/opponent.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -78,7 +79,7 @@ Rect ownZone(int player) {
 Skill skillOf(Difficulty d) {
     switch (d) {
         case Difficulty::Easy: return {12, 25, 25, 35, false, 30, 60, 14};
-        case Difficulty::Medium: return {7, 15, 60, 70, true, 10, 20, 18};
+        case Difficulty::Medium: return {7, 15, 85, 70, true, 10, 20, 22};
         case Difficulty::Hard: break;
     }
     return {4, 8, 100, 100, true, 0, 0, 24};
@@ -112,10 +113,14 @@ void Opponent::perceive(const match::Match& m) {
 
 // ---- trial runs on copies ------------------------------------------------------------------
 
-bool Opponent::killsWith(Dir d, bool enemyStops) {
+bool Opponent::killsWith(Dir d, std::optional<Dir> enemyHolds) {
     trial_.load(base_);
     MatchState& st = trial_.state();
-    if (enemyStops) st.other(player_).moveV = st.other(player_).moveH = Dir::None;
+    if (enemyHolds) {
+        Soldier& enemy = st.other(player_);
+        enemy.moveV = enemy.moveH = Dir::None;
+        if (*enemyHolds != Dir::None) match::steer(st, player_ == 1 ? 2 : 1, *enemyHolds);
+    }
     match::FrameInput in = match::ClockSchedule::ticksFor(st.frame + 1);
     in.of(player_).push(actionOf(d), true);
     in.of(player_).push(actionOf(d), false);
@@ -150,9 +155,16 @@ std::optional<Dir> Opponent::shotThatKills(const MatchState& st) {
         const bool inLine = match::isVertical(d) ? std::abs(dx) <= kNear && (d == Dir::Up) == (dy < 0)
                                                  : std::abs(dy) <= kNear && (d == Dir::Left) == (dx < 0);
         if (!inLine) continue;
-        if (killsWith(d, false) && (!sure || killsWith(d, true))) return d;
+        if (killsWith(d, std::nullopt) && (!sure || killsAnyway(d))) return d;
     }
     return std::nullopt;
+}
+
+// A sure shot: it kills whatever the enemy does next, stopping or stepping out of its
+// lane either way (the ways he could get away from it).
+bool Opponent::killsAnyway(Dir d) {
+    const Dir across[2] = {match::isVertical(d) ? Dir::Left : Dir::Up, match::isVertical(d) ? Dir::Right : Dir::Down};
+    return killsWith(d, Dir::None) && killsWith(d, across[0]) && killsWith(d, across[1]);
 }
 
 std::optional<std::optional<Dir>> Opponent::dodge(std::optional<Dir> wanted) {
@@ -349,6 +361,10 @@ match::PlayerInput Opponent::decide(const match::Match& m) {
     }
     stillFrames_ = placeOf(me) == lastPlace_ ? stillFrames_ + 1 : 0;
     lastPlace_ = placeOf(me);
+    // Whether the shot that has just ended hit is seen only as late as the enemy is: no
+    // new shot before then at an enemy who may already lie dead.
+    if (shotFlying_ && !me.shotActive) nextShotAt_ = std::max(nextShotAt_, st.frame + skill_.reactionFrames + 1);
+    shotFlying_ = me.shotActive;
 
     perceive(m);
     const MatchState& seen = seenMatch_.state();

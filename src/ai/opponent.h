@@ -61,7 +61,10 @@ private:
     std::optional<std::optional<match::Dir>> dodge(std::optional<match::Dir> wanted);
     std::optional<match::Dir> steerGuided(const match::MatchState& st) const;
     bool survives(std::optional<match::Dir> hold, int frames);
-    bool killsWith(match::Dir d, bool enemyStops);
+    // Whether a shot fired facing d kills the enemy, he going on as he does, or holding
+    // enemyHolds from now on (Dir::None: standing).
+    bool killsWith(match::Dir d, std::optional<match::Dir> enemyHolds);
+    bool killsAnyway(match::Dir d);
 
     // The keys as held, turned into the frame's presses and releases.
     void hold(match::PlayerInput& out, std::optional<match::Dir> d);
@@ -97,6 +100,7 @@ private:
     int stillFrames_ = 0;
     int jiggleUntil_ = 0;
     int nextShotAt_ = 0;
+    bool shotFlying_ = false;  // its shot was in the air in the last frame
     match::Dir jiggle_ = match::Dir::Up;
 };
 
