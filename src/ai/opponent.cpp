@@ -18,6 +18,7 @@ using match::Soldier;
 
 constexpr Dir kDirs[] = {Dir::Up, Dir::Down, Dir::Left, Dir::Right};
 constexpr int kShotFlight = 36;  // frames: a straight shot crosses the field in 32
+constexpr int kSureRange = 150;  // px: a shot this short arrives before he can step aside
 
 match::Action actionOf(Dir d) {
     switch (d) {
@@ -119,7 +120,12 @@ bool Opponent::killsWith(Dir d, std::optional<Dir> enemyHolds) {
     if (enemyHolds) {
         Soldier& enemy = st.other(player_);
         enemy.moveV = enemy.moveH = Dir::None;
-        if (*enemyHolds != Dir::None) match::steer(st, player_ == 1 ? 2 : 1, *enemyHolds);
+        if (*enemyHolds != Dir::None) {
+            // What it sees of him is a moment old: he may have started that way already.
+            const int him = player_ == 1 ? 2 : 1;
+            match::steer(st, him, *enemyHolds);
+            for (int i = 0; i < skill_.reactionFrames; ++i) match::moveSoldier(st, *mapLevel_, him);
+        }
     }
     match::FrameInput in = match::ClockSchedule::ticksFor(st.frame + 1);
     in.of(player_).push(actionOf(d), true);
@@ -227,6 +233,20 @@ Opponent::Plan Opponent::ctfPlan(const MatchState& st, bool pickupNear) {
     return Plan::TakeFlag;
 }
 
+// The places from which a straight shot at a soldier at e flies clear: at least a few
+// steps away, at most `range` pixels, and off his line by at most `slack` pixels.
+void Opponent::spreadLinesOf(Place e, Place from, int range, int slack) {
+    const WalkMap& map = *map_;
+    map_->spread(
+        [e, &map, range, slack](Place p) {
+            const int dx = std::abs(p.x - e.x), dy = std::abs(p.y - e.y);
+            if (dx <= slack && dy >= 60 && dy <= range) return map.clearShot(p, e, true);
+            if (dy <= slack && dx >= 60 && dx <= range) return map.clearShot(p, e, false);
+            return false;
+        },
+        from, {{e.x - slack, e.y - range, e.x + slack, e.y + range}, {e.x - range, e.y - slack, e.x + range, e.y + slack}});
+}
+
 void Opponent::spreadGoal(const MatchState& st) {
     const int me = player_;
     const Place from = placeOf(st.player(me));
@@ -239,15 +259,12 @@ void Opponent::spreadGoal(const MatchState& st) {
         case Plan::Hunt: {
             const Place e = placeOf(st.other(me));
             goalEnemy_ = e;
-            const WalkMap& map = *map_;
-            map_->spread(
-                [e, &map](Place p) {
-                    const int dx = std::abs(p.x - e.x), dy = std::abs(p.y - e.y);
-                    if (dx <= 12 && dy >= 60) return map.clearShot(p, e, true);
-                    if (dy <= 12 && dx >= 60) return map.clearShot(p, e, false);
-                    return false;
-                },
-                from, {{e.x - 12, 0, e.x + 12, match::kFieldH}, {0, e.y - 12, match::kFieldW, e.y + 12}});
+            // A sure sniper shot needs a short flight down the middle of his lane, too
+            // short for him to step out of it: such a player closes in first, where the
+            // level lets him.
+            const bool close = st.mode.sniper && skill_.surePerSniper;
+            if (close) spreadLinesOf(e, from, kSureRange, 3);
+            if (!close || !map_->anyGoal()) spreadLinesOf(e, from, match::kFieldW, 12);
             break;
         }
         case Plan::TakeFlag: touching(enemyFlag(st, me)); break;
@@ -388,7 +405,9 @@ match::PlayerInput Opponent::decide(const match::Match& m) {
         if (auto d = shotThatKills(seen); d && roll(100) < skill_.firePercent) {
             face(out, *d);
             fire(out);
-            nextShotAt_ = st.frame + skill_.shotPause;
+            // A shot at close range may hit in the frame it leaves: the next one waits at
+            // least until that could be seen.
+            nextShotAt_ = st.frame + std::max(skill_.shotPause, skill_.reactionFrames + 2);
             return out;
         }
     }

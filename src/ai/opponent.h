@@ -56,6 +56,7 @@ private:
     void choosePlan(const match::MatchState& st);
     Plan ctfPlan(const match::MatchState& st, bool pickupNear);
     void spreadGoal(const match::MatchState& st);
+    void spreadLinesOf(Place enemy, Place from, int range, int slack);
     std::optional<match::Dir> walkDirection(const match::MatchState& st);
     std::optional<match::Dir> shotThatKills(const match::MatchState& st);
     std::optional<std::optional<match::Dir>> dodge(std::optional<match::Dir> wanted);
