@@ -124,7 +124,9 @@ bool Opponent::killsWith(Dir d, std::optional<Dir> enemyHolds) {
             // What it sees of him is a moment old: he may have started that way already.
             const int him = player_ == 1 ? 2 : 1;
             match::steer(st, him, *enemyHolds);
-            for (int i = 0; i < skill_.reactionFrames; ++i) match::moveSoldier(st, *mapLevel_, him);
+            // (Not one who has stood on one spot as long as it remembers him.)
+            const int lead = enemyStood() ? 0 : skill_.reactionFrames;
+            for (int i = 0; i < lead; ++i) match::moveSoldier(st, *mapLevel_, him);
         }
     }
     match::FrameInput in = match::ClockSchedule::ticksFor(st.frame + 1);
@@ -164,6 +166,13 @@ std::optional<Dir> Opponent::shotThatKills(const MatchState& st) {
         if (killsWith(d, std::nullopt) && (!sure || killsAnyway(d))) return d;
     }
     return std::nullopt;
+}
+
+bool Opponent::enemyStood() const {
+    if (seenCount_ < kMemory) return false;
+    for (const Soldier& s : seen_)
+        if (s.dead || s.soldierX != seen_[0].soldierX || s.soldierY != seen_[0].soldierY) return false;
+    return true;
 }
 
 // A sure shot: it kills whatever the enemy does next, stopping or stepping out of its

@@ -66,6 +66,7 @@ private:
     // enemyHolds from now on (Dir::None: standing).
     bool killsWith(match::Dir d, std::optional<match::Dir> enemyHolds);
     bool killsAnyway(match::Dir d);
+    bool enemyStood() const;
 
     // The keys as held, turned into the frame's presses and releases.
     void hold(match::PlayerInput& out, std::optional<match::Dir> d);
