@@ -1,6 +1,8 @@
-// The computer player's planning time per frame, on busy ctf matches: two computers play
-// each other on a shipped level with guided shots on (flags changing hands, shots in the
-// air, pickups steered), and only the measured player's decision is timed. The median and
+// The computer player's planning time per frame, on busy matches: two computers play
+// each other on a shipped level with guided shots on, in ctf (flags changing hands, shots
+// in the air, pickups steered) and in sniper mode (where every chance to shoot is played
+// ahead against each way the enemy could step), and only the measured player's decision
+// is timed. The median and
 // the 99th percentile over all frames are the counters; the budget is 2 ms a frame.
 #include <benchmark/benchmark.h>
 
@@ -20,7 +22,8 @@ void BM_OpponentPlanning(benchmark::State& state) {
     const auto difficulty = ai::Difficulty(state.range(0));
     const char* level = state.range(1) == 0 ? "icybridge" : "oldfarm";
     match::MatchOptions o;
-    o.ctf = true;
+    o.ctf = state.range(2) == 0;
+    o.sniper = state.range(2) == 1;
     o.level = level;
     match::Match m;
     std::uint64_t seed = 7;
@@ -53,8 +56,8 @@ void BM_OpponentPlanning(benchmark::State& state) {
     state.counters["max_us"] = micros.back();
 }
 BENCHMARK(BM_OpponentPlanning)
-    ->ArgsProduct({{0, 1, 2}, {0, 1}})
-    ->ArgNames({"difficulty", "level"})
+    ->ArgsProduct({{0, 1, 2}, {0, 1}, {0, 1}})
+    ->ArgNames({"difficulty", "level", "sniper"})
     ->UseManualTime()
     ->Iterations(16000)
     ->Unit(benchmark::kMicrosecond);

@@ -1,6 +1,7 @@
 // The full tournament tables for the computer player: seeded matches per level, mode and
-// pairing, printed as win rates. Run by hand (build/ai_tournament <source dir> [matches]
-// [seconds]); the test command runs a short form of the same matches.
+// pairing, printed as win rates. Run by hand (build/tests/ai_tournament <source dir>
+// [matches] [seconds] [level] [mode] [pairing]; the last three narrow the table to one
+// level, mode or pairing); the test command runs a short form of the same matches.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -12,21 +13,19 @@
 namespace {
 
 const char* modeName(bool sniper, bool ctf) { return ctf ? "ctf" : sniper ? "sniper" : "classic"; }
-const char* difficultyName(ai::Difficulty d) {
-    return d == ai::Difficulty::Easy ? "easy" : d == ai::Difficulty::Medium ? "medium" : "hard";
-}
 
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: ai_tournament <source dir> [matches] [seconds]\n");
+        std::fprintf(stderr, "usage: ai_tournament <source dir> [matches] [seconds] [level] [mode] [pairing]\n");
         return 2;
     }
     headless::installHeadlessServices();
     const std::string source = argv[1];
     const int matches = argc > 2 ? std::atoi(argv[2]) : 50;
     const int seconds = argc > 3 ? std::atoi(argv[3]) : 60;
+    auto chosen = [&](int arg, const char* name) { return argc <= arg || std::string(argv[arg]) == name; };
     using ai::Difficulty;
     struct Pairing {
         const char* name;
@@ -39,6 +38,7 @@ int main(int argc, char** argv) {
     std::printf("%-10s %-8s %-14s %6s %6s %6s %10s\n", "level", "mode", "pairing", "wins", "draws", "losses",
                 "max still");
     for (const char* name : {"icybridge", "oldfarm", "maze"}) {
+        if (!chosen(4, name)) continue;
         std::shared_ptr<const match::Level> level;
         if (std::string(name) == "maze") {
             level = tournament::mazeLevel();
@@ -52,6 +52,7 @@ int main(int argc, char** argv) {
         }
         for (int mode = 0; mode < 3; ++mode)
             for (const Pairing& p : pairings) {
+                if (!chosen(5, modeName(mode == 1, mode == 2)) || !chosen(6, p.name)) continue;
                 match::MatchOptions o;
                 o.level = name, o.sniper = mode == 1, o.ctf = mode == 2, o.timeLimit = seconds;
                 int wins = 0, draws = 0, still = 0;
@@ -77,6 +78,5 @@ int main(int argc, char** argv) {
                 std::fflush(stdout);
             }
     }
-    (void)difficultyName;
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "ai/opponent.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -17,7 +18,7 @@ using match::Soldier;
 
 constexpr Dir kDirs[] = {Dir::Up, Dir::Down, Dir::Left, Dir::Right};
 constexpr int kShotFlight = 36;  // frames: a straight shot crosses the field in 32
-constexpr int kDodgeLook = 14;   // frames a step aside is played ahead
+constexpr int kSureRange = 150;  // px: a shot this short arrives before he can step aside
 
 match::Action actionOf(Dir d) {
     switch (d) {
@@ -46,6 +47,12 @@ bool nextTo(Place p, Rect r) {
            p.y - m < r.top + r.height && r.top < p.y + match::kSoldierH + m;
 }
 
+// A rough count of pixels walked from a soldier at p to the middle of r.
+int walkOf(Place p, Rect r) {
+    return std::abs(r.left + r.width / 2 - p.x - match::kSoldierW / 2) +
+           std::abs(r.top + r.height / 2 - p.y - match::kSoldierH / 2);
+}
+
 Dir towards(Place p, Rect r) {
     const int dx = r.left + r.width / 2 - (p.x + match::kSoldierW / 2);
     const int dy = r.top + r.height / 2 - (p.y + match::kSoldierH / 2);
@@ -72,11 +79,11 @@ Rect ownZone(int player) {
 
 Skill skillOf(Difficulty d) {
     switch (d) {
-        case Difficulty::Easy: return {12, 25, 25, 35, false, 30, 60};
-        case Difficulty::Medium: return {7, 15, 60, 70, true, 10, 20};
+        case Difficulty::Easy: return {12, 25, 25, 35, false, 30, 60, 14};
+        case Difficulty::Medium: return {7, 15, 85, 70, true, 10, 20, 22};
         case Difficulty::Hard: break;
     }
-    return {4, 8, 100, 100, true, 0, 0};
+    return {4, 8, 100, 100, true, 0, 0, 24};
 }
 
 Opponent::Opponent(Difficulty difficulty, std::uint64_t seed, int player)
@@ -107,10 +114,21 @@ void Opponent::perceive(const match::Match& m) {
 
 // ---- trial runs on copies ------------------------------------------------------------------
 
-bool Opponent::killsWith(Dir d, bool enemyStops) {
+bool Opponent::killsWith(Dir d, std::optional<Dir> enemyHolds) {
     trial_.load(base_);
     MatchState& st = trial_.state();
-    if (enemyStops) st.other(player_).moveV = st.other(player_).moveH = Dir::None;
+    if (enemyHolds) {
+        Soldier& enemy = st.other(player_);
+        enemy.moveV = enemy.moveH = Dir::None;
+        if (*enemyHolds != Dir::None) {
+            // What it sees of him is a moment old: he may have started that way already.
+            const int him = player_ == 1 ? 2 : 1;
+            match::steer(st, him, *enemyHolds);
+            // (Not one who has stood on one spot as long as it remembers him.)
+            const int lead = enemyStood() ? 0 : skill_.reactionFrames;
+            for (int i = 0; i < lead; ++i) match::moveSoldier(st, *mapLevel_, him);
+        }
+    }
     match::FrameInput in = match::ClockSchedule::ticksFor(st.frame + 1);
     in.of(player_).push(actionOf(d), true);
     in.of(player_).push(actionOf(d), false);
@@ -145,17 +163,31 @@ std::optional<Dir> Opponent::shotThatKills(const MatchState& st) {
         const bool inLine = match::isVertical(d) ? std::abs(dx) <= kNear && (d == Dir::Up) == (dy < 0)
                                                  : std::abs(dy) <= kNear && (d == Dir::Left) == (dx < 0);
         if (!inLine) continue;
-        if (killsWith(d, false) && (!sure || killsWith(d, true))) return d;
+        if (killsWith(d, std::nullopt) && (!sure || killsAnyway(d))) return d;
     }
     return std::nullopt;
 }
 
+bool Opponent::enemyStood() const {
+    if (seenCount_ < kMemory) return false;
+    for (const Soldier& s : seen_)
+        if (s.dead || s.soldierX != seen_[0].soldierX || s.soldierY != seen_[0].soldierY) return false;
+    return true;
+}
+
+// A sure shot: it kills whatever the enemy does next, stopping or stepping out of its
+// lane either way (the ways he could get away from it).
+bool Opponent::killsAnyway(Dir d) {
+    const Dir across[2] = {match::isVertical(d) ? Dir::Left : Dir::Up, match::isVertical(d) ? Dir::Right : Dir::Down};
+    return killsWith(d, Dir::None) && killsWith(d, across[0]) && killsWith(d, across[1]);
+}
+
 std::optional<std::optional<Dir>> Opponent::dodge(std::optional<Dir> wanted) {
-    if (survives(wanted, kDodgeLook)) return std::nullopt;
+    if (survives(wanted, skill_.dodgeLook)) return std::nullopt;
     std::array<std::optional<Dir>, 5> ways{std::nullopt, Dir::Up, Dir::Down, Dir::Left, Dir::Right};
     for (std::size_t i = ways.size() - 1; i > 0; --i) std::swap(ways[i], ways[std::size_t(roll(int(i) + 1))]);
     for (const auto& w : ways)
-        if (w != wanted && survives(w, kDodgeLook)) return w;
+        if (w != wanted && survives(w, skill_.dodgeLook)) return w;
     return std::nullopt;
 }
 
@@ -171,19 +203,7 @@ void Opponent::choosePlan(const MatchState& st) {
     const bool pickupNear = st.mode.guided && st.pickupShown && !me.hasPickup && pickup.width > 0 &&
                             (!st.mode.ctf || toPickup < 250);
     if (st.mode.ctf) {
-        if (me.hasFlag) plan_ = ownFlagHome(st, player_) ? Plan::CarryHome
-                                : enemy.hasFlag            ? Plan::Hunt
-                                                           : Plan::ReturnFlag;
-        else if (enemy.hasFlag) plan_ = Plan::Hunt;
-        // A fallen enemy lies two seconds and comes back far away: when he is close and a
-        // shot is ready, taking him out first pays (the easy player does not think of it).
-        else if (!enemy.dead && canFire(me) && difficulty_ != Difficulty::Easy &&
-                 std::abs(enemy.soldierX - me.soldierX) + std::abs(enemy.soldierY - me.soldierY) < 250)
-            plan_ = Plan::Hunt;
-        else if (!ownFlagHome(st, player_)) plan_ = Plan::ReturnFlag;
-        else if (pickupNear && plan_ == Plan::Pickup) plan_ = Plan::Pickup;
-        else if (pickupNear && roll(3) == 0) plan_ = Plan::Pickup;
-        else plan_ = Plan::TakeFlag;
+        plan_ = ctfPlan(st, pickupNear);
         return;
     }
     if (!canFire(me) && !me.shotActive) plan_ = Plan::Wander;  // reloading: keep moving, keep away
@@ -192,6 +212,48 @@ void Opponent::choosePlan(const MatchState& st) {
     else if (roll(100) < skill_.wanderPercent) plan_ = Plan::Wander;
     else plan_ = Plan::Hunt;
     if (plan_ == Plan::Wander) planUntil_ = st.frame + 50 + roll(50);
+}
+
+Opponent::Plan Opponent::ctfPlan(const MatchState& st, bool pickupNear) {
+    const Soldier& me = st.player(player_);
+    const Soldier& enemy = st.other(player_);
+    const bool easy = difficulty_ == Difficulty::Easy;
+    // A fallen carrier lets go of the flag where he lies when he comes back: the better
+    // players wait beside it to send it home at once. Easy hunts on.
+    const bool carrierDown = enemy.hasFlag && enemy.dead && !easy;
+    if (me.hasFlag) {
+        if (ownFlagHome(st, player_)) return Plan::CarryHome;
+        return enemy.hasFlag && !carrierDown ? Plan::Hunt : Plan::ReturnFlag;
+    }
+    if (carrierDown) return Plan::ReturnFlag;
+    if (enemy.hasFlag) {
+        // While his own flag is away he cannot score: the better players take it first
+        // when they reach it before he reaches home.
+        const int mine = walkOf(placeOf(me), enemyFlag(st, player_));
+        const int his = walkOf(placeOf(enemy), ownZone(player_ == 1 ? 2 : 1));
+        return !easy && ownFlagHome(st, player_ == 1 ? 2 : 1) && mine < his ? Plan::TakeFlag : Plan::Hunt;
+    }
+    // A fallen enemy lies two seconds and comes back far away: when he is close and a
+    // shot is ready, taking him out first pays (the easy player does not think of it).
+    if (!enemy.dead && canFire(me) && !easy && walkOf(placeOf(me), {enemy.soldierX, enemy.soldierY, 0, 0}) < 250)
+        return Plan::Hunt;
+    if (!ownFlagHome(st, player_)) return Plan::ReturnFlag;
+    if (pickupNear && (plan_ == Plan::Pickup || roll(3) == 0)) return Plan::Pickup;
+    return Plan::TakeFlag;
+}
+
+// The places from which a straight shot at a soldier at e flies clear: at least a few
+// steps away, at most `range` pixels, and off his line by at most `slack` pixels.
+void Opponent::spreadLinesOf(Place e, Place from, int range, int slack) {
+    const WalkMap& map = *map_;
+    map_->spread(
+        [e, &map, range, slack](Place p) {
+            const int dx = std::abs(p.x - e.x), dy = std::abs(p.y - e.y);
+            if (dx <= slack && dy >= 60 && dy <= range) return map.clearShot(p, e, true);
+            if (dy <= slack && dx >= 60 && dx <= range) return map.clearShot(p, e, false);
+            return false;
+        },
+        from, {{e.x - slack, e.y - range, e.x + slack, e.y + range}, {e.x - range, e.y - slack, e.x + range, e.y + slack}});
 }
 
 void Opponent::spreadGoal(const MatchState& st) {
@@ -206,15 +268,12 @@ void Opponent::spreadGoal(const MatchState& st) {
         case Plan::Hunt: {
             const Place e = placeOf(st.other(me));
             goalEnemy_ = e;
-            const WalkMap& map = *map_;
-            map_->spread(
-                [e, &map](Place p) {
-                    const int dx = std::abs(p.x - e.x), dy = std::abs(p.y - e.y);
-                    if (dx <= 12 && dy >= 60) return map.clearShot(p, e, true);
-                    if (dy <= 12 && dx >= 60) return map.clearShot(p, e, false);
-                    return false;
-                },
-                from, {{e.x - 12, 0, e.x + 12, match::kFieldH}, {0, e.y - 12, match::kFieldW, e.y + 12}});
+            // A sure sniper shot needs a short flight down the middle of his lane, too
+            // short for him to step out of it: such a player closes in first, where the
+            // level lets him.
+            const bool close = st.mode.sniper && skill_.surePerSniper;
+            if (close) spreadLinesOf(e, from, kSureRange, 3);
+            if (!close || !map_->anyGoal()) spreadLinesOf(e, from, match::kFieldW, 12);
             break;
         }
         case Plan::TakeFlag: touching(enemyFlag(st, me)); break;
@@ -328,6 +387,10 @@ match::PlayerInput Opponent::decide(const match::Match& m) {
     }
     stillFrames_ = placeOf(me) == lastPlace_ ? stillFrames_ + 1 : 0;
     lastPlace_ = placeOf(me);
+    // Whether the shot that has just ended hit is seen only as late as the enemy is: no
+    // new shot before then at an enemy who may already lie dead.
+    if (shotFlying_ && !me.shotActive) nextShotAt_ = std::max(nextShotAt_, st.frame + skill_.reactionFrames + 1);
+    shotFlying_ = me.shotActive;
 
     perceive(m);
     const MatchState& seen = seenMatch_.state();
@@ -351,7 +414,9 @@ match::PlayerInput Opponent::decide(const match::Match& m) {
         if (auto d = shotThatKills(seen); d && roll(100) < skill_.firePercent) {
             face(out, *d);
             fire(out);
-            nextShotAt_ = st.frame + skill_.shotPause;
+            // A shot at close range may hit in the frame it leaves: the next one waits at
+            // least until that could be seen.
+            nextShotAt_ = st.frame + std::max(skill_.shotPause, skill_.reactionFrames + 2);
             return out;
         }
     }

@@ -29,6 +29,7 @@ struct Skill {
     bool surePerSniper;     // sniper shots only when they hit whatever the enemy does
     int wanderPercent;      // chance to stroll instead of hunting for a while
     int shotPause;          // frames after a shot before it takes the next chance
+    int dodgeLook;          // frames a step aside is played ahead: how early a shot is seen coming
 };
 Skill skillOf(Difficulty d);
 
@@ -53,13 +54,19 @@ private:
     void remember(const match::MatchState& now);
     void perceive(const match::Match& match);
     void choosePlan(const match::MatchState& st);
+    Plan ctfPlan(const match::MatchState& st, bool pickupNear);
     void spreadGoal(const match::MatchState& st);
+    void spreadLinesOf(Place enemy, Place from, int range, int slack);
     std::optional<match::Dir> walkDirection(const match::MatchState& st);
     std::optional<match::Dir> shotThatKills(const match::MatchState& st);
     std::optional<std::optional<match::Dir>> dodge(std::optional<match::Dir> wanted);
     std::optional<match::Dir> steerGuided(const match::MatchState& st) const;
     bool survives(std::optional<match::Dir> hold, int frames);
-    bool killsWith(match::Dir d, bool enemyStops);
+    // Whether a shot fired facing d kills the enemy, he going on as he does, or holding
+    // enemyHolds from now on (Dir::None: standing).
+    bool killsWith(match::Dir d, std::optional<match::Dir> enemyHolds);
+    bool killsAnyway(match::Dir d);
+    bool enemyStood() const;
 
     // The keys as held, turned into the frame's presses and releases.
     void hold(match::PlayerInput& out, std::optional<match::Dir> d);
@@ -95,6 +102,7 @@ private:
     int stillFrames_ = 0;
     int jiggleUntil_ = 0;
     int nextShotAt_ = 0;
+    bool shotFlying_ = false;  // its shot was in the air in the last frame
     match::Dir jiggle_ = match::Dir::Up;
 };
 

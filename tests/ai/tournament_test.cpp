@@ -44,12 +44,14 @@ std::string describe(const Setting& s, int i, const Outcome& o) {
 }
 
 // The computer against `against`, taking each colour in turn; counts its wins and checks
-// that it never stood still too long.
+// that it never stood still too long, and that it won at least `leastPerSetting` of the
+// matches of each level and mode (a pooled rate can hide one it always loses).
 int computerWins(Difficulty d, const std::function<tournament::Player(std::uint64_t, int)>& against,
-                 int perSetting, int& played) {
+                 int perSetting, int& played, int leastPerSetting = 0) {
     int wins = 0;
     for (const Setting& s : kSettings) {
         auto level = shippedLevel(s.level);
+        const int before = wins;
         for (int i = 0; i < perSetting; ++i) {
             const std::uint64_t seed = 1000 + std::uint64_t(i) * 7 + std::uint64_t(played);
             const int side = i % 2 == 0 ? 2 : 1;
@@ -61,6 +63,9 @@ int computerWins(Difficulty d, const std::function<tournament::Player(std::uint6
             EXPECT_LE(o.longestStill[side - 1], kStillLimit) << describe(s, i, o);
             ++played;
         }
+        EXPECT_GE(wins - before, leastPerSetting)
+            << s.level << (s.ctf ? " ctf" : s.sniper ? " sniper" : " classic") << ": " << wins - before << " of "
+            << perSetting;
     }
     return wins;
 }
@@ -77,7 +82,7 @@ TEST(ComputerTournament, HardBeatsEasy) {
     const int wins = computerWins(
         Difficulty::Hard,
         [](std::uint64_t seed, int side) { return tournament::computer(Difficulty::Easy, seed, side); }, 4,
-        played);
+        played, 2);
     EXPECT_GE(wins * 100, 70 * played) << wins << " of " << played;
 }
 

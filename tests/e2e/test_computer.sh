@@ -1,8 +1,14 @@
 #!/usr/bin/env bash
 # A match against the computer in the real program, started from the selection screen:
-# "počítač" and "lehký" are chosen; blue, played by this script, fires whenever the
-# computer stands in his row or column until his shot has killed it; the match is ended by
-# Escape's question, and the replay it left verifies with blue's kill in its result.
+# "počítač" and "lehký" are chosen; blue, played by this script, fires at the computer
+# until his shot has killed it; the match is ended by Escape's question, and the replay it
+# left verifies with blue's kill in its result.
+#
+# The level is a fixture put in the place of the first level of the copy: one corridor
+# across the field, with a shaft up to each soldier's starting corner. Wherever the
+# computer hunts him it must come into the corridor, in line with blue, so blue only has
+# to know whether it is to his left or right: an aim that stays right however late a
+# busy machine shows the screen or delivers the keys.
 #   test_computer.sh path/to/kelove outdir
 source "$(dirname "$0")/lib.sh"
 
@@ -36,6 +42,12 @@ PY
 # The blue score on the HUD as a fingerprint: it changes when blue has scored.
 score_of() { convert "$1" -crop 50x30+20+722 +repage -depth 8 rgb:- | md5sum | cut -c1-32; }
 
+# The corridor level, drawn as it stands: grey rock, the free way white.
+cp "$(dirname "$0")/../fixtures/levels/corridor.kel" "$run/data/icybridge.kel"
+convert -size 799x533 xc:'#5a6068' -fill '#eef2f4' \
+    -draw 'rectangle 0,0 56,281' -draw 'rectangle 0,237 798,281' -draw 'rectangle 742,237 798,532' \
+    "$run/gfx/corridor.png"
+
 # A long match, so that blue has time enough; the score decides when it ends.
 printf '[nastav]\nlimit=600\n' >"$run/data/game.ini"
 
@@ -46,50 +58,72 @@ e2e_wait_focus "Kelové" >/dev/null
 e2e_wait_settled "$out/menu.png"
 e2e_click 230 300  # new game
 e2e_wait_window "Kelové - výběr hry" >/dev/null
-e2e_click 536 531  # Soupeř: počítač
-e2e_click 666 508  # lehký
+e2e_wait_settled "$out/selection.png"
+
+# Clicks a radio button (its dot at X,Y) until the dot shows it chosen: a click the screen
+# was not ready for is lost, and is then given again.
+choose() {
+    local x="$1" y="$2" try until
+    for try in $(seq 1 10); do
+        e2e_click "$x" "$y"
+        until=$((SECONDS + 5))
+        while ((SECONDS < until)); do
+            e2e_screenshot "$out/choice.png"
+            e2e_pixel_is "$out/choice.png" "$x" "$y" 250 204 70 30 && return 0
+        done
+    done
+    e2e_fail "the radio button at $x,$y could not be chosen (last: $out/choice.png)"
+}
+choose 557 523  # Soupeř: počítač
+choose 687 500  # lehký
 e2e_wait_settled "$out/selection.png"
 e2e_click 260 600  # start
 id="$(e2e_wait_focus "Kelové - hra")"
 
-# Blue, played by this script, turns towards the computer whenever the two stand in one
-# row or column and fires, until his score changes (the HUD shows it each second). The
-# computer shoots back and steps aside; the match lasts long enough for many tries.
 both_seen() {
     local bx by yx yy
     read -r bx by yx yy <<<"$(soldiers_of "$out/start.png")"
     ((bx >= 0 && yx >= 0))
 }
-e2e_wait_screen "$out/start.png" 30 both_seen
+e2e_wait_screen "$out/start.png" 60 both_seen
 # The HUD writes the scores with the first second's tick ("0" becomes "0 b"): the
 # fingerprint to compare with is taken once the countdown has moved.
 clock_of() { convert "$1" -crop 70x35+465+708 +repage -depth 8 rgb:- | md5sum | cut -c1-32; }
 clock0="$(clock_of "$out/start.png")"
 second_passed() { [[ "$(clock_of "$out/second.png")" != "$clock0" ]]; }
-e2e_wait_screen "$out/second.png" 30 second_passed
+e2e_wait_screen "$out/second.png" 60 second_passed
 score0="$(score_of "$out/second.png")"
+
+# Blue walks down his shaft into the corridor (the field is 134 rows on the scaled
+# screenshot; the corridor's soldiers stand at about row 65).
+blue_in_corridor() {
+    local bx by yx yy
+    read -r bx by yx yy <<<"$(soldiers_of "$out/down.png")"
+    ((by >= 58))
+}
+xdotool keydown Down
+e2e_wait_screen "$out/down.png" 60 blue_in_corridor
+xdotool keyup Down
+
+# Then he turns towards the computer and fires, again and again, until his score changes
+# (the HUD shows it each second). The computer shoots back and blue may fall and come back
+# at either end of the corridor: each round looks again where the two stand. Bounded by
+# the round count and by the test's own time.
 scored=""
-for try in $(seq 1 400); do
+for try in $(seq 1 1500); do
     e2e_screenshot "$out/watch.png"
     e2e_find_window "Kelové - hra" >/dev/null || e2e_fail "the match ended before blue scored"
     [[ "$(score_of "$out/watch.png")" != "$score0" ]] && { scored=1; break; }
+    ((SECONDS < 240)) || break
     read -r bx by yx yy <<<"$(soldiers_of "$out/watch.png")"
     ((bx >= 0 && yx >= 0)) || continue
     dx=$((yx - bx)) dy=$((yy - by))
-    if ((dy * dy <= 9)); then
-        ((dx > 0)) && xdotool key Right || xdotool key Left
-        xdotool key Delete
-    elif ((dx * dx <= 9)); then
-        ((dy > 0)) && xdotool key Down || xdotool key Up
-        xdotool key Delete
+    if ((dy * dy > dx * dx)); then
+        ((dy > 0)) && turn=Down || turn=Up
     else
-        # A step towards the nearer line with him, as a player would take.
-        if ((dy * dy < dx * dx)); then step=$( ((dy > 0)) && echo Down || echo Up)
-        else step=$( ((dx > 0)) && echo Right || echo Left); fi
-        xdotool keydown "$step"
-        sleep 0.1
-        xdotool keyup "$step"
+        ((dx > 0)) && turn=Right || turn=Left
     fi
+    xdotool key "$turn" key Delete
 done
 [[ -n "$scored" ]] || e2e_fail "blue never scored against the computer"
 xdotool key Escape
