@@ -132,6 +132,8 @@ public:
     const replay::Viewer* viewer() const { return viewer_ ? &*viewer_ : nullptr; }
 
 private:
+    match::LevelLoadResult setUpLevel(const std::string& levelPath,
+                                      const match::MatchOptions& options, std::uint64_t seed);
     void buildControls();
     void buildTimers();
     void buildCarriedFlagMarks();

@@ -53,22 +53,31 @@ int startingSeconds(const std::string& casText) {
     return v && *v >= 1 && *v <= match::kMaxTimeLimit ? *v : match::kDefaultTimeLimit;
 }
 
-bool GameScreen::restart(const std::string& soubor) {
-    // The level comes first: a refused level must leave the display, the pointer and the
-    // windows exactly as the caller had them.
-    std::string folder = programFolder.empty()
-                             ? std::filesystem::path(soubor).parent_path().parent_path().string()
-                             : programFolder;
-    const std::uint64_t seed = nextSeed.value_or(freshSeed());
-    nextSeed.reset();
-    match::LevelLoadResult level =
-        match.setUp(soubor, folder, chosenOptions(soubor, startingSeconds(cas.caption)), seed);
+// The level's folder is the program's, or the one above the level's data/ folder; a level
+// that cannot be played is said on the error output and in a box.
+match::LevelLoadResult GameScreen::setUpLevel(const std::string& levelPath,
+                                              const match::MatchOptions& options,
+                                              std::uint64_t seed) {
+    const std::string folder =
+        programFolder.empty() ? std::filesystem::path(levelPath).parent_path().parent_path().string()
+                              : programFolder;
+    match::LevelLoadResult level = match.setUp(levelPath, folder, options, seed);
     if (!level.ok) {
         std::fprintf(stderr, "kelove: %s\n", level.message.c_str());
         tk::app().messageBox(level.message, caption, tk::MsgButtons::Ok,
                              tk::MsgIcon::Information);
-        return false;
     }
+    return level;
+}
+
+bool GameScreen::restart(const std::string& soubor) {
+    // The level comes first: a refused level must leave the display, the pointer and the
+    // windows exactly as the caller had them.
+    const std::uint64_t seed = nextSeed.value_or(freshSeed());
+    nextSeed.reset();
+    const match::LevelLoadResult level =
+        setUpLevel(soubor, chosenOptions(soubor, startingSeconds(cas.caption)), seed);
+    if (!level.ok) return false;
     viewer_.reset();
     computer_.reset();
     if (computerOpponent) {

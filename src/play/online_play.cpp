@@ -3,7 +3,6 @@
 // the other side is gone or when the machines disagree. This machine's player uses the
 // first (blue) keys and controller whichever soldier he plays.
 #include <cstdio>
-#include <filesystem>
 
 #include "match/level_loader.h"
 #include "net/enet_link.h"
@@ -38,16 +37,8 @@ std::uint32_t nowMs() { return std::uint32_t(platform::tickCount()); }
 
 bool GameScreen::playOnline(std::unique_ptr<net::EnetLink> link, const net::MatchSetup& setup,
                             const std::string& levelPath, const net::SessionConfig& config) {
-    std::string folder = programFolder.empty()
-                             ? std::filesystem::path(levelPath).parent_path().parent_path().string()
-                             : programFolder;
-    match::LevelLoadResult level = match.setUp(levelPath, folder, agreedOptions(setup), setup.seed);
-    if (!level.ok) {
-        std::fprintf(stderr, "kelove: %s\n", level.message.c_str());
-        tk::app().messageBox(level.message, caption, tk::MsgButtons::Ok,
-                             tk::MsgIcon::Information);
-        return false;
-    }
+    const match::LevelLoadResult level = setUpLevel(levelPath, agreedOptions(setup), setup.seed);
+    if (!level.ok) return false;
     viewer_.reset();
     link_ = std::move(link);
     online_ = std::make_unique<OnlineMatch>(match, *link_, config);
