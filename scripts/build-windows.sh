@@ -149,9 +149,11 @@ mkdir -p "$build/host"
 if [[ ! -x "$build/host/kelove_embed" || cmake/embed.cpp -nt "$build/host/kelove_embed" ]]; then
     c++ -std=c++20 -O2 -o "$build/host/kelove_embed" cmake/embed.cpp
 fi
-# -O2 as on Linux, stripped below: the -O3 of a Release build gave an exe that takes a page
-# fault inside ntdll under Wine at the start of a match (not found yet whether our code or
-# the compiler is at fault).
+# -O2 as on Linux, stripped below: the exe is built at the level every test runs at (the
+# blits are -O3 on both, see CMakeLists.txt). A Release (-O3) exe once took a page fault
+# inside ntdll under Wine at the start of a match; it has not come back since the
+# libraries were rebuilt, neither with the code of that day nor with today's, so -O3 would
+# do, but it would be tested here only.
 cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
       -DKELOVE_MINGW_PREFIX="$prefix" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DKELOVE_HOST_EMBED="$root/$build/host/kelove_embed" \
