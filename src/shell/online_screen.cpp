@@ -21,7 +21,6 @@ namespace shell {
 namespace {
 
 constexpr platform::Pixel kInk = platform::rgb(238, 245, 250);
-constexpr platform::Pixel kYellow = platform::rgb(250, 204, 70);
 // A joiner that hears nothing from the address for this long gives up.
 constexpr std::uint32_t kConnectTimeoutMs = 10000;
 constexpr std::uint32_t kAskEveryMs = 2000;
@@ -70,11 +69,8 @@ OnlineScreen::~OnlineScreen() = default;
 // Laid out on the board in design positions (its corner at 176, 152), as the painted
 // screens are, and moved onto the centred board at the end.
 void OnlineScreen::build() {
+    setEmbeddedPicture(board_, "screens/online.png");
     add(board_, {kDesignX, kDesignY, kBoard.w, kBoard.h}, "board");
-    nadpis.caption = "Hra po síti";
-    nadpis.font = {platform::FontFace::Hud, 40};
-    nadpis.foreColour = kYellow;
-    add(nadpis, {208, 160, 576, 70}, "nadpis");
     for (tk::Label* l : {&stav, &adresaPopis, &portPopis, &nalezenePopis, &info[0], &info[1],
                          &info[2], &info[3], &info[4]}) {
         l->font = {platform::FontFace::UiBold, 12};
@@ -83,7 +79,9 @@ void OnlineScreen::build() {
     }
     for (int i = 0; i < kInfoLines; ++i)
         add(info[i], {208, 248 + 34 * i, 576, 30}, "info(" + std::to_string(i) + ")");
-    add(stav, {208, 560, 576, 56}, "stav");
+    add(stav, {208, 540, 576, 30}, "stav");
+    add(zpet, {176, 576, 65, 57}, "zpet");
+    zpet.onClick = [this] { back(); };
     zalozit.caption = "Založit hru";
     pripojit.caption = "Připojit se";
     pripojitAdresa.caption = "Připojit";
@@ -106,7 +104,7 @@ void OnlineScreen::build() {
     add(nalezenePopis, {208, 352, 500, 24}, "nalezenePopis");
     for (int i = 0; i < kFoundShown; ++i) {
         nalezene[i].font = {platform::FontFace::Ui, 11};
-        add(nalezene[i], {208, 382 + 44 * i, 576, 38}, "nalezene(" + std::to_string(i) + ")");
+        add(nalezene[i], {208, 382 + 38 * i, 576, 34}, "nalezene(" + std::to_string(i) + ")");
         nalezene[i].onClick = [this, i] {
             if (!search_ || i >= int(search_->hosts().size())) return;
             const net::FoundHost& h = search_->hosts()[std::size_t(i)];
@@ -145,7 +143,7 @@ void OnlineScreen::setStep(Step s) {
         c->visible = form;
     nalezenePopis.visible = form && search_;
     for (auto& b : nalezene) b.visible = false;
-    stav.caption = choice ? "Esc: zpět do menu" : "Esc: zpět";
+    stav.caption.clear();
     poll.setEnabled(!choice);
     if (choice) zalozit.setFocus();
     invalidate();

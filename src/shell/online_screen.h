@@ -25,7 +25,8 @@ public:
     ~OnlineScreen() override;
 
     static constexpr int kInfoLines = 5;
-    tk::Label nadpis, stav;
+    tk::Label stav;  // what happens now, or why not
+    tk::Picture zpet;  // the painted back button's click area
     tk::Label info[kInfoLines];  // the host's offer, port and addresses, a line each
     tk::PushButton zalozit, pripojit, pripojitAdresa;
     tk::PushButton hledat;  // asks the local network for hosts (nothing is sent unasked)
@@ -54,7 +55,7 @@ private:
     void closeLink();
     void listFound();
 
-    PlainBoard board_;
+    tk::Picture board_;  // the painted screen: heading, sign, the back button and its name
     BoardFrame frame_;
     Shell& shell_;
     Step step_ = Step::Choice;

@@ -3,7 +3,6 @@
 #include "platform/damage.h"
 #include "platform/display.h"
 #include "platform/picture.h"
-#include "platform/toolkit_look.h"
 
 namespace shell {
 
@@ -26,13 +25,6 @@ void BoardFrame::paint(platform::Surface& dst, bool) {
     dst.drawLine(left, bottom, right, bottom, ink);
     dst.drawLine(left, top, left, bottom, ink);
     dst.drawLine(right, top, right, bottom, ink);
-}
-
-void PlainBoard::paint(platform::Surface& dst, bool) { dst.fillRect(rect, tk::look::kPanel); }
-
-bool PlainBoard::paintPart(platform::Surface& dst, const platform::Rect& clip, bool) {
-    dst.fillRect(platform::intersect(clip, rect), tk::look::kPanel);
-    return true;
 }
 
 void placeOnBoard(tk::Window& w, BoardFrame& frame) {

@@ -28,16 +28,6 @@ public:
     void paint(platform::Surface& dst, bool focused) override;
 };
 
-// The board of a screen the art tools paint no picture for: the panel colour of the
-// painted boards, so the screen keeps their place and size. Lets the mouse through.
-class PlainBoard : public tk::Control {
-public:
-    PlainBoard() { enabled = false; }
-    bool opaque() const override { return true; }
-    void paint(platform::Surface& dst, bool focused) override;
-    bool paintPart(platform::Surface& dst, const platform::Rect& clip, bool focused) override;
-};
-
 // Moves every control of a screen laid out in design positions onto the centred board and
 // adds the frame: the last step of building each shell screen.
 void placeOnBoard(tk::Window& w, BoardFrame& frame);

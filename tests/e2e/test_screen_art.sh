@@ -15,7 +15,7 @@ fail() { echo "FAIL $*"; failures=$((failures + 1)); }
 declare -A sizes=(
   [screens/menu.png]=640x480 [screens/mover.png]=47x47 [screens/select.png]=640x480
   [screens/option.png]=35x13 [screens/results.png]=640x480 [screens/settings.png]=640x480
-  [screens/controls.png]=640x480
+  [screens/controls.png]=640x480 [screens/online.png]=640x480
   [screens/results_replay.png]=152x56
   [screens/help.png]=640x480 [screens/help_controls.png]=609x227
   [screens/help_story.png]=609x227 [screens/help_credits.png]=609x227 [icon.png]=64x64)

@@ -96,6 +96,26 @@ TEST_F(ScreenLayout, EveryControlShownLiesOnTheBoard) {
     EXPECT_TRUE(off.empty()) << ::testing::PrintToString(off);
 }
 
+// The online screen's painted back button goes back a step as Escape does: from the
+// address form to the choice, from the choice to the menu.
+TEST_F(ScreenLayout, TheOnlineScreensBackButtonGoesOneStepBack) {
+    shell::OnlineScreen& online = shell->online();
+    shell::switchScreen(online, &shell->menu());
+    session.settle();
+    online.showJoin();
+    session.settle();
+    ASSERT_TRUE(online.adresa.visible);
+    const tk::Rect back = online.zpet.rect;
+    session.click(back.x + back.w / 2, back.y + back.h / 2);
+    session.settle();
+    EXPECT_FALSE(online.adresa.visible);
+    EXPECT_TRUE(online.zalozit.visible);
+    EXPECT_EQ(tk::app().topWindow(), &online);
+    session.click(back.x + back.w / 2, back.y + back.h / 2);
+    session.settle();
+    EXPECT_EQ(tk::app().topWindow(), &shell->menu());
+}
+
 // The chooser is drawn over the settings screen it was opened from: the panel lies inside
 // the board, and everywhere beside it the frame shows the settings screen, dimmed.
 TEST_F(ScreenLayout, TheMusicChooserLiesOverTheDimmedSettingsScreen) {
