@@ -11,6 +11,8 @@ packages=(
   libenet-dev iproute2
   clang libclang-rt-14-dev
   xvfb xdotool x11-utils x11-apps imagemagick sox libsox-fmt-mp3 openbox
+  # gdb: an end-to-end script prints the stacks of a program that will not end
+  gdb
   # The Linux packages: the .deb and its checks
   dpkg-dev desktop-file-utils appstream lintian
   # The Windows zip: MinGW-w64, Debian's source packages of SDL2 and friends, Wine

@@ -69,22 +69,47 @@ E2E_XVFB_PID=""
 E2E_WM_PID=""
 E2E_TMP="$(mktemp -d)"
 
+# Whether process $1 still runs (a child that ended but is not waited for yet is a zombie
+# and counts as ended).
+e2e_alive() {
+    local state
+    state="$(awk '{print $3}' "/proc/$1/stat" 2>/dev/null || true)"
+    [[ -n "$state" && "$state" != Z ]]
+}
+
+# What a process that would not end was doing: its threads' stacks when gdb is there.
+e2e_report_stuck() {
+    echo "note: process $1 ($(tr '\0' ' ' <"/proc/$1/cmdline" 2>/dev/null | cut -c1-120)) did not end on SIGTERM within 5 s; killed" >&2
+    if command -v gdb >/dev/null; then
+        timeout 30 gdb -p "$1" -batch -ex "thread apply all bt" 2>&1 | grep -E '^(Thread|#)' | head -80 >&2 || true
+    fi
+}
+
+# Ends the given processes: SIGTERM, then SIGKILL for any still running 5 s later, so that
+# a failed test ends with its failure instead of hanging in its clean-up.
+e2e_stop() {
+    local pid i left
+    for pid in "$@"; do kill "$pid" 2>/dev/null || true; done
+    for i in $(seq 1 50); do
+        left=0
+        for pid in "$@"; do e2e_alive "$pid" && left=1; done
+        ((left)) || break
+        sleep 0.1
+    done
+    for pid in "$@"; do
+        if e2e_alive "$pid"; then
+            e2e_report_stuck "$pid"
+            kill -KILL "$pid" 2>/dev/null || true
+        fi
+    done
+    for pid in "$@"; do wait "$pid" 2>/dev/null || true; done
+}
+
 e2e_cleanup() {
-    local pid
-    for pid in "${E2E_PIDS[@]}"; do
-        kill "$pid" 2>/dev/null || true
-    done
-    for pid in "${E2E_PIDS[@]}"; do
-        wait "$pid" 2>/dev/null || true
-    done
-    if [[ -n "$E2E_WM_PID" ]]; then
-        kill "$E2E_WM_PID" 2>/dev/null || true
-        wait "$E2E_WM_PID" 2>/dev/null || true
-    fi
-    if [[ -n "$E2E_XVFB_PID" ]]; then
-        kill "$E2E_XVFB_PID" 2>/dev/null || true
-        wait "$E2E_XVFB_PID" 2>/dev/null || true
-    fi
+    # The programs first, then the window manager, then the X server they all draw on.
+    ((${#E2E_PIDS[@]} == 0)) || e2e_stop "${E2E_PIDS[@]}"
+    [[ -z "$E2E_WM_PID" ]] || e2e_stop "$E2E_WM_PID"
+    [[ -z "$E2E_XVFB_PID" ]] || e2e_stop "$E2E_XVFB_PID"
     rm -rf "$E2E_TMP"
 }
 trap e2e_cleanup EXIT

@@ -30,6 +30,9 @@ tour() {
         e2e_on_fail() {
             local pid
             for pid in "${KEEPING[@]}"; do wait "$pid" || true; done
+            # The whole screen as it was, and the program's windows as X knows them.
+            xwd -root -silent 2>/dev/null | convert xwd:- "png:$out/failure.png" 2>/dev/null || true
+            xwininfo -root -tree 2>/dev/null | grep -F '"Kelov' >&2 || echo "no window of the game" >&2
             echo "screenshots so far: $out" >&2
         }
         game="$(e2e_copy_game "$kelove")"
