@@ -94,8 +94,10 @@ int main(int argc, char** argv) {
                     const tournament::Outcome out = side == 1 ? tournament::play(level, o, seed, me, other)
                                                               : tournament::play(level, o, seed, other, me);
                     if (std::getenv("KELOVE_AI_TOURNAMENT_EACH"))
-                        std::printf("  seed %llu computer as %s: %d:%d\n", (unsigned long long)seed,
-                                    side == 1 ? "blue" : "yellow", out.result.blue, out.result.yellow);
+                        std::printf("  seed %llu computer as %s: %d:%d, dithered %d frames from frame %d at %d,%d\n",
+                                    (unsigned long long)seed, side == 1 ? "blue" : "yellow", out.result.blue,
+                                    out.result.yellow, out.dithering[side - 1], out.ditherFrame[side - 1],
+                                    out.ditherX[side - 1], out.ditherY[side - 1]);
                     wins += out.winner() == side;
                     draws += out.winner() == 0;
                     still = std::max(still, out.longestStill[side - 1]);

@@ -82,7 +82,7 @@ Skill skillOf(Difficulty d) {
         // Easy takes its time: it sees late, shoots seldom and lets a soldier who has just
         // come back get his bearings for a second.
         case Difficulty::Easy: return {15, 25, 25, 30, false, 30, 75, 12, 0, 50};
-        case Difficulty::Medium: return {8, 15, 85, 70, true, 10, 25, 20, 350, 15};
+        case Difficulty::Medium: return {7, 15, 95, 70, true, 10, 25, 24, 325, 15};
         case Difficulty::Hard: break;
     }
     return {4, 8, 100, 100, true, 0, 0, 24, 275, 0};
@@ -125,7 +125,7 @@ void Opponent::perceive(const match::Match& m) {
 
 // ---- trial runs on copies ------------------------------------------------------------------
 
-bool Opponent::killsWith(Dir d, std::optional<Dir> enemyHolds) {
+bool Opponent::killsWith(Dir d, std::optional<Dir> enemyHolds, bool lead) {
     trial_.load(base_);
     MatchState& st = trial_.state();
     if (enemyHolds) {
@@ -136,8 +136,8 @@ bool Opponent::killsWith(Dir d, std::optional<Dir> enemyHolds) {
             const int him = player_ == 1 ? 2 : 1;
             match::steer(st, him, *enemyHolds);
             // (Not one who has stood on one spot as long as it remembers him.)
-            const int lead = enemyStood() ? 0 : skill_.reactionFrames;
-            for (int i = 0; i < lead; ++i) match::moveSoldier(st, *mapLevel_, him);
+            const int ahead = lead && !enemyStood() ? skill_.reactionFrames : 0;
+            for (int i = 0; i < ahead; ++i) match::moveSoldier(st, *mapLevel_, him);
         }
     }
     match::FrameInput in = match::ClockSchedule::ticksFor(st.frame + 1);
@@ -152,7 +152,7 @@ bool Opponent::killsWith(Dir d, std::optional<Dir> enemyHolds) {
     return st.other(player_).dead && !st.player(player_).dead;
 }
 
-std::optional<Dir> Opponent::shotThatKills(const MatchState& st) {
+std::optional<Dir> Opponent::shotThatKills(const MatchState& st, bool cornered) {
     const Soldier& me = st.player(player_);
     const Soldier& enemy = st.other(player_);
     if (!canFire(me) || enemy.dead) return std::nullopt;
@@ -160,13 +160,17 @@ std::optional<Dir> Opponent::shotThatKills(const MatchState& st) {
     constexpr int kNear = 45;  // the shot's lane and a few steps of his either way
     // The better players fire only when he cannot get out of the line before the shot
     // is there; easy, in sniper mode, at least when he keeps on or stops.
-    const bool sure = skill_.surePerSniper && (st.mode.sniper || skill_.dangerRange > 0);
-    const bool careful = st.mode.sniper && !sure;
+    // Cornered in his line with no way out, any shot that may kill is better than none.
+    const bool sure = skill_.surePerSniper && (st.mode.sniper || skill_.dangerRange > 0) && !cornered;
+    const bool careful = st.mode.sniper && !sure && !cornered;
     for (Dir d : kDirs) {
         const bool inLine = match::isVertical(d) ? std::abs(dx) <= kNear && (d == Dir::Up) == (dy < 0)
                                                  : std::abs(dy) <= kNear && (d == Dir::Left) == (dx < 0);
         if (!inLine) continue;
-        if (killsWith(d, std::nullopt) && (!sure || killsAnyway(d)) && (!careful || killsWith(d, Dir::None)))
+        // In sniper mode a miss costs the score itself: there it also allows for the head
+        // start its late view gives him.
+        if (killsWith(d, std::nullopt) && (!sure || killsAnyway(d, st.mode.sniper)) &&
+            (!careful || killsWith(d, Dir::None)))
             return d;
     }
     return std::nullopt;
@@ -181,9 +185,9 @@ bool Opponent::enemyStood() const {
 
 // A sure shot: it kills whatever the enemy does next, stopping or stepping out of its
 // lane either way (the ways he could get away from it).
-bool Opponent::killsAnyway(Dir d) {
+bool Opponent::killsAnyway(Dir d, bool lead) {
     const Dir across[2] = {match::isVertical(d) ? Dir::Left : Dir::Up, match::isVertical(d) ? Dir::Right : Dir::Down};
-    return killsWith(d, Dir::None) && killsWith(d, across[0]) && killsWith(d, across[1]);
+    return killsWith(d, Dir::None, lead) && killsWith(d, across[0], lead) && killsWith(d, across[1], lead);
 }
 
 // ---- where to go -----------------------------------------------------------------------------
@@ -216,7 +220,10 @@ Opponent::Plan Opponent::ctfPlan(const MatchState& st, bool pickupNear) {
     // A fallen carrier lets go of the flag where he lies when he comes back: the better
     // players wait beside it to send it home at once. Easy hunts on.
     const bool carrierDown = enemy.hasFlag && enemy.dead && !easy;
+    const int toEnemy = walkOf(placeOf(me), {enemy.soldierX, enemy.soldierY, 0, 0});
     if (me.hasFlag) {
+        // One who stands in its way home is shot first (a dead enemy is no wall).
+        if (!enemy.dead && canFire(me) && toEnemy < 120) return Plan::Hunt;
         if (ownFlagHome(st, player_)) return Plan::CarryHome;
         return enemy.hasFlag && !carrierDown ? Plan::Hunt : Plan::ReturnFlag;
     }
@@ -230,7 +237,7 @@ Opponent::Plan Opponent::ctfPlan(const MatchState& st, bool pickupNear) {
     }
     // A fallen enemy lies two seconds and comes back far away: when he is close and a
     // shot is ready, taking him out first pays (the easy player does not think of it).
-    if (!enemy.dead && canFire(me) && !easy && walkOf(placeOf(me), {enemy.soldierX, enemy.soldierY, 0, 0}) < 250)
+    if (!enemy.dead && canFire(me) && !easy && toEnemy < 250)
         return Plan::Hunt;
     if (!ownFlagHome(st, player_)) return Plan::ReturnFlag;
     if (pickupNear && (plan_ == Plan::Pickup || roll(3) == 0)) return Plan::Pickup;
@@ -270,7 +277,10 @@ void Opponent::spreadHunt(const MatchState& st, Place from) {
     goalEnemy_ = e;
     map_->clearAvoided();
     const bool sure = skill_.surePerSniper && (st.mode.sniper || skill_.dangerRange > 0);
-    const bool wary = skill_.dangerRange > 0 && !enemy.reloading && enemy.cartridges > 0 && enemyFightsBack(st);
+    // (In ctf one who is close is taken on: he stands between it and the flags.)
+    const bool close = std::abs(e.x - from.x) + std::abs(e.y - from.y) < 120;
+    const bool wary = skill_.dangerRange > 0 && !(st.mode.ctf && close) && !enemy.reloading &&
+                      enemy.cartridges > 0 && enemyFightsBack(st);
     if (wary) {
         markDanger(e, skill_.dangerRange);
         if (spreadLinesOf(e, from, match::kFieldW, 12, skill_.dangerRange)) return;
@@ -283,10 +293,21 @@ void Opponent::spreadHunt(const MatchState& st, Place from) {
 void Opponent::spreadGoal(const MatchState& st) {
     const int me = player_;
     const Place from = placeOf(st.player(me));
-    auto touching = [this, from](Rect r) {
+    // On the way to a flag, a zone or the pickup the better players go round the near
+    // lines of an armed enemy who stands guard; when there is no such way (the flag lies
+    // in his line), they deal with him first.
+    auto touching = [this, from, &st](Rect r) {
+        const Soldier& enemy = st.other(player_);
+        const bool wary = skill_.dangerRange > 0 && !enemy.dead && !enemy.reloading && enemy.cartridges > 0 &&
+                          enemyFightsBack(st) && enemyStood();
+        if (wary) markDanger(placeOf(enemy), skill_.dangerRange);
         map_->spread([r](Place p) { return nextTo(p, r); }, from,
                      {{r.left - match::kSoldierW - 6, r.top - match::kSoldierH - 6, r.left + r.width + 6,
                        r.top + r.height + 6}});
+        if (wary && map_->distance(from) == WalkMap::kUnreached) {
+            plan_ = Plan::Hunt;
+            spreadHunt(st, from);
+        }
     };
     map_->clearAvoided();
     switch (plan_) {
@@ -468,7 +489,9 @@ bool Opponent::shoot(const MatchState& st, const MatchState& seen, match::Player
         return true;
     }
     if (st.frame < nextShotAt_) return false;
-    const std::optional<Dir> d = shotThatKills(seen);
+    const bool cornered = exposed(seen) && !survives(dodge(seen, std::nullopt, true).value_or(std::nullopt),
+                                                     skill_.dodgeLook, true);
+    const std::optional<Dir> d = shotThatKills(seen, cornered);
     if (!d || roll(100) >= skill_.firePercent) return false;
     face(out, *d);
     fire(out);

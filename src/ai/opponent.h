@@ -71,15 +71,19 @@ private:
     std::optional<match::Dir> touchDirection(const match::MatchState& st, Place here) const;
     std::optional<match::Dir> guidedDirection(const match::MatchState& st) const;
     std::optional<match::Dir> walkDirection(const match::MatchState& st);
-    std::optional<match::Dir> shotThatKills(const match::MatchState& st);
+    std::optional<match::Dir> shotThatKills(const match::MatchState& st, bool cornered);
     std::optional<std::optional<match::Dir>> dodge(const match::MatchState& st, std::optional<match::Dir> wanted,
                                                    bool enemyFires);
     std::optional<match::Dir> steerGuided(const match::MatchState& st) const;
-    bool survives(std::optional<match::Dir> hold, int frames, bool enemyFires);
+    // How many of the next `frames` it lives through holding `hold`.
+    int framesAlive(std::optional<match::Dir> hold, int frames, bool enemyFires);
+    bool survives(std::optional<match::Dir> hold, int frames, bool enemyFires) {
+        return framesAlive(hold, frames, enemyFires) >= frames;
+    }
     // Whether a shot fired facing d kills the enemy, he going on as he does, or holding
     // enemyHolds from now on (Dir::None: standing).
-    bool killsWith(match::Dir d, std::optional<match::Dir> enemyHolds);
-    bool killsAnyway(match::Dir d);
+    bool killsWith(match::Dir d, std::optional<match::Dir> enemyHolds, bool lead = true);
+    bool killsAnyway(match::Dir d, bool lead);
     bool enemyStood() const;
 
     // The keys as held, turned into the frame's presses and releases.

@@ -33,7 +33,7 @@ bool armed(const Soldier& s) { return !s.dead && !s.reloading && s.cartridges > 
 
 // Holding `hold` (or nothing) for `frames`, the enemy going on as he does; with
 // `enemyFires`, he turns to it and fires at once, as one who sees it in his line would.
-bool Opponent::survives(std::optional<Dir> hold, int frames, bool enemyFires) {
+int Opponent::framesAlive(std::optional<Dir> hold, int frames, bool enemyFires) {
     trial_.load(base_);
     MatchState& st = trial_.state();
     Soldier& me = st.player(player_);
@@ -48,9 +48,10 @@ bool Opponent::survives(std::optional<Dir> hold, int frames, bool enemyFires) {
             first.of(him).push(match::Action::Fire, true);
         }
     trial_.advance(first);
-    for (int i = 1; i < frames && !st.player(player_).dead; ++i)
+    int alive = st.player(player_).dead ? 0 : 1;
+    for (; alive < frames && !st.player(player_).dead; ++alive)
         trial_.advance(match::ClockSchedule::ticksFor(st.frame + 1));
-    return !st.player(player_).dead;
+    return st.player(player_).dead ? alive - 1 : frames;
 }
 
 // The way out of a threat, or nothing when what it wants to do is safe. A way once chosen
@@ -82,13 +83,14 @@ std::optional<std::optional<Dir>> Opponent::dodge(const MatchState& st, std::opt
     const Dir nearer = lane > middle ? low : high, farther = nearer == low ? high : low;
     const std::optional<Dir> ways[] = {nearer, farther, wanted, std::nullopt,
                                        vertical ? Dir::Up : Dir::Left, vertical ? Dir::Down : Dir::Right};
-    for (const auto& w : ways)
-        if (survives(w, look, enemyFires)) {
-            dodgeWay_ = w;
-            return w;
-        }
-    dodgeWay_.reset();
-    return std::nullopt;
+    // None saves it: the way that keeps it alive longest, kept as well (it may yet do).
+    int longest = -1;
+    for (const auto& w : ways) {
+        const int alive = framesAlive(w, look, enemyFires);
+        if (alive > longest) longest = alive, dodgeWay_ = w;
+        if (alive >= look) break;
+    }
+    return dodgeWay_;
 }
 
 // He has fired lately (or the match is young): one who shoots back, whose lines are
@@ -102,7 +104,7 @@ bool Opponent::enemyFightsBack(const MatchState& st) const {
 bool Opponent::exposed(const MatchState& st) const {
     const Soldier& me = st.player(player_);
     const Soldier& enemy = st.other(player_);
-    if (skill_.dangerRange == 0 || !armed(enemy) || enemy.shotActive || !enemyFightsBack(st)) return false;
+    if (skill_.dangerRange == 0 || st.mode.ctf || !armed(enemy) || enemy.shotActive || !enemyFightsBack(st)) return false;
     const auto d = laneTowards(enemy, me);
     if (!d) return false;
     const bool vertical = match::isVertical(*d);

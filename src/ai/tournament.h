@@ -58,6 +58,8 @@ struct Outcome {
     // Frames in which a soldier had been going back and forth within a few pixels for the
     // last two seconds: moving often, yet never leaving a small box.
     int dithering[2] = {0, 0};
+    int ditherFrame[2] = {0, 0};  // where it first did, for a look at it
+    int ditherX[2] = {0, 0}, ditherY[2] = {0, 0};
     int winner() const { return result.blue > result.yellow ? 1 : result.yellow > result.blue ? 2 : 0; }
 };
 
@@ -124,7 +126,8 @@ inline Outcome play(std::shared_ptr<const match::Level> level, match::MatchOptio
             const bool stood = !b.dead && !a.dead && a.soldierX == b.soldierX && a.soldierY == b.soldierY;
             still[p - 1] = stood ? still[p - 1] + 1 : 0;
             out.longestStill[p - 1] = std::max(out.longestStill[p - 1], still[p - 1]);
-            out.dithering[p - 1] += jitter[p - 1].add(b);
+            if (jitter[p - 1].add(b) && out.dithering[p - 1]++ == 0)
+                out.ditherFrame[p - 1] = now.frame, out.ditherX[p - 1] = b.soldierX, out.ditherY[p - 1] = b.soldierY;
         }
         for (const match::GameEvent& e : m.events())
             if (e.kind == match::EventKind::FlagCaptured) ++out.captures[e.player - 1];
