@@ -246,11 +246,15 @@ Opponent::Plan Opponent::ctfPlan(const MatchState& st, bool pickupNear) {
 
 // The places from which a straight shot at a soldier at e flies clear: at least `least`
 // px away, at most `range`, and off his line by at most `slack`. Places near where it
-// died lately are left out while others remain: the next approach comes another way.
+// died lately, or had to step out of a shot, are left out while others remain: the next
+// approach comes another way.
 bool Opponent::spreadLinesOf(Place e, Place from, int range, int slack, int least, bool avoidDeaths) {
     const WalkMap& map = *map_;
-    const int deaths = avoidDeaths ? deathCount_ : 0;
-    const auto& died = deaths_;
+    const int deaths = avoidDeaths ? kDeaths + kDodges : 0;
+    std::array<Place, kDeaths + kDodges> died;
+    for (int i = 0; i < kDeaths + kDodges; ++i)
+        died[std::size_t(i)] = i < kDeaths ? (i < deathCount_ ? deaths_[std::size_t(i)] : Place{-999, -999})
+                                           : dodged_[std::size_t(i - kDeaths)];
     map_->spread(
         [e, &map, range, slack, least, deaths, &died](Place p) {
             for (int i = 0; i < deaths; ++i)
@@ -525,6 +529,15 @@ std::optional<Dir> Opponent::walk(const MatchState& st, const MatchState& seen) 
         replanAt_ = st.frame + skill_.replanEvery;
     }
     std::optional<Dir> dir = walkDirection(st);
+    const bool inTheWay = !enemy.dead && std::abs(enemy.soldierX - me.soldierX) < 80 &&
+                          std::abs(enemy.soldierY - me.soldierY) < 80;
+    if (!dir && plan_ != Plan::Hunt && !waitingAtFlag && inTheWay && map_->distance(placeOf(me)) != 0) {
+        // The enemy stands in the way (on a bridge, in a door): he is dealt with first.
+        plan_ = Plan::Hunt;
+        spreadGoal(seen);
+        replanAt_ = st.frame + 2 * skill_.replanEvery;
+        dir = walkDirection(st);
+    }
     if (!dir && plan_ != Plan::Hunt && !waitingAtFlag && map_->distance(placeOf(me)) != 0) {
         // Nothing brings it nearer (the other soldier in the way, a corner the map reads
         // differently): a few steps anywhere, then on.
@@ -554,8 +567,13 @@ std::optional<Dir> Opponent::keepAlive(const MatchState& seen, std::optional<Dir
         dodgeWay_.reset();
         return dir;
     }
-    if (auto way = dodge(seen, dir, open)) return *way;
-    return dir;
+    const bool wasDodging = dodgeWay_.has_value();
+    auto way = dodge(seen, dir, open);
+    if (!wasDodging && dodgeWay_) {
+        for (int i = kDodges - 1; i > 0; --i) dodged_[std::size_t(i)] = dodged_[std::size_t(i - 1)];
+        dodged_[0] = placeOf(seen.player(player_));
+    }
+    return way ? *way : dir;
 }
 
 match::PlayerInput Opponent::decide(const match::Match& m) {

@@ -138,6 +138,8 @@ private:
     static constexpr int kDeaths = 3;
     std::array<Place, kDeaths> deaths_{};
     int deathCount_ = 0;
+    static constexpr int kDodges = 2;  // and where it last had to step out of a shot
+    std::array<Place, kDodges> dodged_{Place{-999, -999}, Place{-999, -999}};
 };
 
 }  // namespace ai
