@@ -325,9 +325,15 @@ void Opponent::spreadGoal(const MatchState& st) {
             break;
         }
         case Plan::Wander: {
+            // A stroll (while it reloads, say) keeps out of the near lines of an armed
+            // enemy too.
+            const Soldier& enemy = st.other(me);
+            if (skill_.dangerRange > 0 && !st.mode.ctf && !enemy.dead && !enemy.reloading && enemy.cartridges > 0 &&
+                enemyFightsBack(st))
+                markDanger(placeOf(enemy), skill_.dangerRange);
             for (int tries = 0; tries < 20; ++tries) {
                 const int cell = roll(map_->columns() * map_->rows());
-                if (!map_->free(cell)) continue;
+                if (!map_->free(cell) || map_->avoided(map_->placeOf(cell))) continue;
                 wanderTo_ = map_->placeOf(cell);
                 break;
             }
