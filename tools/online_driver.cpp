@@ -125,12 +125,22 @@ int playMatch(const Args& a, net::EnetLink& link, const net::MatchSetup& s, int 
     std::mt19937 rng(std::uint32_t(s.seed * 2 + std::uint64_t(localPlayer) + 1));
     std::optional<std::uint32_t> firstFrameMs, overAt;
     int maxRoundTrip = 0;
+    bool fiveSeconds = false;
     for (std::uint32_t next = nowMs(), start = next; nowMs() - start < 60000u + 1000u * s.timeLimit;) {
         link.service(0);
         const std::uint32_t now = nowMs();
         if (m.outcome() == play::OnlineOutcome::Playing) {
-            if (m.tick(now, randomInput(rng)) && !firstFrameMs) firstFrameMs = now - introducedMs;
+            if (m.tick(now, randomInput(rng)) && !firstFrameMs) {
+                firstFrameMs = now - introducedMs;
+                std::printf("playing path=%s\n", room.relayed() ? "relay" : "direct");
+                std::fflush(stdout);
+            }
             maxRoundTrip = std::max(maxRoundTrip, m.roundTripMs());
+            if (m.confirmedFrame() >= 250 && !fiveSeconds) {
+                fiveSeconds = true;  // the tests kill the server from here on
+                std::printf("confirmed 250\n");
+                std::fflush(stdout);
+            }
         } else if (m.outcome() == play::OnlineOutcome::Finished) {
             if (!overAt) overAt = now;
             if (m.peerDone() || now - *overAt > 2000) break;
