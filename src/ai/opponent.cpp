@@ -283,7 +283,8 @@ void Opponent::spreadHunt(const MatchState& st, Place from) {
     const bool sure = skill_.surePerSniper && (st.mode.sniper || skill_.dangerRange > 0);
     // (In ctf one who is close is taken on: he stands between it and the flags.)
     const bool close = std::abs(e.x - from.x) + std::abs(e.y - from.y) < 120;
-    const bool wary = skill_.dangerRange > 0 && !(st.mode.ctf && close) && !enemy.reloading &&
+    const bool wary = skill_.dangerRange > 0 && !(st.mode.ctf && close) && st.frame >= boldUntil_ &&
+                      !enemy.reloading &&
                       enemy.cartridges > 0 && enemyFightsBack(st);
     if (wary) {
         markDanger(e, skill_.dangerRange);
@@ -328,8 +329,8 @@ void Opponent::spreadGoal(const MatchState& st) {
             // A stroll (while it reloads, say) keeps out of the near lines of an armed
             // enemy too.
             const Soldier& enemy = st.other(me);
-            if (skill_.dangerRange > 0 && !st.mode.ctf && !enemy.dead && !enemy.reloading && enemy.cartridges > 0 &&
-                enemyFightsBack(st))
+            if (skill_.dangerRange > 0 && !st.mode.ctf && st.frame >= boldUntil_ && !enemy.dead &&
+                !enemy.reloading && enemy.cartridges > 0 && enemyFightsBack(st))
                 markDanger(placeOf(enemy), skill_.dangerRange);
             for (int tries = 0; tries < 20; ++tries) {
                 const int cell = roll(map_->columns() * map_->rows());
@@ -520,6 +521,13 @@ std::optional<Dir> Opponent::walk(const MatchState& st, const MatchState& seen) 
     if (stillFrames_ > 75 && plan_ != Plan::Wander && !waitingAtFlag) {
         plan_ = Plan::Wander;
         planUntil_ = st.frame + 75;
+        replanAt_ = st.frame;
+    }
+    // Still as long again (kept out of every line, with nowhere to go): it stops keeping
+    // away and goes for him, for a while.
+    if (stillFrames_ > 150 && st.frame >= boldUntil_) {
+        boldUntil_ = st.frame + 150;
+        plan_ = Plan::Hunt;
         replanAt_ = st.frame;
     }
     const bool enemyMoved = std::abs(enemy.soldierX - goalEnemy_.x) + std::abs(enemy.soldierY - goalEnemy_.y) > 30;

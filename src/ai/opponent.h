@@ -132,7 +132,8 @@ private:
     int enemyFiredAt_ = 0;      // the frame it last saw him fire
     bool enemyWasDead_ = false;
     bool enemyArmed_ = true;
-    int graceUntil_ = 0;        // no shot at a soldier just come back before this frame
+    int graceUntil_ = 0;
+    int boldUntil_ = 0;         // until then it goes for him, near lines or not        // no shot at a soldier just come back before this frame
     bool wasDead_ = false;
     // Where it died last: the next approach keeps away from those lines.
     static constexpr int kDeaths = 3;
