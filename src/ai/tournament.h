@@ -69,7 +69,7 @@ class Jitter {
 public:
     static constexpr int kWindow = 2 * match::ClockSchedule::kFramesPerSecond;
     static constexpr int kBox = 12;   // px: "a few pixels", four steps
-    static constexpr int kMoves = 10;  // steps in the window: not one who merely stands
+    static constexpr int kMoves = 25;  // steps in the window: one who keeps moving, not one who walks in and stands
 
     // True when the last kWindow frames were such a dither.
     bool add(const match::Soldier& s) {

@@ -130,7 +130,8 @@ constexpr Made kMadeSettings[] = {{"field", false}, {"field", true}, {"rooms", f
 using Against = std::function<tournament::Player(int side)>;
 
 // The computer's wins in `perSetting` matches of each setting, taking each colour in turn;
-// no setting below `least`, and never going back and forth on one spot for two seconds.
+// no setting below `least`, never standing long, and never going back and forth on one
+// spot for two seconds.
 int winsAgainst(Difficulty d, const Against& against, int perSetting, int least) {
     int wins = 0;
     for (const Made& s : kMadeSettings) {
@@ -149,6 +150,8 @@ int winsAgainst(Difficulty d, const Against& against, int perSetting, int least)
                                           : tournament::play(level, o, seed, other, me);
             here += out.winner() == side;
             EXPECT_LE(out.longestStill[side - 1], kStillLimit) << s.level;
+            EXPECT_EQ(out.dithering[side - 1], 0) << s.level << ": back and forth on one spot from frame "
+                                                  << out.ditherFrame[side - 1];
         }
         EXPECT_GE(here, least) << s.level << (s.sniper ? " sniper" : " classic") << ": " << here << " of "
                                << perSetting;
