@@ -162,16 +162,20 @@ e2e_start_wm() {
         { echo "note: the window manager did not come up" >&2; return 0; }
     # Openbox sets that mark before it has finished starting, and a window mapped in
     # between is never shown (the program would wait for it for ever): a probe window must
-    # have been managed, and be gone again, before any test's window comes.
-    xmessage -name kelove-wm-probe -timeout 120 probe >/dev/null 2>&1 &
-    local probe=$!
-    for i in $(seq 1 600); do
-        xprop -root _NET_CLIENT_LIST 2>/dev/null | grep -q "0x" && break
-        ((i < 600)) || echo "note: the window manager has not managed a window within 60 s" >&2
-        sleep 0.1
+    # have been managed, and be gone again, before any test's window comes. A probe that
+    # was lost so is replaced by another after 3 s.
+    local probe start=$SECONDS managed=0
+    while ((!managed && SECONDS - start < 60)); do
+        xmessage -name kelove-wm-probe -timeout 120 probe >/dev/null 2>&1 &
+        probe=$!
+        for i in $(seq 1 30); do
+            xprop -root _NET_CLIENT_LIST 2>/dev/null | grep -q "0x" && managed=1 && break
+            sleep 0.1
+        done
+        kill "$probe" 2>/dev/null || true
+        wait "$probe" 2>/dev/null || true
     done
-    kill "$probe" 2>/dev/null || true
-    wait "$probe" 2>/dev/null || true
+    ((managed)) || echo "note: the window manager has not managed a window within 60 s" >&2
     for i in $(seq 1 100); do
         xprop -root _NET_CLIENT_LIST 2>/dev/null | grep -q "0x" || return 0
         sleep 0.1
