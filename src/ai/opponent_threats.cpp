@@ -6,6 +6,7 @@
 
 #include "ai/lines.h"
 #include "ai/opponent.h"
+#include "ai/opponent_places.h"
 #include "match/clock_schedule.h"
 #include "match/controls.h"
 
@@ -15,17 +16,9 @@ namespace {
 using match::Dir;
 using match::MatchState;
 using match::Soldier;
+using opponent_places::actionOf;
 
 constexpr int kFightsBackFor = 5 * match::ClockSchedule::kFramesPerSecond;
-
-match::Action actionOf(Dir d) {
-    switch (d) {
-        case Dir::Up: return match::Action::Up;
-        case Dir::Down: return match::Action::Down;
-        case Dir::Left: return match::Action::Left;
-        default: return match::Action::Right;
-    }
-}
 
 bool armed(const Soldier& s) { return !s.dead && !s.reloading && s.cartridges > 0; }
 
