@@ -38,7 +38,7 @@ struct KeyEvent {
     int keyCode = 0;
     bool shift = false, ctrl = false, alt = false;
     bool repeat = false;  // an auto-repeated press of a held key
-    int scancode = 0;     // the key's place on the keyboard (platform/keys.h); 0: unknown
+    int scancode = 0;     // the key's place on the keyboard (toolkit/keys.h); 0: unknown
 };
 
 struct InputEvent;
