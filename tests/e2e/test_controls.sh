@@ -125,7 +125,7 @@ fires="$(awk '{ n = 1; for (i = 2; i <= NF; i++) if ($i ~ /^\*[0-9]+$/) n = subs
 # Quit by the menu, start again: the binding is kept and shown the same.
 click 200 600
 wait_caption "Kelové"
-click 230 500
+click 330 590
 for i in $(seq 1 50); do
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.1
