@@ -25,6 +25,11 @@ void MainMenu::build() {
     add(konec, {286, 567, 240, 57}, "konec");
     add(pomoc, {752, 568, 65, 65}, "pomoc");
     roundSpot(pomoc, 29);
+    // The marks go round the painted icon and name, not the whole click area.
+    nhra.markBox = {216, 272, 232, 63};
+    nastaveni.markBox = {294, 371, 236, 63};
+    sit.markBox = {216, 476, 250, 63};
+    konec.markBox = {294, 563, 176, 63};
     setEmbeddedPicture(mover, "screens/mover.png");
     mover.visible = false;
     mover.enabled = false;
