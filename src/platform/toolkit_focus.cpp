@@ -22,8 +22,10 @@ constexpr int kStickLean = 16000, kStickRest = 8000;
 
 Rect markBoxOf(const Control& c) { return c.markBox.w > 0 ? c.markBox : c.rect; }
 
+// The click area's middle: the menu's entries are click areas of one left edge, though
+// their painted names zigzag.
 void centreOf(const Control& c, double& x, double& y) {
-    const Rect r = markBoxOf(c);
+    const Rect r = c.rect;
     x = r.x + r.w / 2.0;
     y = r.y + r.h / 2.0;
 }
