@@ -46,10 +46,11 @@ wait_ini_line() {
 
 click() { e2e_click "$(($1 + E2E_BOARD_DX))" "$(($2 + E2E_BOARD_DY))"; }
 
-# The blue fire key's well on the controls screen, as a picture of its own.
+# The blue fire key's well on the controls screen, as a picture of its own (inside its
+# row: the focus mark goes round the row).
 well() {
     e2e_screenshot "$out/$1.png"
-    convert "$out/$1.png" -crop 156x26+322+416 +repage "$out/$1_well.png"
+    convert "$out/$1.png" -crop 156x18+322+416 +repage "$out/$1_well.png"
 }
 
 # Waits until the blue fire well shows something other than $1's well (the screen is
@@ -84,9 +85,12 @@ e2e_wait_settled "$out/controls_screen.png"
 well before
 e2e_expect_pixel "$out/before.png" 40 40 48 111 160
 
-# Blue's fire: click its row, press Space.
+# Blue's fire: click its row, wait for its well to ask for a key (yellow), press Space; the
+# mouse leaves the row (over it, the row is lit).
 click 256 429
+e2e_wait_screen "$out/waiting.png" 20 tint_is "$out/waiting.png" 340 418 100 10 yellow
 xdotool key space
+xdotool mousemove 5 5
 wait_ini_line "modry_strelba=Space"
 wait_ini_line "zluty_strelba=Tab"
 wait_well_changes before bound

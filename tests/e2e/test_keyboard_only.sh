@@ -37,7 +37,7 @@ press() {
 
 # The menu opens with the focus on "Nová hra": its yellow frame left of the entry's icon.
 settled menu
-expect_tint "$out/menu.png" $((204 + E2E_BOARD_DX)) $((268 + E2E_BOARD_DY)) 3 70 yellow "the focus on Nová hra"
+expect_tint "$out/menu.png" $((212 + E2E_BOARD_DX)) $((268 + E2E_BOARD_DY)) 3 70 yellow "the focus on Nová hra"
 press Return
 wait_caption "Kelové - výběr hry"
 settled selection
