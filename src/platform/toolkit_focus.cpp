@@ -174,10 +174,7 @@ void roundMark(Surface& dst, const Rect& r, bool focused, bool lit, bool down) {
 
 void boxMark(Surface& dst, const Rect& r, bool focused, bool lit, bool down) {
     if (down) look::roundRect(dst, r, 8, look::kShadow, 0.3);
-    else if (lit) {
-        look::roundRect(dst, r, 8, look::kInk, 0.08);
-        look::roundFrame(dst, r, 8, 1.5, look::kInk, 0.6);
-    }
+    else if (lit) look::roundFrame(dst, r, 8, 1.5, look::kInk, 0.6);  // what it holds stays as it is
     if (focused) look::focusFrame(dst, r, 8);
 }
 
