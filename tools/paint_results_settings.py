@@ -64,7 +64,7 @@ REPLAY_PICTURE = (344, 576, 152, 56)  # ends with the background picture
 REPLAY_AGAIN_PICTURE = (344, 576, 200, 56)
 
 
-def results_picture(replay_caption):
+def results_picture(replay_caption, with_trophy=True):
     size = sc.BOARD
     picture = sc.panel(size, seed=37)
     sc.title(picture, "Výsledky")
@@ -74,8 +74,10 @@ def results_picture(replay_caption):
     # One baseline for both names: "Ž" reaches higher than "M", so tops would not line up.
     for (x, y, w, h), name, colour in ((blue, "Modrý", sc.BLUE), (yellow, "Žlutý", sc.YELLOW)):
         sc.text(picture, (x + w / 2, base_y + 34), name, 26, fill=colour, anchor="ms")
-    # The program writes who won under the trophy.
-    trophy(picture, (480, 230))
+    # The program writes the outcome under the trophy; without a winner there is no
+    # trophy (results_bare.png), and for blue the program turns it blue.
+    if with_trophy:
+        trophy(picture, (480, 230))
     sc.round_button(picture, centre_of(184, 584, 49, 49), 23, "back")
     sc.text(picture, (at(240, 0)[0], centre_of(184, 584, 49, 49)[1]), "do menu", 18,
             fill=sc.MUTED, anchor="lm")
@@ -92,6 +94,7 @@ def results_picture(replay_caption):
 def paint_results():
     size = sc.BOARD
     sc.save(results_picture(None), "results.png", size)
+    sc.save(results_picture(None, with_trophy=False), "results_bare.png", size)
     for (x, y, w, h), caption, name in ((REPLAY_PICTURE, "Záznam", "results_replay.png"),
                                         (REPLAY_AGAIN_PICTURE, "Přehrát znovu",
                                          "results_replay_again.png")):

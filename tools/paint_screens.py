@@ -25,7 +25,9 @@ def centre_of(x, y, w, h):
 
 
 # Main menu: where the pointer square lies over each entry's round icon (window coords).
-MENU_ICONS = {"nhra": (224, 280), "nastaveni": (302, 379), "konec": (224, 484)}
+# Quitting comes last: online play sits between the settings and the quit entry.
+MENU_ICONS = {"nhra": (224, 280), "nastaveni": (302, 379), "sit": (224, 484),
+              "konec": (302, 571)}
 MOVER = 47
 CHECK = 15  # the guided-shot check box the program draws (src/shell/selection_marks.h)
 
@@ -53,11 +55,11 @@ def paint_menu():
     icons = menu_icon_centres()
     base = sc.panel(size, seed=11, clearings=icons.values())
     picture = base.copy()
-    trail(picture, [icons["nhra"], icons["nastaveni"], icons["konec"]], clear=36)
+    trail(picture, [icons["nhra"], icons["nastaveni"], icons["sit"], icons["konec"]], clear=36)
     sc.text(picture, (34, 2), "Kelové", 68, face="cond", fill=sc.YELLOW, outline=1)
     sc.text(picture, (248, 62), "dva vojáci, jedna klávesnice", 17, face="regular", fill=sc.MUTED)
     entries = [("nhra", "Nová hra", "play"), ("nastaveni", "Nastavení", "gear"),
-               ("konec", "Konec", "power")]
+               ("sit", "Hra po síti", "link"), ("konec", "Konec", "power")]
     for key, label, kind in entries:
         c = icons[key]
         sc.round_button(picture, c, 21.5, kind, glyph_colour=sc.YELLOW)
@@ -77,7 +79,7 @@ def emblem(picture, centre, radius=92):
 def paint_mover(base, icons, menu):
     """The pointer, a gun sight drawn over an entry's icon. It is drawn opaque, so it
     carries the very panel and icon shadow around it (the clearings make those equal
-    under all three icons); the asserts keep that true when the menu changes."""
+    under all the icons); the asserts keep that true when the menu changes."""
     r = 21.5
     crops = []
     for key, (x, y) in MENU_ICONS.items():
@@ -94,7 +96,7 @@ def paint_mover(base, icons, menu):
                     assert around.getpixel((xx, yy)) == crops[-1].getpixel((xx, yy)), \
                         f"pointer corner differs from the menu under {key} at {xx},{yy}: {around.getpixel((xx, yy))} {crops[-1].getpixel((xx, yy))}"
     assert all(c.tobytes() == crops[0].tobytes() for c in crops), \
-        "the panel under the three menu icons differs, the pointer would show a seam"
+        "the panel under the menu icons differs, the pointer would show a seam"
     sc.save(crops[0], "mover.png", (MOVER, MOVER))
 
 

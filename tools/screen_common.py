@@ -159,6 +159,12 @@ def glyph(layer, kind, c, r, colour):
     s = r * 0.5
     if kind == "play":
         layer.polygon([(cx - s * 0.7, cy - s), (cx - s * 0.7, cy + s), (cx + s * 1.05, cy)], colour)
+    elif kind == "link":  # two machines linked: two dots and the line between them
+        k = r / 21.5
+        a, b = (cx - 7 * k, cy + 5 * k), (cx + 7 * k, cy - 5 * k)
+        layer.line([a, b], colour, 2.6 * k)
+        for p in (a, b):
+            layer.ellipse(p, 4.2 * k, fill=colour)
     elif kind in ("up", "down"):
         k = -1 if kind == "up" else 1
         layer.polygon([(cx - s, cy - k * s * 0.5), (cx + s, cy - k * s * 0.5),

@@ -77,6 +77,15 @@ void prehraj(const std::string& name, std::uint8_t channel, bool musicFlag) {
     device.play(channel, musicFlag);
 }
 
+void menuClick() {
+    const SoundSettings settings = currentSoundSettings();
+    if (!settings.effectsOn) return;
+    SoundDevice& device = soundDevice();
+    device.openFile(0, effectPath("nema"));
+    device.setVolume(0, settings.effectsVolume / 3);
+    device.play(0, false);
+}
+
 void preloadEffects() {
     for (const char* name :
          {"vystrel", "nema", "objeveni", "smrt", "sebrvlaj", "vratvlaj", "bzvlaj", "potlesk"})

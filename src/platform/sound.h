@@ -61,6 +61,10 @@ void setSoundFolder(const std::string& programFolder);
 // switch is on, at the matching volume. An empty or unknown name silences the channel.
 void prehraj(const std::string& name, std::uint8_t channel, bool musicFlag);
 
+// The menus' click: the empty magazine's click, quietly (a third of the effects' volume),
+// on the shots' channel, when the effects are on.
+void menuClick();
+
 // Decodes every effect the game asks for, so that no frame waits on a first decode.
 // Called once at start-up, after the sound folder is set.
 void preloadEffects();

@@ -47,6 +47,8 @@ struct MatchEnd {
     bool watched = false;                 // a replay was shown
     bool stopped = false;                 // a watched replay was stopped with Escape
     bool online = false;                  // played against another machine
+    bool abandoned = false;               // ended early by Escape's question (or the window closed)
+    bool computer = false;                // yellow was the computer
     std::string desyncDump;               // the machines disagreed: the state, for diagnosis
 };
 
@@ -188,6 +190,7 @@ private:
     std::string watchedDate_;  // the recording's date as the mark shows it
     bool stopped_ = false;
     std::unique_ptr<ai::Opponent> computer_;  // yellow's player in a match against the computer
+    bool abandoned_ = false;  // the match being finished was ended early
     bool computerActing_ = false;             // act() hears yellow only from the computer then
     std::unique_ptr<FrameLog> frameLog_;
     platform::DamageRecorder damage_;              // what the play field's drawing covers

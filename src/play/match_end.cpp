@@ -1,6 +1,8 @@
 // The match end: the match works out its results; the game screen stops its timers and
 // the music, puts the menu size back, closes its window and hands the results (and the
 // recording) to whoever started the match.
+#include <utility>
+
 #include "play/frame_log.h"
 #include "play/game_screen.h"
 #include "play/online_match.h"
@@ -22,6 +24,7 @@ void GameScreen::endMatch() {
     if (!viewer_) recorder_.escape(match);
     match.end();
     if (!viewer_) recorder_.end(match);
+    abandoned_ = true;
     finish(match.result());
 }
 
@@ -42,6 +45,8 @@ void GameScreen::finish(const match::MatchResult& result) {
     end.watched = bool(viewer_);
     end.stopped = stopped_;
     end.online = !onlineRecording_.events.empty();
+    end.abandoned = std::exchange(abandoned_, false) && !end.watched;
+    end.computer = bool(computer_);
     end.recording = viewer_ ? nullptr : end.online ? &onlineRecording_ : &recorder_.replay();
     end.desyncDump = std::move(onlineDump_);
     onlineDump_.clear();

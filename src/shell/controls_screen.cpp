@@ -19,10 +19,9 @@ constexpr int kColumns[2] = {208, 512};
 constexpr int kRowTop = 262, kRowStep = 38, kRowH = 30, kRowW = 272, kCapX = 112;
 constexpr int kDeviceTop = 486;
 
-constexpr platform::Pixel kInk = platform::rgb(238, 245, 250);
-constexpr platform::Pixel kMuted = platform::rgb(170, 200, 224);
-constexpr platform::Pixel kYellow = platform::rgb(250, 204, 70);
-constexpr platform::Pixel kDark = platform::rgb(10, 30, 52);
+constexpr platform::Pixel kInk = tk::look::kInk;
+constexpr platform::Pixel kYellow = tk::look::kYellow;
+constexpr platform::Pixel kDark = tk::look::kShadow;
 // Said when Alt or GUI is pressed for an action; the screen waits on for another key.
 constexpr const char* kReservedKeys =
     "Alt ani Win nelze přiřadit: Alt+Enter mění okno, Alt+Tab a Win patří systému.";
@@ -54,10 +53,7 @@ void DeviceRow::paint(platform::Surface& dst, bool) {
 }
 
 ControlsScreen::ControlsScreen(Shell& shell)
-    : tk::Window("Kelové - ovládání", kShellWidth, kShellHeight), shell_(shell) {
-    wantsTab = true;  // Tab is a key to bind here, not a move of the focus
-    setEmbeddedPicture(Image1, "screens/controls.png");
-    add(Image1, {176, 152, 640, 480}, "Image1");
+    : ShellScreen("Kelové - ovládání", "screens/controls.png"), shell_(shell) {
     for (int p = 1; p <= 2; ++p)
         for (match::Action a : play::kActions) {
             KeyRow& row = rows[p - 1][int(a)];
@@ -74,16 +70,28 @@ ControlsScreen::ControlsScreen(Shell& shell)
     news.foreColour = kYellow;
     news.font = platform::Font{platform::FontFace::UiBold, 9};
     add(news, {208, 556, 600, 18}, "news");
-    add(back, {176, 576, 65, 57}, "back");
+    add(backButton, {176, 576, 65, 57}, "back");
     add(defaults, {752, 576, 65, 57}, "defaults");
-    back.onClick = [this] { leave(); };
+    roundSpot(backButton, 27);
+    roundSpot(defaults, 27);
+    backButton.onClick = [this] { leave(); };
     defaults.onClick = [this] { restoreDefaults(); };
-    placeOnBoard(*this, frame);
+    std::vector<tk::Control*> order;
+    for (auto& player : rows)
+        for (KeyRow& row : player) order.push_back(&row);
+    for (tk::Control* c : order) c->focusable = true;
+    devices[0].focusable = devices[1].focusable = true;
+    focusOrder({&rows[0][0], &rows[0][1], &rows[0][2], &rows[0][3], &rows[0][4], &devices[0],
+                &rows[1][0], &rows[1][1], &rows[1][2], &rows[1][3], &rows[1][4], &devices[1],
+                &backButton, &defaults});
+    placeOnBoard();
 
-    onLoad = [this] { backColour = kShellColour; };
     onKeyDown = [this](const tk::KeyEvent& e) {
         if (waiting_) {
-            if (e.scancode == platform::scancode::Escape) cancelWaiting();
+            // A controller cannot give a key: its B (Escape) cancels, the rest waits on.
+            if (e.fromController) {
+                if (e.keyCode == tk::vk::Escape) cancelWaiting();
+            } else if (e.scancode == platform::scancode::Escape) cancelWaiting();
             // Alt and GUI are never bound: the screen says why and waits on for a key.
             else if (platform::isReservedScancode(e.scancode))
                 news.caption = kReservedKeys;
@@ -91,14 +99,13 @@ ControlsScreen::ControlsScreen(Shell& shell)
                 bindWaiting(e.scancode);
             return true;
         }
-        if (e.keyCode != tk::vk::Escape) return false;
-        leave();
-        return true;
+        return false;
     };
     refresh();
 }
 
 void ControlsScreen::refresh() {
+    wantsTab = waiting_.has_value();
     const play::KeyBindings& b = shell_.bindings();
     for (auto& player : rows)
         for (KeyRow& row : player) {
@@ -127,6 +134,7 @@ std::string ControlsScreen::deviceText(int player) const {
 
 void ControlsScreen::startWaiting(int player, match::Action action) {
     waiting_ = std::make_pair(player, action);
+    wantsTab = true;  // Tab is a key to bind while one is awaited, not a move of the focus
     news.caption = std::string("Klávesa pro: ") + playerName(player) + " – " + actionName(action);
     refresh();
 }

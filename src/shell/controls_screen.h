@@ -9,7 +9,7 @@
 
 #include "play/key_bindings.h"
 #include "toolkit/toolkit.h"
-#include "shell/screen_look.h"
+#include "shell/shell_screen.h"
 
 namespace shell {
 
@@ -33,16 +33,14 @@ public:
     void paint(platform::Surface& dst, bool focused) override;
 };
 
-class ControlsScreen : public tk::Window {
+class ControlsScreen : public ShellScreen {
 public:
     explicit ControlsScreen(Shell& shell);
 
-    tk::Picture Image1;           // painted background
     std::array<std::array<KeyRow, play::kActionCount>, 2> rows;
     std::array<DeviceRow, 2> devices;
     tk::Label news;               // what the last change did
-    tk::Picture back, defaults;   // click areas of the two painted buttons
-    BoardFrame frame;
+    tk::Picture backButton, defaults;  // click areas of the two painted buttons
 
     void startWaiting(int player, match::Action action);
     void cancelWaiting();
@@ -51,6 +49,7 @@ public:
     void restoreDefaults();
     void nextDevice(int player);
     void leave();
+    void back() override { leave(); }
     // Shows the bindings and the controllers as they are now.
     void refresh();
     bool isWaiting() const { return waiting_.has_value(); }

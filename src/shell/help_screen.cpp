@@ -8,14 +8,13 @@
 namespace shell {
 
 HelpScreen::HelpScreen(Shell& shell)
-    : tk::Window("Kelové - nápověda", kShellWidth, kShellHeight), shell_(shell) {
-    setEmbeddedPicture(Image1, "screens/help.png");
-    add(Image1, {176, 152, 640, 480}, "Image1");
+    : ShellScreen("Kelové - nápověda", "screens/help.png"), shell_(shell) {
     add(obr, {199, 348, 613, 228}, "obr");
     add(Image2, {208, 216, 137, 25}, "Image2");
     add(Image4, {208, 264, 137, 25}, "Image4");
     add(Image5, {208, 312, 137, 25}, "Image5");
     add(Image3, {176, 568, 65, 65}, "Image3");
+    roundSpot(Image3, 20);
     add(chapter, {176, 152, 640, 480}, "chapter");
     setEmbeddedPicture(ovl, "screens/help_controls.png");
     blankControls_ = ovl.surface();
@@ -31,22 +30,15 @@ HelpScreen::HelpScreen(Shell& shell)
     Image4.onClick = [this] { showPage(prib); };
     Image5.onClick = [this] { showPage(kred); };
     Image3.onClick = [this] { back(); };
-    placeOnBoard(*this, frame);
+    focusOrder({&Image2, &Image4, &Image5, &Image3});
+    placeOnBoard();
     // Only the first opening puts up the controls page; later openings show the last one.
-    onLoad = [this] {
-        showPage(ovl);
-        backColour = shell::kShellColour;
-    };
-    onKeyDown = [this](const tk::KeyEvent& e) {
-        if (e.keyCode != tk::vk::Escape) return false;
-        back();
-        return true;
-    };
+    onLoad = [this] { showPage(ovl); };
 }
 
 void ChapterMark::paint(platform::Surface& dst, bool) {
     if (!entry) return;
-    const platform::Pixel yellow = platform::rgb(250, 204, 70);
+    const platform::Pixel yellow = tk::look::kYellow;
     const platform::Rect r = entry->rect;
     // Two pixels wide, three outside the entry: clear of the painted icon and name.
     for (int i = 3; i <= 4; ++i) {
@@ -74,6 +66,15 @@ void HelpScreen::refreshKeys() {
     if (showingControls_) showPage(ovl);
 }
 
-void HelpScreen::back() { switchScreen(shell_.menu(), this); }
+void HelpScreen::openFrom(tk::Window& from) {
+    from_ = &from == this ? from_ : &from;
+    switchScreen(*this, &from);
+}
+
+void HelpScreen::back() {
+    tk::Window* to = from_ ? from_ : &static_cast<tk::Window&>(shell_.menu());
+    from_ = nullptr;
+    switchScreen(*to, this);
+}
 
 }  // namespace shell

@@ -1,9 +1,9 @@
 // The help screen Form3 ("Kelové - nápověda"): three painted pages (controls, story,
-// credits). It always leads back to the main menu, wherever it was opened from, and keeps
-// the page last chosen between openings.
+// credits). It leads back to the screen it was opened from (the results keep their
+// replay), and keeps the page last chosen between openings.
 #pragma once
 #include "toolkit/toolkit.h"
-#include "shell/screen_look.h"
+#include "shell/shell_screen.h"
 
 namespace shell {
 
@@ -17,20 +17,20 @@ public:
     void paint(platform::Surface& dst, bool focused) override;
 };
 
-class HelpScreen : public tk::Window {
+class HelpScreen : public ShellScreen {
 public:
     explicit HelpScreen(Shell& shell);
 
-    tk::Picture Image1;               // painted background
     tk::Picture obr;                  // the page shown
     tk::Picture Image2, Image4, Image5;  // entries: controls, story, credits
-    tk::Picture Image3;               // back to the main menu
+    tk::Picture Image3;               // back to the screen it was opened from
     tk::Picture ovl, prib, kred;      // the pages, hidden
     ChapterMark chapter;              // marks the entry of the page shown
-    BoardFrame frame;
 
+    // Shows the help over `from`, which back() shows again.
+    void openFrom(tk::Window& from);
     void showPage(const tk::Picture& page);
-    void back();
+    void back() override;
     // Writes the keys in force on the controls page (its caps are painted blank).
     void refreshKeys();
 
@@ -38,6 +38,7 @@ private:
     Shell& shell_;
     platform::Surface blankControls_;
     bool showingControls_ = false;
+    tk::Window* from_ = nullptr;  // null: the main menu
 };
 
 }  // namespace shell

@@ -58,7 +58,8 @@ bool MatchFlow::watch(const replay::Replay& r) {
 
 void showResults(ResultsScreen& results, const play::MatchEnd& end) {
     results.vysledky(end.result.blue, end.result.yellow,
-                     end.sniper ? ResultUnit::Percent : ResultUnit::Points);
+                     end.sniper ? ResultUnit::Percent : ResultUnit::Points,
+                     Outcome{end.abandoned, end.computer});
     results.show();
     platform::navrch(results);
 }

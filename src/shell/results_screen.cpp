@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cstdint>
 #include <utility>
+
+#include "toolkit/toolkit_look.h"
 #include <string>
 
 #include "toolkit/display.h"
@@ -12,6 +14,7 @@
 #include "toolkit/assets.h"
 #include "platform/sound.h"
 #include "platform/text.h"
+#include "shell/help_screen.h"
 #include "shell/screen_look.h"
 #include "shell/screens.h"
 
@@ -28,15 +31,40 @@ namespace {
 
 // The screens' bold face, large enough to read across the room.
 const platform::Font kNumberFont{platform::FontFace::UiBold, 15};
-constexpr platform::Pixel kNumberShadow = platform::rgb(10, 30, 52);
+constexpr platform::Pixel kNumberShadow = tk::look::kShadow;
+const platform::Font kHeadlineFont{platform::FontFace::Narrow, 26};
 constexpr int kNumberGap = 3;  // between the number and the top of the filled part
 
 }  // namespace
 
-std::string winnerText(int mbod, int zbod) {
-    if (mbod > zbod) return "Vyhrál modrý";
-    if (zbod > mbod) return "Vyhrál žlutý";
-    return "Remíza";
+int winnerOf(int mbod, int zbod, Outcome outcome) {
+    if (outcome.abandoned || mbod == zbod) return 0;
+    return mbod > zbod ? 1 : 2;
+}
+
+std::string winnerText(int mbod, int zbod, Outcome outcome) {
+    if (outcome.abandoned) return "Zápas přerušen";
+    switch (winnerOf(mbod, zbod, outcome)) {
+    case 1: return outcome.computer ? "Vyhrál jsi" : "Vyhrál modrý";
+    case 2: return outcome.computer ? "Vyhrál počítač" : "Vyhrál žlutý";
+    default: return "Remíza";
+    }
+}
+
+platform::Surface blueTrophy(const platform::Surface& withTrophy, const platform::Surface& bare) {
+    platform::Surface out = withTrophy;
+    if (bare.width() != out.width() || bare.height() != out.height()) return out;
+    for (int y = 0; y < out.height(); ++y)
+        for (int x = 0; x < out.width(); ++x) {
+            const platform::Pixel p = out.at(x, y);
+            if (p == bare.at(x, y)) continue;
+            const int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+            // Gold and its cream star turn blue; the shadow under the cup is cool already.
+            if (r > b) out.set(x, y, platform::rgb(std::uint8_t(b * 0.55 + r * 0.2),
+                                                   std::uint8_t(g * 0.9),
+                                                   std::uint8_t(r)));
+        }
+    return out;
 }
 
 std::string BarNumber::text() const {
@@ -67,19 +95,13 @@ void BarNumber::paint(platform::Surface& dst, bool) {
     platform::drawText(dst, kNumberFont, s, box.x, box.y, colour);
 }
 
-ResultsScreen::ResultsScreen() : tk::Window("Kelové - výsledky hry", 1024, 768) {
+ResultsScreen::ResultsScreen() : ShellScreen("Kelové - výsledky hry", "screens/results.png") {
+    withTrophy_ = std::as_const(Image1).surface();
+    bare_ = platform::embeddedPicture("screens/results_bare.png");
     buildControls();
-    onLoad = [this] { backColour = platform::rgb(48, 111, 160); };
-    onKeyDown = [this](const tk::KeyEvent& e) {
-        if (e.keyCode == tk::vk::Escape) back();
-        return true;  // no other key does anything here
-    };
 }
 
 void ResultsScreen::buildControls() {
-    Image1.setPicture(platform::embeddedPicture("screens/results.png"));
-    Image1.enabled = false;
-    add(Image1, {176, 152, 640, 480}, "Image1");
 
     for (auto* bar : {&mbar, &zbar}) {
         bar->enabled = false;
@@ -104,12 +126,12 @@ void ResultsScreen::buildControls() {
     // The base line the bars stand on, across the dark panel behind them (as painted).
     add(Line1, 220, 496, 483, 496, "Line1");
 
-    // Who won, under the trophy, where the painted picture leaves room for it.
-    vitez.font = platform::Font{platform::FontFace::Narrow, 17};
-    vitez.foreColour = platform::rgb(238, 245, 250);
+    // The outcome under the trophy, where the painted picture leaves room for it.
+    vitez.font = kHeadlineFont;
+    vitez.foreColour = tk::look::kInk;
     vitez.align = platform::Align::Center;
     vitez.enabled = false;
-    add(vitez, {556, 478, 200, 30}, "vitez");
+    add(vitez, {506, 474, 300, 44}, "vitez");
 
     // The numbers ride above the bars, up over the board's edge once a bar is full.
     const std::pair<BarNumber*, tk::ProgressBarControl*> numbers[] = {{&mnum, &mbar}, {&znum, &zbar}};
@@ -119,8 +141,8 @@ void ResultsScreen::buildControls() {
         add(*number, {bar->rect.x - 24, bar->rect.y - 40, bar->rect.w + 48, bar->rect.h + 40},
             bar == &mbar ? "mnum" : "znum");
     }
-    mnum.colour = platform::rgb(110, 182, 250);
-    znum.colour = platform::rgb(250, 204, 70);
+    mnum.colour = tk::look::kBlue;
+    znum.colour = tk::look::kYellow;
 
     Image2.onClick = [this] { back(); };
     Image3.onClick = [this] { help(); };
@@ -128,6 +150,9 @@ void ResultsScreen::buildControls() {
     znovu.onClick = [this] { replay(); };
     add(Image2, {184, 584, 49, 49}, "Image2");
     add(Image3, {760, 576, 65, 57}, "Image3");
+    roundSpot(Image2, 23);
+    roundSpot(Image3, 24, -4);
+    paintedCaption(*this, menuWord, {236, 594, 90, 30}, Image2, "menuWord");
     // Button and caption in one picture over the background, painted to match it.
     setEmbeddedPicture(zaznam, "screens/results_replay.png");
     zaznam.visible = false;
@@ -136,20 +161,39 @@ void ResultsScreen::buildControls() {
     znovu.visible = false;
     add(znovu, {344, 576, 200, 56}, "znovu");
 
-    placeOnBoard(*this, frame);
+    roundSpot(zaznam, 23, 8 + 24.5 - 76, 4.5);
+    roundSpot(znovu, 23, 8 + 24.5 - 100, 4.5);
+    focusOrder({&Image2, &zaznam, &znovu, &Image3});
+    placeOnBoard();
 
     Timer1.onTimer = [this] { tick(); };
     add(Timer1, 25, false, "Timer1");
 }
 
-void ResultsScreen::vysledky(const std::int16_t& mbod, const std::int16_t& zbod, ResultUnit unit) {
+void ResultsScreen::showTrophy(int winner) {
+    trophy_ = winner;
+    if (bare_.empty()) return;  // the art without the trophy is missing: the picture stays
+    if (winner == 0) Image1.setPicture(bare_);
+    else if (winner == 1) Image1.setPicture(blueTrophy(withTrophy_, bare_));
+    else Image1.setPicture(withTrophy_);
+    // The headline stands where the trophy stood when there is none.
+    vitez.rect.y = (winner == 0 ? 370 : 474) + kBoardShiftY;
+}
+
+void ResultsScreen::vysledky(const std::int16_t& mbod, const std::int16_t& zbod, ResultUnit unit,
+                             Outcome outcome) {
     mnum.unit = znum.unit = unit;
-    vitez.caption = winnerText(mbod, zbod);
+    const int winner = winnerOf(mbod, zbod, outcome);
+    vitez.caption = winnerText(mbod, zbod, outcome);
+    vitez.foreColour = winner == 1 ? tk::look::kBlue : winner == 2 ? tk::look::kYellow : tk::look::kInk;
+    showTrophy(winner);
     zaznam.visible = onReplay && !replayAgain;
     znovu.visible = onReplay && replayAgain;
     tk::app().showCursor(true);
+    setFocus(&Image2);
     show();
-    platform::prehraj("potlesk", 4, false);
+    // Applause for a match played out, not for one given up.
+    if (!outcome.abandoned) platform::prehraj("potlesk", 4, false);
     mbar.bar().value = 0;
     zbar.bar().value = 0;
     mbar.bar().tag = std::to_string(mbod);
@@ -195,9 +239,11 @@ void ResultsScreen::replay() {
     onReplay();
 }
 
+// Help comes back here: the results and their replay stay.
 void ResultsScreen::help() {
     if (!screens().help) return;
     tk::Window& h = screens().help();
+    if (auto* helpScreen = dynamic_cast<HelpScreen*>(&h)) return helpScreen->openFrom(*this);
     h.show();
     hide();
     platform::navrch(h);

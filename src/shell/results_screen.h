@@ -8,19 +8,25 @@
 #include <string>
 
 #include "toolkit/toolkit.h"
-#include "shell/screen_look.h"
+#include "shell/shell_screen.h"
 
 namespace shell {
 
 // What the results count: points (classic, ctf) or the percentage of hits (sniper).
 enum class ResultUnit { Points, Percent };
 
+// How the match ended, beside its numbers.
+struct Outcome {
+    bool abandoned = false;  // ended by Escape's question: nobody won
+    bool computer = false;   // blue was the player, yellow the computer
+};
+
 // The number of one bar, drawn in its side's colour just above the bar's filled part, so it
 // rises with the bar (above the bar once it is full). Lets the mouse through.
 class BarNumber : public tk::Control {
 public:
     const tk::ProgressBarControl* bar = nullptr;
-    platform::Pixel colour = platform::rgb(255, 255, 255);
+    platform::Pixel colour = tk::look::kWhite;
     ResultUnit unit = ResultUnit::Points;
 
     std::string text() const;  // "12", or "40 %"
@@ -28,21 +34,20 @@ public:
     void paint(platform::Surface& dst, bool focused) override;
 };
 
-class ResultsScreen : public tk::Window {
+class ResultsScreen : public ShellScreen {
 public:
     ResultsScreen();
 
-    tk::Picture Image1;  // the painted background
     tk::ProgressBarControl mbar, zbar;
     platform::Surface mbarBack, zbarBack;  // the board under each bar, shown while empty
     tk::Line Line1;      // the bars' base line
-    tk::Label vitez;     // who won, under the trophy
+    tk::Label vitez;     // the outcome as the headline, in the winner's colour
     tk::Picture Image2;  // back to the main menu
+    tk::Picture menuWord;  // the painted "do menu", part of Image2
     tk::Picture Image3;  // help
     tk::Picture zaznam;  // replay: button and caption, shown only while onReplay is set
     tk::Picture znovu;   // the same after a watched replay: "Přehrát znovu"
     BarNumber mnum, znum;
-    BoardFrame frame;
     tk::Timer Timer1;    // one step of the bars every 25 ms
 
     // Plays back the match just finished; empty: no replay is offered.
@@ -53,19 +58,32 @@ public:
     // Shows the screen and starts the bars towards the blue (mbod) and yellow (zbod)
     // results, counted in `unit`; the game screen calls it when a match ends.
     void vysledky(const std::int16_t& mbod, const std::int16_t& zbod,
-                  ResultUnit unit = ResultUnit::Points);
+                  ResultUnit unit = ResultUnit::Points, Outcome outcome = {});
+
+    // 1 blue won, 2 yellow won, 0 nobody (a draw, an abandoned match): who has the trophy.
+    int trophyFor() const { return trophy_; }
 
     void tick();
-    void back();
+    void back() override;
     void help();
     void replay();
 
 private:
     void buildControls();
+    void showTrophy(int winner);
+    platform::Surface withTrophy_, bare_;  // the board with the yellow trophy, and without
+    int trophy_ = 2;
 };
 
-// "Vyhrál modrý", "Vyhrál žlutý" or "Remíza": the larger result wins.
-std::string winnerText(int mbod, int zbod);
+// The headline: "Vyhrál modrý", "Vyhrál žlutý" or "Remíza" (the larger result wins); against
+// the computer "Vyhrál jsi" or "Vyhrál počítač"; "Zápas přerušen" for an abandoned match.
+std::string winnerText(int mbod, int zbod, Outcome outcome = {});
+// 1 blue, 2 yellow, 0 nobody.
+int winnerOf(int mbod, int zbod, Outcome outcome = {});
+
+// The board with its trophy in blue: the trophy's pixels (where `withTrophy` differs from
+// `bare`) that are warm (gold) turned to the blue side's colours.
+platform::Surface blueTrophy(const platform::Surface& withTrophy, const platform::Surface& bare);
 
 // The result a bar grows towards, kept as decimal text in the bar's tag.
 int barTarget(const platform::ProgressBar& bar);

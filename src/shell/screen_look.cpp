@@ -3,7 +3,7 @@
 #include "platform/damage.h"
 #include "toolkit/display.h"
 #include "platform/picture.h"
-#include "toolkit/assets.h"
+#include "toolkit/toolkit_look.h"
 
 namespace shell {
 
@@ -19,7 +19,7 @@ void switchScreen(tk::Window& shown, tk::Window* hidden, bool makeTopmost) {
 }
 
 void BoardFrame::paint(platform::Surface& dst, bool) {
-    const platform::Pixel ink = platform::rgb(0, 0, 0);
+    const platform::Pixel ink = tk::look::kFrame;
     const int left = kBoard.x - 1, top = kBoard.y - 1;
     const int right = kBoard.x + kBoard.w, bottom = kBoard.y + kBoard.h;
     dst.drawLine(left, top, right, top, ink);
@@ -32,6 +32,7 @@ void placeOnBoard(tk::Window& w, BoardFrame& frame) {
     for (tk::Control* c : w.controls()) {
         c->rect.x += kBoardShiftX;
         c->rect.y += kBoardShiftY;
+        if (c->markBox.w > 0) c->markBox.x += kBoardShiftX, c->markBox.y += kBoardShiftY;
         if (auto* line = dynamic_cast<tk::Line*>(c)) {
             line->x1 += kBoardShiftX, line->x2 += kBoardShiftX;
             line->y1 += kBoardShiftY, line->y2 += kBoardShiftY;

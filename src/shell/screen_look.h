@@ -5,10 +5,11 @@
 
 #include "platform/surface.h"
 #include "toolkit/toolkit.h"
+#include "toolkit/toolkit_look.h"
 
 namespace shell {
 
-inline constexpr platform::Pixel kShellColour = platform::rgb(48, 111, 160);
+inline constexpr platform::Pixel kShellColour = tk::look::kWindow;
 inline constexpr int kShellWidth = 1024, kShellHeight = 768;
 
 // The painted board of every shell screen: 640 x 480, in the middle of the 1024 x 768

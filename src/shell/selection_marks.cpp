@@ -1,43 +1,18 @@
 #include "shell/selection_marks.h"
 
 #include <algorithm>
-#include <cmath>
+
+#include "toolkit/toolkit_look.h"
 
 namespace shell {
 namespace {
 
-using platform::Pixel;
 using platform::Rect;
+namespace look = tk::look;
 
-constexpr Pixel kRing = platform::rgb(214, 232, 246);
-constexpr Pixel kDark = platform::rgb(20, 52, 86);
-constexpr Pixel kChosen = platform::rgb(250, 204, 70);
-
-int channel(Pixel p, int shift) { return int((p >> shift) & 255); }
-
-Pixel mix(Pixel under, Pixel over, double a) {
-    auto c = [&](int s) { return int(std::lround(channel(under, s) * (1 - a) + channel(over, s) * a)); };
-    return platform::rgb(c(16), c(8), c(0));
-}
-
-// A disc of radius r around (cx, cy), its edge smoothed over one pixel.
-void disc(platform::Surface& dst, double cx, double cy, double r, Pixel colour) {
-    for (int y = int(cy - r - 1); y <= int(cy + r + 1); ++y)
-        for (int x = int(cx - r - 1); x <= int(cx + r + 1); ++x) {
-            if (x < 0 || y < 0 || x >= dst.width() || y >= dst.height()) continue;
-            double d = std::hypot(x + 0.5 - cx, y + 0.5 - cy);
-            double a = std::clamp(r + 0.5 - d, 0.0, 1.0);
-            if (a > 0) dst.set(x, y, mix(dst.at(x, y), colour, a));
-        }
-}
-
-// The focus: a yellow outline two pixels outside the click area.
-void focusMark(platform::Surface& dst, Rect r) {
-    Rect o{r.x - 2, r.y - 2, r.w + 4, r.h + 4};
-    dst.drawLine(o.x, o.y, o.x + o.w - 1, o.y, kChosen);
-    dst.drawLine(o.x, o.y + o.h - 1, o.x + o.w - 1, o.y + o.h - 1, kChosen);
-    dst.drawLine(o.x, o.y, o.x, o.y + o.h - 1, kChosen);
-    dst.drawLine(o.x + o.w - 1, o.y, o.x + o.w - 1, o.y + o.h - 1, kChosen);
+// The mouse over a mark: a light ring around it.
+void hoverRing(platform::Surface& dst, double cx, double cy, double r) {
+    look::ring(dst, cx, cy, r + 2, 2, look::kInk, 0.6);
 }
 
 }  // namespace
@@ -50,16 +25,17 @@ Rect ModeOption::mark() const {
 void ModeOption::paint(platform::Surface& dst, bool focused) {
     Rect m = mark();
     double cx = m.x + m.w / 2.0, cy = m.y + m.h / 2.0, r = m.w / 2.0;
-    disc(dst, cx, cy, r, kRing);
-    disc(dst, cx, cy, r - 2, kDark);
-    if (value) disc(dst, cx, cy, r - 3, kChosen);
+    look::disc(dst, cx, cy, r, look::kButtonRing);
+    look::disc(dst, cx, cy, r - 2, pressedDown() ? look::kShadow : look::kButtonFill);
+    if (value) look::disc(dst, cx, cy, r - 3, look::kYellow);
+    if (hovered() && !focused) hoverRing(dst, cx, cy, r);
     // The tab beside the mark points at the mode's painted name.
     if (picture && !picture->empty()) {
         int x = m.x + m.w + 1, py = rect.y + (rect.h - picture->height()) / 2;
         platform::blitCopy(dst, x, py, *picture, 0, 0,
                            std::min(picture->width(), rect.x + rect.w - x), picture->height());
     }
-    if (focused) focusMark(dst, rect);
+    if (focused) look::focusRing(dst, cx, cy, r - 2);
 }
 
 Rect GuidedCheck::box() const {
@@ -68,16 +44,17 @@ Rect GuidedCheck::box() const {
 
 void GuidedCheck::paint(platform::Surface& dst, bool focused) {
     Rect b = box();
-    dst.fillRect(b, kRing);
-    dst.fillRect({b.x + 2, b.y + 2, b.w - 4, b.h - 4}, kDark);
+    dst.fillRect(b, look::kButtonRing);
+    dst.fillRect({b.x + 2, b.y + 2, b.w - 4, b.h - 4}, pressedDown() ? look::kShadow : look::kButtonFill);
     if (value) {
         // A thick tick, from the lower left up to the right.
         for (int t = 0; t < 3; ++t) {
-            dst.drawLine(b.x + 3, b.y + 6 + t, b.x + 6, b.y + 9 + t, kChosen);
-            dst.drawLine(b.x + 6, b.y + 9 + t, b.x + 11, b.y + 3 + t, kChosen);
+            dst.drawLine(b.x + 3, b.y + 6 + t, b.x + 6, b.y + 9 + t, look::kYellow);
+            dst.drawLine(b.x + 6, b.y + 9 + t, b.x + 11, b.y + 3 + t, look::kYellow);
         }
     }
-    if (focused) focusMark(dst, {b.x, b.y, b.w, b.h});
+    if (hovered() && !focused) look::roundFrame(dst, {b.x - 3, b.y - 3, b.w + 6, b.h + 6}, 3, 2, look::kInk, 0.6);
+    if (focused) look::focusFrame(dst, b, 2);
 }
 
 }  // namespace shell

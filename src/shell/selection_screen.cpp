@@ -17,24 +17,17 @@ namespace shell {
 namespace {
 constexpr int kModeGroup = 1, kOpponentGroup = 2, kDifficultyGroup = 3;
 // The texts painted on the screen: white on the blue, headings in the lighter blue.
-constexpr platform::Pixel kChoiceText = platform::rgb(255, 255, 255);
-constexpr platform::Pixel kHeadingText = platform::rgb(196, 214, 232);
+constexpr platform::Pixel kChoiceText = tk::look::kWhite;
+constexpr platform::Pixel kHeadingText = tk::look::kHeading;
 }
 
 SelectionScreen::SelectionScreen(Shell& shell)
-    : tk::Window("Kelové - výběr hry", kShellWidth, kShellHeight), shell_(shell) {
+    : ShellScreen("Kelové - výběr hry", "screens/select.png"), shell_(shell) {
     build();
-    onLoad = [this] { backColour = kShellColour; };
-    onKeyDown = [this](const tk::KeyEvent& e) {
-        if (e.keyCode != tk::vk::Escape) return false;
-        back();
-        return true;
-    };
+    onStart = [this] { start(); };
 }
 
 void SelectionScreen::build() {
-    setEmbeddedPicture(Image1, "screens/select.png");
-    add(Image1, {176, 152, 640, 480}, "Image1");
     add(Image2, {224, 272, 201, 129}, "Image2");
     const char* const names[] = {"", "icybridge", "oldfarm"};
     for (int i = 1; i <= 2; ++i) {
@@ -57,14 +50,28 @@ void SelectionScreen::build() {
     add(Image3, {184, 584, 49, 49}, "Image3");
     add(Image4, {240, 584, 49, 49}, "Image4");
     add(Image7, {752, 576, 65, 57}, "Image7");
+    roundSpot(Image5, 16);
+    roundSpot(Image6, 16);
+    roundSpot(Image3, 23);
+    roundSpot(Image4, 23);
+    roundSpot(Image7, 27);
+    // The painted names right of the mode marks, "řízené střely" and "start".
+    ModeOption* modes[] = {&Option3, &Option1, &Option2};
+    for (int i = 0; i < 3; ++i)
+        paintedCaption(*this, modeWords[i], {236, modes[i]->rect.y - 4, 280, 25}, *modes[i],
+                       "modeWords(" + std::to_string(i) + ")");
+    paintedCaption(*this, checkWord, {200, 516, 160, 26}, Check1, "checkWord");
+    paintedCaption(*this, startWord, {292, 594, 64, 30}, Image4, "startWord");
 
     Image5.onClick = [this] { previousLevel(); };
     Image6.onClick = [this] { nextLevel(); };
     Image3.onClick = [this] { back(); };
     Image4.onClick = [this] { start(); };
-    Image7.onClick = [this] { switchScreen(shell_.help(), this); };
+    Image7.onClick = [this] { shell_.help().openFrom(*this); };
     buildOpponentChoice();
-    placeOnBoard(*this, frame);
+    focusOrder({&Image5, &Image6, &Option3, &Option1, &Option2, &Check1, &Option4, &Option5, &Option6,
+                &Option7, &Option8, &Image3, &Image4, &Image7});
+    placeOnBoard();
     showLevel(1);
     Option2.choose();
     Check1.value = 1;
@@ -101,6 +108,7 @@ void SelectionScreen::buildOpponentChoice() {
         word.foreColour = kChoiceText;
         // A gap after the face, as the painted mode choices have before their words.
         add(word, {c.x + 56, c.y - 2, 66, 22}, std::string("volbaText(") + std::to_string(i) + ")");
+        word.partOf = c.option;  // the word is part of its choice: a click on it chooses
     }
     Option4.choose();
     Option7.choose();
@@ -137,6 +145,7 @@ void SelectionScreen::fill(const LastGame& g) {
     (g.souper == 1 ? Option5 : Option4).choose();
     (g.obtiznost == 1 ? Option6 : g.obtiznost == 3 ? Option8 : Option7).choose();
     showDifficulty();
+    setFocus(&Image4);  // the likely choice: start the game as it was last played
 }
 
 int SelectionScreen::mode() const {

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "toolkit/toolkit.h"
-#include "shell/screen_look.h"
+#include "shell/shell_screen.h"
 #include "shell/selection_marks.h"
 #include "shell/config_file.h"
 
@@ -14,20 +14,22 @@ namespace shell {
 
 class Shell;
 
-class SelectionScreen : public tk::Window {
+class SelectionScreen : public ShellScreen {
 public:
     explicit SelectionScreen(Shell& shell);
 
     std::int16_t aktkolo = 1;  // index into kolo, 1 or 2
 
-    tk::Picture Image1;           // painted background
     tk::Picture Image2;           // preview; its tag is the chosen level's name
     std::array<tk::Picture, 3> kolo;  // hidden thumbnails, indexes 1 and 2 (no element 0)
     tk::Picture Image5, Image6;   // previous, next level
     ModeOption Option3, Option1, Option2;  // ctf, sniper, classic
     GuidedCheck Check1;           // guided shots allowed
     tk::Picture Image3, Image4, Image7;  // back, start, help
-    BoardFrame frame;
+    // The painted words that belong to a control: the modes' names, "řízené střely",
+    // "start".
+    std::array<tk::Picture, 3> modeWords;
+    tk::Picture checkWord, startWord;
     // The opponent: a person (yellow's keys) or the computer, and the computer's level.
     tk::Label souperText;
     tk::OptionButton Option4, Option5;           // a person, the computer
@@ -43,7 +45,7 @@ public:
     void previousLevel();  // Image5
     void nextLevel();      // Image6
     void start();          // Image4
-    void back();           // Image3 and Escape
+    void back() override;  // Image3 and Escape
 
 private:
     void build();

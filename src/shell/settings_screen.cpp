@@ -1,5 +1,7 @@
 #include "shell/settings_screen.h"
 
+#include "platform/file_names.h"
+#include "platform/text.h"
 #include "shell/controls_screen.h"
 #include "shell/file_chooser.h"
 #include "shell/help_screen.h"
@@ -47,21 +49,25 @@ std::string shortenPath(const std::string& path) {
     return "..." + lastChars(path, 21);
 }
 
-SettingsScreen::SettingsScreen(Shell& shell)
-    : tk::Window(kCaption, kShellWidth, kShellHeight), shell_(shell) {
+std::string musicCaption(const std::string& path, const platform::Font& font, int width) {
+    std::string name = platform::utf8FromPath(platform::pathFromUtf8(path).filename());
+    if (name.empty()) name = path;
+    if (platform::measureText(font, name).w <= width) return name;
+    const std::string ellipsis = "…";
+    while (!name.empty()) {
+        std::size_t cut = name.size() - 1;
+        while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+        name.erase(cut);
+        if (platform::measureText(font, name + ellipsis).w <= width) break;
+    }
+    return name + ellipsis;
+}
+
+SettingsScreen::SettingsScreen(Shell& shell) : ShellScreen(kCaption, "screens/settings.png"), shell_(shell) {
     build();
-    onLoad = [this] { backColour = kShellColour; };
-    onKeyDown = [this](const tk::KeyEvent& e) {
-        if (e.keyCode != tk::vk::Escape) return false;
-        // Back without a check or a save: the changes hold for this run only.
-        switchScreen(shell_.menu(), this, false);
-        return true;
-    };
 }
 
 void SettingsScreen::build() {
-    setEmbeddedPicture(Image1, "screens/settings.png");
-    add(Image1, {176, 152, 640, 480}, "Image1");
     add(zvuk, {280, 285, 73, 41}, "zvuk");
     add(hudba, {280, 354, 57, 41}, "hudba");
     add(mraky, {384, 424, 73, 41}, "mraky");
@@ -76,20 +82,28 @@ void SettingsScreen::build() {
     add(Command1, {306, 361, 28, 28}, "Command1");
     add(Bar1, {208, 324, 193, 24}, "Bar1");
     add(Bar2, {208, 396, 193, 24}, "Bar2");
-    soubor.foreColour = platform::rgb(128, 128, 128);
-    add(soubor, {344, 365, 193, 17}, "soubor");
+    // The file's name in the screens' ink, as large as the rows' words, over the room up
+    // to the gear.
+    soubor.foreColour = tk::look::kInk;
+    soubor.font = platform::Font{platform::FontFace::UiBold, 11};
+    add(soubor, {344, 364, 250, 22}, "soubor");
     add(Image2, {176, 576, 65, 57}, "Image2");
     add(Image3, {752, 576, 65, 57}, "Image3");
     add(Image4, {672, 576, 65, 57}, "Image4");
-    zvuk.tabIndex = 0, hudba.tabIndex = 1, mraky.tabIndex = 2, limit.tabIndex = 3;
-    Command1.tabIndex = 4, Bar1.tabIndex = 5, Bar2.tabIndex = 6;
+    for (tk::Picture* b : {&Image2, &Image3, &Image4}) roundSpot(*b, 27);
+    paintedCaption(*this, zvukWord, {204, 290, 72, 32}, zvuk, "zvukWord");
+    paintedCaption(*this, hudbaWord, {204, 358, 72, 32}, hudba, "hudbaWord");
+    paintedCaption(*this, mrakyWord, {204, 428, 176, 32}, mraky, "mrakyWord");
+    paintedCaption(*this, saveWord, {244, 590, 132, 30}, Image2, "saveWord");
+    paintedCaption(*this, controlsWord, {582, 590, 88, 30}, Image4, "controlsWord");
 
     Command1.onClick = [this] { chooseMusic(); };
     soubor.onClick = [this] { showFullPath(); };
     Image2.onClick = [this] { saveAndBack(); };
-    Image3.onClick = [this] { switchScreen(shell_.help(), this); };
+    Image3.onClick = [this] { openHelp(); };
     Image4.onClick = [this] { switchScreen(shell_.controls(), this); };
-    placeOnBoard(*this, frame);
+    focusOrder({&zvuk, &Bar1, &hudba, &Command1, &Bar2, &mraky, &limit, &Image2, &Image4, &Image3});
+    placeOnBoard();
 }
 
 void SettingsScreen::fill(const Settings& s) {
@@ -121,24 +135,38 @@ std::string SettingsScreen::matchLimitText() const {
     return std::to_string(v ? *v : savedLimit_);
 }
 
-void SettingsScreen::saveAndBack() {
+bool SettingsScreen::save() {
     auto v = parseLimit(limit.text);
     if (!v) {
         tk::app().messageBox(kLimitError, kCaption, tk::MsgButtons::Ok, tk::MsgIcon::Information);
         limit.setText(std::to_string(match::kDefaultTimeLimit));
         invalidate();
-        return;
+        return false;
     }
     limit.setText(std::to_string(*v));
     savedLimit_ = *v;
     writeSettings(shell_.configPath(), current(*v));
-    switchScreen(shell_.menu(), this);
+    return true;
+}
+
+// Every way out keeps what the player changed: a player who pressed Escape meant "done",
+// not "forget it".
+void SettingsScreen::saveAndBack() {
+    if (save()) switchScreen(shell_.menu(), this);
+}
+
+void SettingsScreen::openHelp() {
+    if (save()) shell_.help().openFrom(*this);
 }
 
 void SettingsScreen::chooseMusic() {
     auto chosen = chooseFile("Kelové - načtení hudby", musicExtensions(), soubor.tag);
     // A cancelled dialog keeps the music already chosen, also one read from game.ini.
-    if (chosen) setMusicPath(*chosen);
+    if (!chosen) return;
+    setMusicPath(*chosen);
+    // Choosing music means wanting to hear it.
+    if (!chosen->empty()) hudba.value = 1;
+    invalidate();
 }
 
 void SettingsScreen::showFullPath() {
@@ -147,7 +175,7 @@ void SettingsScreen::showFullPath() {
 
 void SettingsScreen::setMusicPath(const std::string& path) {
     soubor.tag = path;
-    soubor.caption = shortenPath(path);
+    soubor.caption = musicCaption(path, soubor.font, soubor.rect.w);
     soubor.invalidate();
 }
 

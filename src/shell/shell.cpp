@@ -49,6 +49,7 @@ Shell::~Shell() {
         s.game = nullptr;
         s.controls = nullptr;
         tk::app().onDeviceChange = nullptr;
+        tk::app().onPress = nullptr;
     }
 }
 
@@ -138,6 +139,7 @@ void Shell::start() {
     tk::app().onDeviceChange = trackControllers(router_, [this] {
         if (controls_) controls_->refresh();
     });
+    tk::app().onPress = [] { platform::menuClick(); };
     options_ = std::make_unique<LiveOptions>(*this);
     options::setSource(options_.get());
     platform::setSoundSettingsSource(&settings());

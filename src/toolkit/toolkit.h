@@ -9,6 +9,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -39,6 +40,9 @@ struct KeyEvent {
     bool shift = false, ctrl = false, alt = false;
     bool repeat = false;  // an auto-repeated press of a held key
     int scancode = 0;     // the key's place on the keyboard (toolkit/keys.h); 0: unknown
+    // Made by the toolkit from a controller's D-pad, stick or buttons (the focus moves the
+    // same way for both); a screen that binds keys leaves these alone.
+    bool fromController = false;
 };
 
 struct InputEvent;
@@ -62,6 +66,19 @@ public:
     bool enabled = true;  // a disabled control raises no events and lets the mouse through
     std::string tag;
     int tabIndex = 0;  // focus order among controls that take the focus
+    // A plain control (a click area over the painted art) that takes the focus all the
+    // same: the screens list theirs with Window::focusOrder.
+    bool focusable = false;
+    // Where the window draws the focus, the mouse over the control and its press, for the
+    // controls that do not draw them themselves: a rounded frame around it, or a ring
+    // around the round button painted in the middle of it.
+    enum class Shape { Box, Round } shape = Shape::Box;
+    // A caption or picture that is part of another control ("počítač" beside its round
+    // mark): the mouse over it and a click on it go to that control.
+    Control* partOf = nullptr;
+    // Where the marks go when not around the whole click area (a painted round button
+    // smaller than its click area); empty: rect. Moves with the control (placeOnBoard).
+    Rect markBox{};
 
     std::function<void()> onClick;
     std::function<void(int x, int y)> onMouseMove;  // control-relative coordinates
@@ -71,7 +88,21 @@ public:
 
     // For the toolkit and for custom controls.
     virtual void paint(Surface& dst, bool focused) {}
-    virtual bool takesFocus() const { return false; }
+    virtual bool takesFocus() const { return focusable; }
+    // Enter, Space or a controller's A on the focused control: by default what a click does.
+    virtual void activate() {
+        if (onClick) onClick();
+    }
+    // Whether a click or an activation is a press of something (a button, an entry, a
+    // choice): such a press is heard (App::onPress). A text box or a slider is not.
+    virtual bool pressable() const { return bool(onClick) || takesFocus(); }
+    // Whether paint shows the focus, the mouse over it and a press itself; otherwise the
+    // window marks them by `shape`.
+    virtual bool marksItself() const { return false; }
+    // Whether the mouse is over the control now (over it or over a part of it).
+    bool hovered() const;
+    // Whether the mouse holds it down now, over it.
+    bool pressedDown() const;
     // Whether Tab stops here (and a window shown afresh starts here); by default every
     // control that takes the focus.
     virtual bool tabStop() const { return takesFocus(); }
@@ -173,7 +204,9 @@ public:
     Pixel foreColour = platform::rgb(0, 0, 0);
     std::function<void()> onChange;
     bool takesFocus() const override { return true; }
+    bool marksItself() const override { return true; }
     bool keyDown(const KeyEvent& e) override;  // Space toggles
+    void activate() override { mouseUp(0, 0, true); }
     void mouseUp(int x, int y, bool inside) override;
     void paint(Surface& dst, bool focused) override;
 };
@@ -191,6 +224,8 @@ public:
     // so the focus mark never sits on an option that is not the choice.
     void choose();
     bool takesFocus() const override { return true; }
+    bool marksItself() const override { return true; }
+    void activate() override { mouseUp(0, 0, true); }
     // A group is one Tab stop, its chosen option (any option while none is chosen).
     bool tabStop() const override;
     bool keyDown(const KeyEvent& e) override;
@@ -205,6 +240,8 @@ public:
     std::function<void()> onChange;
     void setValue(int v);  // clamped to min..max; onChange when it moved
     bool takesFocus() const override { return true; }
+    bool marksItself() const override { return true; }
+    bool pressable() const override { return false; }
     bool keyDown(const KeyEvent& e) override;  // arrows, Page Up/Down, Home, End
     void mouseDown(int x, int y) override;
     void mouseDrag(int x, int y) override;
@@ -224,6 +261,8 @@ public:
     std::function<void()> onChange;
     void setText(const std::string& t);  // cut to maxLength, caret at the end
     bool takesFocus() const override { return true; }
+    bool marksItself() const override { return true; }
+    bool pressable() const override { return false; }
     bool keyDown(const KeyEvent& e) override;  // caret keys, Back, Delete, Ctrl+A
     void textInput(const std::string& utf8) override;
     void mouseDown(int x, int y) override;
@@ -243,6 +282,7 @@ public:
     std::string caption;
     platform::Font font{platform::FontFace::UiBold, 9};
     bool takesFocus() const override { return true; }
+    bool marksItself() const override { return true; }
     bool keyDown(const KeyEvent& e) override;  // Space and Enter press it
     void mouseDown(int x, int y) override;
     void mouseDrag(int x, int y) override;
@@ -331,6 +371,11 @@ public:
     // Game-controller events (InputEvent's Controller kinds) while this window is on top;
     // true: taken. Without a handler, or when it returns false, B and Back are Escape.
     std::function<bool(const InputEvent&)> onController;
+    // Back: Escape, a controller's B or Back (the screens' back buttons do the same).
+    std::function<void()> onBack;
+    // A controller's Start where the screen has something to start; elsewhere Start
+    // presses the focused control as A does.
+    std::function<void()> onStart;
 
     void add(Control& c, Rect r, std::string name = {});
     void add(Line& l, int x1, int y1, int x2, int y2, std::string name = {});
@@ -346,6 +391,15 @@ public:
 
     Control* focus() const { return focus_; }
     void setFocus(Control* c);
+    // The controls that take the focus, in the order Tab visits them (plain click areas
+    // among them take the focus from here on); the window's other focusable controls
+    // follow in the order they were added. The arrow keys, the D-pad and the stick move
+    // the focus to the nearest of them in their direction.
+    void focusOrder(std::initializer_list<Control*> order);
+    // Moves the focus to the nearest focusable control in a direction (an arrow's key
+    // code); false when there is none that way.
+    bool moveFocusToward(int arrowKey);
+    Control* hoveredControl() const { return hovered_; }
     void invalidate() { dirty_ = true; }
     const std::vector<Control*>& controls() const { return controls_; }
     const std::vector<Timer*>& timers() const { return timers_; }
@@ -381,7 +435,18 @@ private:
     void moveFocus(bool backwards);
     void fillBackground(Surface& dst);
     std::vector<Control*> tabOrder() const;
+    bool navigate(const KeyEvent& e);
+    void paintMarks(Surface& dst);
+    Rect marksArea() const;
+    void pressed(Control& c);
+    void stick(const InputEvent& e);
     std::vector<Control*> controls_;
+    std::vector<Control*> order_;  // focusOrder
+    Control* hovered_ = nullptr;
+    struct Stick {
+        int device, x, y;  // the left stick's last direction on each axis: -1, 0, 1
+    };
+    std::vector<Stick> sticks_;
     std::vector<Timer*> timers_;
     Control* focus_ = nullptr;
     Control* pressed_ = nullptr;
@@ -535,6 +600,10 @@ public:
     bool rumble(int device, double strength, int ms) {
         return backend().rumble(device, strength, ms);
     }
+
+    // Told of every press of a button, an entry or a choice, by the mouse, the keyboard or a
+    // controller (the menus' click sound).
+    std::function<void()> onPress;
 
     // Told of every controller connected or removed, whichever window is on top, after
     // that window's own handler: whoever keeps the list of controllers listens here.

@@ -152,6 +152,8 @@ void CheckBox::paint(Surface& dst, bool focused) {
                     enabled ? look::kButtonFill : look::kPage);
     if (value) look::glyph(dst, look::Glyph::Check, box.x + m / 2.0, box.y + m / 2.0, m * 0.62,
                            enabled ? look::kYellow : look::kMuted);
+    if (hovered() && !focused)
+        look::roundFrame(dst, Rect{box.x - 3, box.y - 3, m + 6, m + 6}, m / 4.0 + 3, 2, look::kInk, 0.6);
     if (focused) look::focusFrame(dst, box, m / 4.0);
     paintCaption(dst, rect, m + 2, caption, font, foreColour == platform::rgb(0, 0, 0) ? look::kInk : foreColour,
                  enabled);
@@ -203,23 +205,9 @@ bool OptionButton::keyDown(const KeyEvent& e) {
         if (onClick) onClick();
         return true;
     }
-    int step = (e.keyCode == vk::Right || e.keyCode == vk::Down) ? 1
-               : (e.keyCode == vk::Left || e.keyCode == vk::Up) ? -1 : 0;
-    if (!step || !owner()) return false;
-    // Arrows walk the group in the order the buttons were added, choosing as they go.
-    std::vector<OptionButton*> members;
-    for (Control* c : owner()->controls()) {
-        auto* o = dynamic_cast<OptionButton*>(c);
-        if (o && o->group == group && o->visible && o->enabled) members.push_back(o);
-    }
-    auto it = std::find(members.begin(), members.end(), this);
-    if (it == members.end()) return false;
-    int n = int(members.size());
-    OptionButton* next = members[std::size_t((int(it - members.begin()) + step + n) % n)];
-    next->choose();  // the focus follows the choice
-    next->setFocus();
-    if (next->onClick) next->onClick();
-    return true;
+    // The arrows move the focus as on any control (the window does it); Space or Enter
+    // chooses.
+    return false;
 }
 
 void OptionButton::mouseUp(int, int, bool inside) {
@@ -236,6 +224,7 @@ void OptionButton::paint(Surface& dst, bool focused) {
     look::disc(dst, cx, cy, r, look::kButtonRing);
     look::disc(dst, cx, cy, r - 2, enabled ? look::kButtonFill : look::kPage);
     if (value) look::disc(dst, cx, cy, r * 0.45, enabled ? look::kYellow : look::kMuted);
+    if (hovered() && !focused) look::ring(dst, cx, cy, r + 3, 2, look::kInk, 0.6);
     if (focused) look::focusRing(dst, cx, cy, r);
     int markW = m + 2;
     if (picture && !picture->empty()) {
@@ -278,13 +267,14 @@ void PushButton::paint(Surface& dst, bool focused) {
     if (round) {
         double r = std::min(rect.w, rect.h) / 2.0 - 1;
         double cx = rect.x + rect.w / 2.0, cy = rect.y + rect.h / 2.0;
-        look::roundButton(dst, cx, cy, r, look::Glyph::None, down_);
+        look::roundButton(dst, cx, cy, r, look::Glyph::None, down_, hovered());
         if (focused) look::focusRing(dst, cx, cy, r);
     } else {
         look::roundRect(dst, Rect{rect.x + 1, rect.y + 2, rect.w, rect.h}, 8, look::kShadow, 0.45);
         Rect face{rect.x + (down_ ? 1 : 0), rect.y + (down_ ? 1 : 0), rect.w, rect.h};
         look::roundRect(dst, face, 8, look::kButtonRing);
-        look::roundRect(dst, Rect{face.x + 2, face.y + 2, face.w - 4, face.h - 4}, 6, look::kButtonFill);
+        look::roundRect(dst, Rect{face.x + 2, face.y + 2, face.w - 4, face.h - 4}, 6,
+                        hovered() ? look::mix(look::kButtonFill, look::kInk, 0.12) : look::kButtonFill);
         if (focused) look::focusFrame(dst, rect, 8);
     }
     int shift = down_ ? 1 : 0;

@@ -76,7 +76,7 @@ void RoundButton::mouseUp(int x, int y, bool inside) {
 // The disc leaves room for the focus ring on its left; the word follows it.
 void RoundButton::paint(Surface& dst, bool focused) {
     double cx = rect.x + 6 + radius, cy = rect.y + rect.h / 2.0;
-    look::roundButton(dst, cx, cy, radius, glyph, down_);
+    look::roundButton(dst, cx, cy, radius, glyph, down_, hovered());
     if (focused) look::focusRing(dst, cx, cy, radius);
     Rect text{rect.x + 2 * radius + 12 + 10, rect.y, rect.w - 2 * radius - 22, rect.h};
     look::shadowText(dst, look::kButtonFont, caption, text,

@@ -44,6 +44,7 @@ public:
     look::Glyph glyph = look::Glyph::None;
     int radius = 20;
     bool takesFocus() const override { return true; }
+    bool marksItself() const override { return true; }
     bool keyDown(const KeyEvent& e) override;
     void mouseDown(int x, int y) override;
     void mouseDrag(int x, int y) override;
@@ -58,8 +59,9 @@ private:
 
 // The message box: its text in lines, a sign (question or information), and Ano/Ne or OK.
 // Keys: arrows and Tab move between the buttons, Enter and Space press the one with the
-// focus (Ano at first), Escape answers Ne (OK), A answers Ano and N Ne. A controller: A is
-// Ano (OK), B is Ne (OK), the D-pad moves between the buttons.
+// focus (Ano at first), Escape answers Ne (OK), A answers Ano and N Ne. A controller, as on
+// every window: A and Start press the button with the focus, B is Ne (OK), the D-pad and
+// the stick move between the buttons.
 class MessageBoxDialog : public Dialog {
 public:
     MessageBoxDialog(const std::string& text, const std::string& title, MsgButtons buttons,
@@ -71,7 +73,6 @@ public:
 private:
     void answer(MsgResult r);
     bool key(const KeyEvent& e);
-    bool pad(const InputEvent& e);
     class Text : public Control {
     public:
         MessageBoxDialog* box = nullptr;

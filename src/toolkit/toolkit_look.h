@@ -27,6 +27,9 @@ inline constexpr Pixel kYellow = rgb(250, 204, 70);      // headings; the focus 
 inline constexpr Pixel kBlue = rgb(110, 182, 250);       // the blue side; filled bars
 inline constexpr Pixel kButtonFill = rgb(20, 52, 86);    // a round button's disc
 inline constexpr Pixel kButtonRing = rgb(214, 232, 246); // a round button's ring
+inline constexpr Pixel kWhite = rgb(255, 255, 255);      // the selection's choices
+inline constexpr Pixel kHeading = rgb(196, 214, 232);    // the selection's small headings
+inline constexpr Pixel kFrame = rgb(0, 0, 0);            // the thin frame around the board
 
 // The faces the screens' texts were painted in.
 inline constexpr platform::Font kHeadingFont{platform::FontFace::Hud, 17};

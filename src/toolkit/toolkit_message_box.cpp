@@ -133,7 +133,6 @@ MessageBoxDialog::MessageBoxDialog(const std::string& text, const std::string& t
     no.onClick = [this] { answer(MsgResult::No); };
     ok.onClick = [this] { answer(MsgResult::Ok); };
     onKeyDown = [this](const KeyEvent& e) { return key(e); };
-    onController = [this](const InputEvent& e) { return pad(e); };
 }
 
 void MessageBoxDialog::answer(MsgResult r) {
@@ -156,24 +155,6 @@ bool MessageBoxDialog::key(const KeyEvent& e) {
         return question;
     default: return false;
     }
-}
-
-bool MessageBoxDialog::pad(const InputEvent& e) {
-    namespace pb = platform::pad;
-    if (e.kind != InputEvent::Kind::ControllerButtonDown) return true;  // the box takes it all
-    bool question = buttons_ == MsgButtons::YesNo;
-    switch (e.control) {
-    case pb::A: answer(question ? MsgResult::Yes : MsgResult::Ok); break;
-    case pb::B: case pb::Back: answer(question ? MsgResult::No : MsgResult::Ok); break;
-    case pb::Start:
-        if (RoundButton* f = dynamic_cast<RoundButton*>(focus()); f && f->onClick) f->onClick();
-        break;
-    case pb::DpadLeft: case pb::DpadRight: case pb::DpadUp: case pb::DpadDown:
-        if (question) setFocus(focus() == &yes ? &no : &yes);
-        break;
-    default: break;
-    }
-    return true;
 }
 
 // The sign at the left as a round badge like the screens' help button, the lines beside it.

@@ -43,8 +43,9 @@ void HScrollBar::setValue(int v) {
 bool HScrollBar::keyDown(const KeyEvent& e) {
     int dir = max >= min ? 1 : -1;
     switch (e.keyCode) {
-    case vk::Left: case vk::Up: setValue(value - dir * smallChange); return true;
-    case vk::Right: case vk::Down: setValue(value + dir * smallChange); return true;
+    // Up and Down move the focus to the next row, as elsewhere.
+    case vk::Left: setValue(value - dir * smallChange); return true;
+    case vk::Right: setValue(value + dir * smallChange); return true;
     case vk::PageUp: setValue(value - dir * largeChange); return true;
     case vk::PageDown: setValue(value + dir * largeChange); return true;
     case vk::Home: setValue(min); return true;

@@ -26,6 +26,8 @@ Control::~Control() {
     w->controls_.erase(std::remove(w->controls_.begin(), w->controls_.end(), this), w->controls_.end());
     if (w->focus_ == this) w->focus_ = nullptr;
     if (w->pressed_ == this) w->pressed_ = nullptr;
+    if (w->hovered_ == this) w->hovered_ = nullptr;
+    w->order_.erase(std::remove(w->order_.begin(), w->order_.end(), this), w->order_.end());
     w->invalidate();
 }
 
@@ -89,6 +91,7 @@ void Window::unload() {
     loaded_ = false;
     focus_ = nullptr;
     pressed_ = nullptr;
+    hovered_ = nullptr;
     if (onUnload) onUnload();
 }
 
@@ -108,6 +111,8 @@ void Window::hide() {
     if (!visible_) return;
     visible_ = false;
     pressed_ = nullptr;
+    hovered_ = nullptr;  // the mouse will be over another screen
+    sticks_.clear();
     App::instance().topChanged();
 }
 
@@ -151,12 +156,15 @@ void Window::paint(Surface& dst) {
         c->paintedVisible_ = c->visible;
         if (c->visible) c->paint(dst, c == focus_ && visible_);
     }
+    paintMarks(dst);
     dirty_ = false;
 }
 
 bool Window::paintPart(Surface& dst, const Rect& clip) {
     const Rect part = platform::intersect(clip, Rect{0, 0, clientWidth, clientHeight});
     if (platform::isEmpty(part)) return true;
+    // The focus and the mouse's marks lie over the controls: such a part is composed whole.
+    if (!platform::isEmpty(platform::intersect(part, marksArea()))) return false;
     bool covered = false;  // an opaque control paints every pixel of the part
     for (Control* c : controls_)
         if (c->visible && c->opaque() && platform::intersect(part, c->rect) == part) covered = true;
@@ -176,11 +184,16 @@ bool Window::lookChanged() const {
 }
 
 std::vector<Control*> Window::tabOrder() const {
+    auto stop = [](const Control* c) { return c->visible && c->enabled && c->tabStop(); };
     std::vector<Control*> v;
+    for (Control* c : order_)
+        if (stop(c)) v.push_back(c);
+    std::vector<Control*> rest;
     for (Control* c : controls_)
-        if (c->visible && c->enabled && c->tabStop()) v.push_back(c);
-    std::stable_sort(v.begin(), v.end(),
+        if (stop(c) && std::find(order_.begin(), order_.end(), c) == order_.end()) rest.push_back(c);
+    std::stable_sort(rest.begin(), rest.end(),
                      [](const Control* a, const Control* b) { return a->tabIndex < b->tabIndex; });
+    v.insert(v.end(), rest.begin(), rest.end());
     return v;
 }
 
@@ -199,7 +212,11 @@ void Window::moveFocus(bool backwards) {
 Control* Window::controlAt(int x, int y) const {
     for (auto it = controls_.rbegin(); it != controls_.rend(); ++it) {
         Control* c = *it;
-        if (c->visible && c->enabled && c->rect.contains(x, y)) return c;
+        if (c->visible && c->enabled && c->rect.contains(x, y)) {
+            Control* whole = c->partOf;
+            if (whole && whole->owner_ == this && whole->visible && whole->enabled) return whole;
+            return c;
+        }
     }
     return nullptr;
 }
@@ -214,21 +231,13 @@ bool Window::keyDown(const KeyEvent& e) {
     if (onKeyDown && onKeyDown(e)) return true;
     // The handler may have hidden this window or moved the focus; look again.
     Control* f = focus_;
-    if (f && visible_ && f->visible && f->enabled && f->keyDown(e)) invalidate();
-    return false;
-}
-
-void Window::controller(const InputEvent& e) {
-    if (onController && onController(e)) return;
-    // On the screens B and Back do what Escape does.
-    bool back = e.control == platform::pad::B || e.control == platform::pad::Back;
-    if (e.kind == InputEvent::Kind::ControllerButtonDown && back) {
-        KeyEvent esc;
-        esc.keyCode = vk::Escape;
-        esc.scancode = platform::scancode::Escape;
-        keyDown(esc);
+    if (f && visible_ && f->visible && f->enabled && f->keyDown(e)) {
         invalidate();
+        bool press = (e.keyCode == vk::Return || e.keyCode == vk::Space) && !e.repeat;
+        if (press && f->pressable() && App::instance().onPress) App::instance().onPress();
+        return false;
     }
+    return visible_ && navigate(e);
 }
 
 void Window::keyUp(const KeyEvent& e) {
@@ -244,6 +253,12 @@ void Window::textInput(const std::string& utf8) {
 }
 
 void Window::mouseMove(int x, int y) {
+    Control* over = controlAt(x, y);
+    if (over && !over->pressable()) over = nullptr;
+    if (over != hovered_) {
+        hovered_ = over;
+        invalidate();
+    }
     if (Control* p = pressed_) {
         // While the button is held the pressed control follows the mouse, like a capture.
         p->mouseDrag(x - p->rect.x, y - p->rect.y);
@@ -261,6 +276,7 @@ void Window::mouseDown(int x, int y) {
     Control* c = controlAt(x, y);
     pressed_ = c;
     if (!c) return;
+    if (c->pressable()) hovered_ = c;  // a touch screen has no mouse over it first
     if (c->takesFocus()) setFocus(c);
     c->mouseDown(x - c->rect.x, y - c->rect.y);
     invalidate();
@@ -274,6 +290,7 @@ void Window::mouseUp(int x, int y) {
     // A click needs the release over the same control (a disabled one on top lets it through).
     bool inside = controlAt(x, y) == c;
     invalidate();
+    if (inside && c->pressable() && App::instance().onPress) App::instance().onPress();
     c->mouseUp(x - c->rect.x, y - c->rect.y, inside);
 }
 

@@ -294,7 +294,7 @@ e2e_wait_focus() {
 }
 
 e2e_menu_drawn() {
-    e2e_pixel_is "$1" 188 140 48 111 160 && e2e_pixel_is "$1" 341 587 250 204 70 &&
+    e2e_pixel_is "$1" 188 140 48 111 160 && e2e_pixel_is "$1" 263 499 250 204 70 &&
         e2e_pixel_is "$1" 196 148 29 70 108
 }
 e2e_wait_menu() {

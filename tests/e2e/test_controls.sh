@@ -56,10 +56,11 @@ choose_fire_row() {
     e2e_wait_screen "$out/waiting.png" 30 waiting
 }
 
-# The blue fire key's well on the controls screen, as a picture of its own.
+# The blue fire key's well on the controls screen, as a picture of its own (inside its
+# row: the focus mark goes round the row).
 well() {
     e2e_screenshot "$out/$1.png"
-    convert "$out/$1.png" -crop 156x26+322+416 +repage "$out/$1_well.png"
+    convert "$out/$1.png" -crop 156x18+322+416 +repage "$out/$1_well.png"
 }
 
 # Waits until the blue fire well shows something other than $1's well and no longer the
@@ -97,9 +98,11 @@ e2e_wait_settled "$out/controls_screen.png"
 well before
 e2e_expect_pixel "$out/before.png" 40 40 48 111 160
 
-# Blue's fire: click its row, press Space.
+# Blue's fire: click its row, press Space; the mouse leaves the row (over it, the row is
+# lit).
 choose_fire_row blue
 xdotool key space
+xdotool mousemove 5 5
 wait_ini_line "modry_strelba=Space"
 wait_ini_line "zluty_strelba=Tab"
 wait_well_changes before bound
@@ -138,7 +141,7 @@ fires="$(awk '{ n = 1; for (i = 2; i <= NF; i++) if ($i ~ /^\*[0-9]+$/) n = subs
 # Quit by the menu, start again: the binding is kept and shown the same.
 click 200 600
 wait_caption "Kelové"
-click 230 500
+click 330 590
 for i in $(seq 1 50); do
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.1

@@ -96,7 +96,7 @@ e2e_screenshot "$out/match.png"  # for a person to look at: the 3 s match may en
 wait_caption "Kelové - výsledky hry" 15
 click 200 600
 wait_caption "Kelové"
-click 230 500
+click 330 590
 for i in $(seq 1 50); do
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.1

@@ -78,7 +78,7 @@ open_online() {
     echo "$side: main menu -> Hra po síti"
     for try in 1 2 3 4; do
         "$side" e2e_wait_menu "$out/${side}_menu.png" >/dev/null
-        "$side" e2e_click 430 596
+        "$side" e2e_click 300 500
         "$side" wait_window_for 10 "Kelové - Hra po síti" && return 0
         "$side" e2e_find_window "Kelové - Hra po síti" >/dev/null && return 0
         echo "$side: the click on the menu was lost (try $try)"

@@ -55,7 +55,7 @@ tour() {
         wait_caption "Kelové"
         win="$(e2e_wait_focus "Kelové")"
         visit_shell
-        click 230 500  # the quit entry
+        click 330 590  # the quit entry
         e2e_wait_exit "$E2E_PID" 20
 
         SDL_AUDIODRIVER=dummy e2e_spawn "$game/kelove" "${args[@]}" --replay "$replay"
@@ -373,7 +373,7 @@ visit_settings() {
 
 # Online play: the choice, hosting, the join form.
 visit_online() {
-    click 420 595
+    click 230 500  # "Hra po síti"
     wait_caption "Kelové - Hra po síti"
     settled online
     check_shell online

@@ -79,7 +79,7 @@ click 200 600
 wait_caption "Kelové"
 shot menu_again
 shell_colour menu_again
-click 230 500
+click 330 590
 e2e_wait_exit "$pid" 20
 
 expected="[nastav]

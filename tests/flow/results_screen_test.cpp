@@ -2,10 +2,12 @@
 // common maximum; the applause and its silencing; back and help.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
 #include "platform/headless/headless_backend.h"
+#include "toolkit/toolkit_look.h"
 #include "shell/results_screen.h"
 #include "shell/screens.h"
 #include "support/recording_sound.h"
@@ -216,3 +218,52 @@ TEST_F(ResultsScreenTest, BackButtonShowsTheMenu) {
 }
 
 }  // namespace
+
+// The outcome is the headline, in the winner's colour; the trophy stands only for a win,
+// in the winner's colour; an abandoned match gets no applause.
+TEST(ResultsHeadline, OutcomeColourTrophyAndApplause) {
+    struct Case {
+        int blue, yellow;
+        shell::Outcome outcome;
+        const char* headline;
+        int winner;  // 1 blue, 2 yellow, 0 nobody
+    };
+    const Case cases[] = {
+        {3, 1, {}, "Vyhrál modrý", 1},
+        {1, 3, {}, "Vyhrál žlutý", 2},
+        {2, 2, {}, "Remíza", 0},
+        {0, 0, {}, "Remíza", 0},
+        {3, 1, {false, true}, "Vyhrál jsi", 1},
+        {0, 5, {false, true}, "Vyhrál počítač", 2},
+        {4, 1, {true, false}, "Zápas přerušen", 0},
+        {0, 2, {true, true}, "Zápas přerušen", 0},
+    };
+    headless::Session session;
+    testing_support::ScopedRecordingSound sound;
+    shell::ResultsScreen results;
+    const platform::Surface yellowTrophy = platform::Surface(results.Image1.surface());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.headline);
+        sound.device->log.clear();
+        results.vysledky(std::int16_t(c.blue), std::int16_t(c.yellow), shell::ResultUnit::Points, c.outcome);
+        EXPECT_EQ(results.vitez.caption, c.headline);
+        EXPECT_EQ(results.trophyFor(), c.winner);
+        const platform::Pixel colour = c.winner == 1   ? tk::look::kBlue
+                                       : c.winner == 2 ? tk::look::kYellow
+                                                       : tk::look::kInk;
+        EXPECT_EQ(results.vitez.foreColour, colour);
+        // The cup's middle: gold for yellow, blue for blue, the bare board otherwise.
+        const platform::Pixel cup = results.Image1.surface().at(480, 200);
+        const int r = (cup >> 16) & 0xFF, b = cup & 0xFF;
+        if (c.winner == 2) {
+            EXPECT_EQ(cup, yellowTrophy.at(480, 200));
+        } else if (c.winner == 1) {
+            EXPECT_GT(b, r + 60);
+        } else {
+            EXPECT_NE(cup, yellowTrophy.at(480, 200));
+        }
+        const auto effects = sound.device->effects();
+        const bool applause = std::find(effects.begin(), effects.end(), "potlesk") != effects.end();
+        EXPECT_EQ(applause, !c.outcome.abandoned);
+    }
+}

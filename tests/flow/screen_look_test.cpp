@@ -9,6 +9,7 @@
 
 #include "platform/headless/headless_backend.h"
 #include "toolkit/keys.h"
+#include "toolkit/toolkit_look.h"
 #include "platform/sound.h"
 #include "shell/controls_screen.h"
 #include "shell/help_screen.h"
@@ -157,9 +158,11 @@ TEST_F(ScreenLook, SelectionMarksAreLargeFocusedAndNextToTheirNames) {
     EXPECT_FALSE(sel.Option2.value);
     Surface focused(1024, 768);
     sel.paint(focused);
-    const Rect r = sel.Option1.rect;
-    EXPECT_GT(yellowIn(focused, {r.x - 2, r.y - 2, r.w + 4, 1}), r.w / 2) << "focus visible";
-    EXPECT_EQ(yellowIn(s, {r.x - 2, r.y - 2, r.w + 4, 1}), 0);
+    // A yellow ring round the mark: above it and below it.
+    const Rect r = sel.Option1.mark();
+    EXPECT_GT(yellowIn(focused, {r.x, r.y - 3, r.w, 3}), r.w / 3) << "focus visible";
+    EXPECT_GT(yellowIn(focused, {r.x, r.y + r.h, r.w, 3}), r.w / 3);
+    EXPECT_EQ(yellowIn(s, {r.x, r.y - 3, r.w, 3}), 0);
 
     // The check box: its name starts a few pixels right of it, and a click toggles it.
     const Rect box = sel.Check1.box();
@@ -192,7 +195,7 @@ TEST_F(ScreenLook, ResultsNameTheWinnerAndKeepLineAndNumbersOnThePanel) {
     int ink = 0;
     for (int y = res.vitez.rect.y; y < res.vitez.rect.y + res.vitez.rect.h; ++y)
         for (int x = res.vitez.rect.x; x < res.vitez.rect.x + res.vitez.rect.w; ++x)
-            ink += red(s.at(x, y)) > 200 && blue(s.at(x, y)) > 200;
+            ink += s.at(x, y) == tk::look::kBlue;  // blue won: the headline is blue
     EXPECT_GT(ink, 50);
 
     // The dark panel behind the bars, found in the painted picture: it holds the base

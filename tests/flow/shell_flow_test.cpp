@@ -98,7 +98,7 @@ protected:
 };
 
 // Points inside the click areas of the painted screens.
-constexpr int kNewGame[] = {230, 300}, kSettings[] = {230, 400}, kQuit[] = {230, 500},
+constexpr int kNewGame[] = {230, 300}, kSettings[] = {230, 400}, kQuit[] = {330, 590},
               kMenuHelp[] = {784, 600};
 constexpr int kSettingsSave[] = {200, 600}, kSettingsHelp[] = {780, 600};
 constexpr int kSelBack[] = {200, 600}, kSelStart[] = {260, 600}, kSelHelp[] = {780, 600},
@@ -128,7 +128,7 @@ TEST_F(ShellFlow, StartUpReadsTheSettingsAndPreparesDisplayAndSound) {
     EXPECT_TRUE(nastav.loaded());
     EXPECT_FALSE(nastav.isVisible());
     EXPECT_EQ(nastav.limit.text, "45");
-    EXPECT_EQ(nastav.soubor.caption, ".../hrac/hudba/bitva.mp3");
+    EXPECT_EQ(nastav.soubor.caption, "bitva.mp3");
     platform::SoundSettings live = platform::currentSoundSettings();
     EXPECT_FALSE(live.effectsOn);
     EXPECT_TRUE(live.musicOn);
@@ -163,8 +163,9 @@ TEST_F(ShellFlow, PointerMarksTheEntryUnderTheMouse) {
         {600, 200, false, 0, 0},     // the background hides it
         {400, 410, true, 302, 379},  // settings
         {100, 100, false, 0, 0},     // outside the picture
-        {230, 500, true, 224, 484},  // quit
+        {230, 500, true, 224, 484},  // online play
         {600, 560, false, 0, 0},
+        {330, 590, true, 302, 571},  // quit, the last entry
         {784, 600, false, 0, 0},     // the help button shows none
     };
     for (const Step& s : steps) {
@@ -230,7 +231,9 @@ TEST_F(ShellFlow, InvalidLimitIsRefusedWithTheMessageAndReset) {
     EXPECT_NE(readIni().find("limit=999"), std::string::npos);
 }
 
-TEST_F(ShellFlow, EscapeOnSettingsKeepsTheChangeForTheRunOnly) {
+// Every way out of the settings keeps what the player changed and saves it: Escape, "?"
+// and "uložit a zpět" alike.
+TEST_F(ShellFlow, EscapeAndHelpLeaveTheSettingsSavedAsSaveAndBackDoes) {
     startGame();
     click(kSettings[0], kSettings[1]);
     click(300, 300);  // the effects check box
@@ -239,17 +242,27 @@ TEST_F(ShellFlow, EscapeOnSettingsKeepsTheChangeForTheRunOnly) {
     key(Escape);
     EXPECT_EQ(top(), &shell->menu());
     EXPECT_FALSE(platform::currentSoundSettings().effectsOn) << "the change acts at once";
-    EXPECT_FALSE(fs::exists(ini()));
 
     restartGame();
-    EXPECT_EQ(shell->settings().zvuk.value, 1);
-    EXPECT_EQ(shell->settings().limit.text, "160");
+    EXPECT_EQ(shell->settings().zvuk.value, 0);
+    EXPECT_EQ(shell->settings().limit.text, "45");
 
     click(kSettings[0], kSettings[1]);
-    typeLimit("45");
-    click(kSettingsSave[0], kSettingsSave[1]);
+    click(220, 305);  // the painted "Zvuky" is part of its check box
+    EXPECT_EQ(shell->settings().zvuk.value, 1);
+    typeLimit("90");
+    click(kSettingsHelp[0], kSettingsHelp[1]);
+    EXPECT_EQ(top(), &shell->help());
     restartGame();
-    EXPECT_EQ(shell->settings().limit.text, "45");
+    EXPECT_EQ(shell->settings().zvuk.value, 1);
+    EXPECT_EQ(shell->settings().limit.text, "90");
+
+    // A limit that is not valid stops Escape as it stops the save button, with its message.
+    click(kSettings[0], kSettings[1]);
+    typeLimit("0");
+    key(Escape);
+    EXPECT_EQ(top(), &shell->settings());
+    EXPECT_EQ(shell->settings().limit.text, "160");
 }
 
 TEST_F(ShellFlow, VolumeBarActsOnTheNextSoundBeforeSaving) {
@@ -269,7 +282,7 @@ TEST_F(ShellFlow, VolumeBarActsOnTheNextSoundBeforeSaving) {
 // The chooser is drawn in the window: it opens in the folder of the music chosen before,
 // lists folders and music files only (Czech names sorted beside their plain letters), and
 // is driven by the keys and the mouse like the rest of the game.
-TEST_F(ShellFlow, MusicFileIsChosenShortenedAndShownWhole) {
+TEST_F(ShellFlow, MusicFileIsChosenTickedNamedAndShownWhole) {
     const fs::path music = folder / "Hudba";
     fs::create_directories(music / "Staré");
     for (const char* name : {"Árie.ogg", "Bitva u řeky.mp3", "poznámky.txt", "Cval.WAV"})
@@ -285,7 +298,10 @@ TEST_F(ShellFlow, MusicFileIsChosenShortenedAndShownWhole) {
     session.click(kL[0], kL[1]).key(tk::vk::Down).key(tk::vk::Return);
     session.settle();
     EXPECT_EQ(nastav.soubor.tag, path);
-    EXPECT_EQ(nastav.soubor.caption, "...udba/Bitva u řeky.mp3");
+    // The file's name, whole, where there is room for it; and music chosen is music on.
+    EXPECT_EQ(nastav.soubor.caption, "Bitva u řeky.mp3");
+    EXPECT_EQ(nastav.hudba.value, 1);
+    EXPECT_TRUE(platform::currentSoundSettings().musicOn);
 
     // Escape cancels: the choice stays.
     session.click(kL[0], kL[1]).key(Escape);
@@ -314,7 +330,7 @@ TEST_F(ShellFlow, PathLabelShowsShortPathsWholeAndLongOnesByTheirEnd) {
     EXPECT_EQ(shell::shortenPath("/hudba/žžžžžžžžž.mp3"), "/hudba/žžžžžžžžž.mp3");
 }
 
-TEST_F(ShellFlow, HelpAlwaysReturnsToTheMenuAndKeepsItsPage) {
+TEST_F(ShellFlow, HelpReturnsToTheScreenItWasOpenedFromAndKeepsItsPage) {
     startGame();
     click(kSettings[0], kSettings[1]);
     click(kSettingsHelp[0], kSettingsHelp[1]);
@@ -325,8 +341,9 @@ TEST_F(ShellFlow, HelpAlwaysReturnsToTheMenuAndKeepsItsPage) {
     click(kHelpCredits[0], kHelpCredits[1]);
     EXPECT_EQ(help.obr.surface().pixels(), help.kred.surface().pixels());
     click(kHelpBack[0], kHelpBack[1]);
-    EXPECT_EQ(top(), &shell->menu());
-    EXPECT_FALSE(shell->settings().isVisible());
+    EXPECT_EQ(top(), &shell->settings());
+    EXPECT_FALSE(help.isVisible());
+    key(Escape);
 
     click(kMenuHelp[0], kMenuHelp[1]);
     EXPECT_EQ(help.obr.surface().pixels(), help.kred.surface().pixels()) << "remembered";
@@ -341,7 +358,7 @@ TEST_F(ShellFlow, HelpAlwaysReturnsToTheMenuAndKeepsItsPage) {
     click(kSelHelp[0], kSelHelp[1]);
     EXPECT_EQ(top(), &help);
     key(Escape);
-    EXPECT_EQ(top(), &shell->menu());
+    EXPECT_EQ(top(), &shell->selection());
 }
 
 TEST_F(ShellFlow, ArrowsSwapTheTwoLevels) {
@@ -368,20 +385,26 @@ TEST_F(ShellFlow, ArrowsSwapTheTwoLevels) {
     }
 }
 
-TEST_F(ShellFlow, SelectionFocusSitsOnTheChosenMode) {
+// The selection opens with the focus on "start" (the last game again is the likely
+// choice); Tab stops once on the mode group, at its chosen mode; the painted names choose.
+TEST_F(ShellFlow, SelectionFocusStartsOnStartAndTheModesNamesChoose) {
     writeIni("[posledhra]\nkolo=1\nmod=1\nrstrela=1\n");
     startGame();
     click(kNewGame[0], kNewGame[1]);
     shell::SelectionScreen& form1 = shell->selection();
     ASSERT_TRUE(form1.Option1.value);
-    EXPECT_EQ(form1.focus(), &form1.Option1);  // ctf is listed first but not chosen
-    click(200, 492);  // classic
+    EXPECT_EQ(form1.focus(), &form1.Image4);
+    for (int i = 0; i < 4; ++i) key(tk::vk::Tab);  // help, the two level arrows, the modes
+    EXPECT_EQ(form1.focus(), &form1.Option1) << "ctf is listed first but not chosen";
+    click(330, 492);  // the painted "klasik – rozhodují body"
     EXPECT_TRUE(form1.Option2.value);
     EXPECT_EQ(form1.focus(), &form1.Option2);
+    click(300, 530);  // the painted "řízené střely"
+    EXPECT_EQ(form1.Check1.value, 0);
     key(Escape);
-    click(kNewGame[0], kNewGame[1]);  // the last game's mode again, and the focus with it
+    click(kNewGame[0], kNewGame[1]);  // the last game again, the focus on start
     EXPECT_TRUE(form1.Option1.value);
-    EXPECT_EQ(form1.focus(), &form1.Option1);
+    EXPECT_EQ(form1.focus(), &form1.Image4);
 }
 
 TEST_F(ShellFlow, EscapeOnSelectionWritesNothingAndForgetsUnstartedChoices) {
@@ -415,7 +438,7 @@ TEST_F(ShellFlow, WholeRoundFromTheMenuThroughAMatchAndBack) {
     startGame();
     click(kSettings[0], kSettings[1]);
     typeLimit("2");
-    key(Escape);  // unsaved, yet the match counts down from it
+    key(Escape);  // saved as the save button does, and the match counts down from it
     click(kNewGame[0], kNewGame[1]);
     click(kNextLevel[0], kNextLevel[1]);
     click(200, 440);  // ctf
@@ -436,7 +459,7 @@ TEST_F(ShellFlow, WholeRoundFromTheMenuThroughAMatchAndBack) {
     EXPECT_FALSE(shell->selection().isVisible());
     std::string ini = readIni();
     EXPECT_NE(ini.find("[posledhra]\nkolo=2\nmod=3\nrstrela=0\n"), std::string::npos) << ini;
-    EXPECT_EQ(ini.find("[nastav]"), std::string::npos) << "Escape saved nothing";
+    EXPECT_NE(ini.find("limit=2\n"), std::string::npos) << "Escape saved the limit";
 
     session.runFor(1000);
     click(200, 600);  // back

@@ -34,11 +34,14 @@ TEST(ToolkitControls, OptionButtonsClearOnlyTheirOwnGroup) {
     EXPECT_EQ(changes, 1);
 
     classic.setFocus();
-    s.key(Down).settle();  // arrows walk the group and choose as they go
+    s.key(Down).settle();  // an arrow moves the focus, as on every control; nothing chosen
+    EXPECT_EQ(w.focus(), &ctf);
+    EXPECT_FALSE(ctf.value);
+    EXPECT_TRUE(classic.value);
+    s.key(Return).settle();  // Enter (or Space, or a controller's A) chooses
     EXPECT_TRUE(ctf.value);
     EXPECT_FALSE(classic.value);
-    EXPECT_EQ(w.focus(), &ctf);
-    s.key(Down).settle();  // and wrap round
+    s.key(Up).key(Up).key(Space).settle();
     EXPECT_TRUE(sniper.value);
 }
 
