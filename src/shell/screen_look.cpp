@@ -3,6 +3,7 @@
 #include "platform/damage.h"
 #include "toolkit/display.h"
 #include "platform/picture.h"
+#include "toolkit/assets.h"
 #include "toolkit/toolkit_look.h"
 
 namespace shell {
