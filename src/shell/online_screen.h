@@ -14,7 +14,7 @@
 #include "net/handshake.h"
 #include "net/introduction_client.h"
 #include "net/lan_discovery.h"
-#include "platform/toolkit.h"
+#include "toolkit/toolkit.h"
 #include "shell/screen_look.h"
 
 namespace shell {
