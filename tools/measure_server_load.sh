@@ -26,7 +26,7 @@ awk -v t="$((t1 - t0))" -v hz="$hz" -v rooms="$rooms" -v secs="$seconds" -v pps=
     -v r0="$rss0" -v r1="$rss1" -v pk="$arrived" 'BEGIN {
     cpu = t / hz
     printf "server CPU: %.2f s over the run (%d rooms introduced, relayed, %d s of traffic)\n", cpu, rooms, secs
-    printf "packets relayed: %d, %.0f a second; %.0f per CPU-second (one core)\n", pk, pk / secs, cpu > 0 ? pk / cpu : 0
+    printf "packets relayed: %d, %.0f a second; %.0f per CPU-second (one core)\n", pk, pk / secs, (cpu > 0 ? pk / cpu : 0)
     printf "memory: %d kB before the rooms, %d kB with them: %.2f kB per relayed room\n", r0, r1, (r1 - r0) / rooms
     # A real match sends about 60 datagrams a second each way (measured across routers).
     if (cpu > 0) printf "a relayed match at 120 packets/s takes %.3f %% of a core; one core relays about %.0f such matches\n", 100 * 120 / (pk / cpu), (pk / cpu) / 120

@@ -10,6 +10,7 @@
 #include "platform/headless/headless_backend.h"
 #include "toolkit/toolkit.h"
 #include "toolkit/toolkit_look.h"
+#include "shell/config_file.h"
 #include "shell/controls_screen.h"
 #include "shell/file_chooser.h"
 #include "shell/help_screen.h"
@@ -150,3 +151,34 @@ TEST_F(ScreenLayout, TheMusicChooserLiesOverTheDimmedSettingsScreen) {
 }
 
 }  // namespace
+
+// The online screen offers the last game's level and mode (and changes them on a click),
+// tells the joiner his soldier and keys, and Enter in the address field connects.
+TEST_F(ScreenLayout, TheOnlineScreenOffersTheLastGameAndEnterConnects) {
+    const std::string ini = (folder / "data" / "game.ini").string();
+    shell::LastGame g;
+    g.kolo = 2;
+    g.mod = 3;
+    ASSERT_TRUE(shell::writeLastGame(ini, g));
+    shell::OnlineScreen& online = shell->online();
+    shell::switchScreen(online, &shell->menu());
+    session.settle();
+    EXPECT_EQ(online.mapa.caption, "Mapa: oldfarm");
+    EXPECT_EQ(online.mod.caption, "Mód: vlajky");
+    online.mapa.onClick();
+    online.mod.onClick();
+    EXPECT_EQ(online.mapa.caption, "Mapa: icybridge");
+    EXPECT_EQ(online.mod.caption, "Mód: odstřelovač");
+    online.showJoin();
+    session.settle();
+    EXPECT_TRUE(online.klavesy.visible);
+    EXPECT_EQ(online.klavesy.caption.rfind("Hrajete za žlutého: ", 0), 0u) << online.klavesy.caption;
+    online.adresa.setText("127.0.0.1");
+    online.port.setText("9");  // nothing answers there; only the attempt is looked at
+    online.adresa.setFocus();
+    session.key(tk::vk::Return);
+    session.settle();
+    EXPECT_EQ(online.stav.caption, "Připojuji se k 127.0.0.1:9…");
+    online.back();
+    session.settle();
+}
