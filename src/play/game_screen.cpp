@@ -27,7 +27,6 @@ GameScreen::GameScreen() : tk::Window("Kelové - hra", 800, 600), art_(loadMatch
     barPicture_ = platform::embeddedPicture("hud/bar.png");
     buildControls();
     buildTimers();
-    cas.caption = std::to_string(match::kDefaultTimeLimit);
     sounds_.onEvent = [this](const match::GameEvent& e) {
         const match::EffectOf fx = match::effectOf(e.kind);
         platform::prehraj(fx.name, fx.channel, false);
@@ -138,7 +137,7 @@ void GameScreen::buildTimers() {
 }
 
 // Every load gives the HUD its laid-out state again: full magazines, hidden frame rate.
-// cas is left alone, because the caller writes the limit into it before the match.
+// cas is written from the state as the match begins.
 void GameScreen::resetControls() {
     auto layOut = [&](platform::ProgressBar& bar, platform::BarDirection dir,
                       platform::Pixel from, platform::Pixel to) {

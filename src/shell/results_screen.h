@@ -20,6 +20,7 @@ enum class ResultUnit { Points, Percent };
 class BarNumber : public tk::Control {
 public:
     const tk::ProgressBarControl* bar = nullptr;
+    const int* target = nullptr;  // the result the bar grows towards
     platform::Pixel colour = platform::rgb(255, 255, 255);
     ResultUnit unit = ResultUnit::Points;
 
@@ -45,6 +46,9 @@ public:
     BoardFrame frame;
     tk::Timer Timer1;    // one step of the bars every 25 ms
 
+    // The results the bars grow towards, blue's and yellow's, as vysledky was given them.
+    int mTarget = 0, zTarget = 0;
+
     // Plays back the match just finished; empty: no replay is offered.
     std::function<void()> onReplay;
     // The results are a watched replay's: the button offers to watch it again.
@@ -66,8 +70,5 @@ private:
 
 // "Vyhrál modrý", "Vyhrál žlutý" or "Remíza": the larger result wins.
 std::string winnerText(int mbod, int zbod);
-
-// The result a bar grows towards, kept as decimal text in the bar's tag.
-int barTarget(const platform::ProgressBar& bar);
 
 }  // namespace shell

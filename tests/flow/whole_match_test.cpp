@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "play/game_screen.h"
-#include "play/options.h"
+#include "shell/settings_screen.h"
 #include "toolkit/controller.h"
 #include "platform/headless/headless_backend.h"
 #include "toolkit/keys.h"
@@ -59,9 +59,6 @@ protected:
         std::ofstream(folder / "data" / "fix.kel")
             << "[vlastnosti]\npocet=0\nobr=fix.png\npzobr=7\n"
                "[0]\ntag=b\nleft=300\ntop=300\nwidth=10\nheight=10\n";
-        opts.guided = false;
-        opts.cloudsOn = false;
-        options::setSource(&opts);
         shell::screens() = {};
         shell::screens().results = [this]() -> shell::ResultsScreen& { return results; };
         shell::screens().game = [this]() -> GameScreen& { return game; };
@@ -74,7 +71,6 @@ protected:
         };
     }
     ~WholeMatchTest() override {
-        options::setSource(nullptr);
         platform::setSoundSettingsSource(nullptr);
         shell::screens() = {};
         fs::remove_all(folder);
@@ -83,8 +79,11 @@ protected:
     // Starts a match and runs the event loop until it is over.
     bool play(const std::string& limit) {
         probe.frame = 0;
-        game.cas.caption = limit;
-        if (!game.restart((folder / "data" / "fix.kel").string())) return false;
+        setup.levelPath = (folder / "data" / "fix.kel").string();
+        // A limit that is not a whole number 1..999 counts down from the default.
+        const std::optional<int> seconds = shell::parseLimit(limit);
+        setup.options.timeLimit = seconds.value_or(0);
+        if (!game.restart(setup)) return false;
         runWhileTheMatchRuns();
         return true;
     }
@@ -107,7 +106,12 @@ protected:
     fs::path folder;
     headless::Session session;
     testing_support::ScopedRecordingSound sound;
-    options::Fixed opts;
+    play::MatchSetup setup = [] {
+        play::MatchSetup s;
+        s.options.guided = false;
+        s.options.clouds = false;
+        return s;
+    }();
     shell::ResultsScreen results;
     GameScreen game;
     FrameProbe probe;
@@ -142,7 +146,7 @@ void duel(DuelRecord& r, int frame, GameScreen& game,
         press(tk::vk::Delete);
         lift(tk::vk::Delete);
     }
-    int cas = play::wholeNumber(game.cas.caption).value_or(-1);
+    int cas = game.match.state().secondsLeft;
     if (yellow.dead && !r.yellowWasDead) r.deathCas = cas;
     if (!yellow.dead && r.yellowWasDead) {
         r.reviveCas = cas;
@@ -180,8 +184,8 @@ TEST_F(WholeMatchTest, BlueKillsYellowWhoComesBackAwayFromHimAndTheClassicResult
     EXPECT_LT(took, 10100u);
     EXPECT_TRUE(game.match.state().matchOver);
     EXPECT_FALSE(game.loaded());
-    EXPECT_EQ(results.mbar.bar().tag, "1");
-    EXPECT_EQ(results.zbar.bar().tag, "0");
+    EXPECT_EQ(results.mTarget, 1);
+    EXPECT_EQ(results.zTarget, 0);
     EXPECT_EQ(tk::app().topWindow(), &results);
     EXPECT_EQ(tk::app().logicalWidth(), 1024);
 
@@ -191,7 +195,7 @@ TEST_F(WholeMatchTest, BlueKillsYellowWhoComesBackAwayFromHimAndTheClassicResult
 }
 
 TEST_F(WholeMatchTest, SniperResultsArePercentages) {
-    opts.sniper = true;
+    setup.options.sniper = true;
     DuelRecord r;
     script = [&](int f) {
         if (f == 3) {
@@ -203,8 +207,8 @@ TEST_F(WholeMatchTest, SniperResultsArePercentages) {
     };
     ASSERT_TRUE(play("8"));
     // Blue: one kill with one shot. Yellow: one shot, no kill.
-    EXPECT_EQ(results.mbar.bar().tag, "100");
-    EXPECT_EQ(results.zbar.bar().tag, "0");
+    EXPECT_EQ(results.mTarget, 100);
+    EXPECT_EQ(results.zTarget, 0);
 }
 
 TEST_F(WholeMatchTest, FrameStepFollowsTheFrameRate) {
@@ -540,8 +544,10 @@ TEST_F(WholeMatchTest, ARefusedLevelShowsItsMessageAndChangesNothing) {
     tk::Window selection("Kelové - výběr hry", 1024, 768);
     selection.show();
     tk::app().setLogicalSize(1024, 768);
-    game.cas.caption = "30";
-    EXPECT_FALSE(game.restart((folder / "data" / "missing.kel").string()));
+    play::MatchSetup missing;
+    missing.levelPath = (folder / "data" / "missing.kel").string();
+    missing.options.timeLimit = 30;
+    EXPECT_FALSE(game.restart(missing));
     ASSERT_EQ(session.backend.boxes.size(), 1u);
     EXPECT_EQ(session.backend.boxes[0].title, "Kelové - hra");
     EXPECT_NE(session.backend.boxes[0].text.find("missing.kel"), std::string::npos);
@@ -575,8 +581,8 @@ TEST_F(WholeMatchTest, HudStartsAtZeroAndMarksTheFlagCarrier) {
         const char* label;
     };
     for (Row row : {Row{false, false, "0"}, Row{true, false, "0 %"}, Row{false, true, "0"}}) {
-        opts.sniper = row.sniper;
-        opts.ctf = row.ctf;
+        setup.options.sniper = row.sniper;
+        setup.options.ctf = row.ctf;
         platform::Surface before, carrying;
         script = [&](int f) {
             if (f == 2) {
@@ -615,7 +621,7 @@ TEST_F(WholeMatchTest, TheResultsScreenPlaysTheMatchJustFinishedBack) {
         duel(r, f, game, [&](int k) { press(k); }, [&](int k) { lift(k); });
     };
     ASSERT_TRUE(play("8"));
-    ASSERT_EQ(results.mbar.bar().tag, "1");
+    ASSERT_EQ(results.mTarget, 1);
     ASSERT_TRUE(results.zaznam.visible);
     const int framesPlayed = game.match.frameNumber();
     std::vector<fs::path> files;
@@ -623,13 +629,13 @@ TEST_F(WholeMatchTest, TheResultsScreenPlaysTheMatchJustFinishedBack) {
     ASSERT_EQ(files.size(), 1u);
     EXPECT_NE(files[0].filename().string().find("_fix_classic.kelrep"), std::string::npos);
 
-    results.mbar.bar().tag = results.zbar.bar().tag = "";
+    results.mTarget = results.zTarget = -1;
     script = [](int) {};
     results.zaznam.onClick();  // watched at its pace under the test clock, then the results
     runWhileTheMatchRuns();
     EXPECT_EQ(game.match.frameNumber(), framesPlayed);
-    EXPECT_EQ(results.mbar.bar().tag, "1");
-    EXPECT_EQ(results.zbar.bar().tag, "0");
+    EXPECT_EQ(results.mTarget, 1);
+    EXPECT_EQ(results.zTarget, 0);
     EXPECT_EQ(tk::app().topWindow(), &results);
     std::size_t count = 0;
     for ([[maybe_unused]] const auto& e : fs::directory_iterator(folder / "replays")) ++count;
@@ -688,7 +694,7 @@ TEST_F(WholeMatchTest, AWatchedReplayPausesSpeedsUpAndGoesBackWithoutSoundsTwice
     // Every shot and death heard once, as in the match, although the first 200 frames were
     // played twice.
     EXPECT_EQ(effectsOfTheMatch(), heardLive);
-    EXPECT_EQ(results.mbar.bar().tag, "1");
+    EXPECT_EQ(results.mTarget, 1);
     EXPECT_FALSE(results.zaznam.visible);
     EXPECT_TRUE(results.znovu.visible);
     results.znovu.onClick();
