@@ -79,13 +79,10 @@ public:
     tk::Label fp, modr, zlut;
     tk::Label ping;  // online: the round trip to the other machine in ms
     tk::Picture mvlajka, zvlajka;  // the flag a soldier carries, beside his score
-    tk::Timer Timer1, Timer2, Timer3, Timer4;
-    tk::Timer frameTimer;  // one match frame each time it fires
-    tk::Timer paceTimer;   // once a second: frames counted, the frame interval retuned
-
-    // Frame pacing: the interval is retuned each second to keep 50 to 54 frames.
-    std::int16_t frameInterval = 20;
-    std::int16_t framesThisSecond = 0;
+    // Wakes the loop when the next 20 ms frame falls due; the frames that fell due since
+    // the last pass are advanced and drawn once (frame_loop.cpp).
+    tk::Timer frameTimer;
+    tk::Timer paceTimer;  // once a second: the pictures shown in it, for fp
 
     // Sets up a match as `setup` says and starts it: the event loop then runs it frame by
     // frame, and onMatchEnd hears of its end. False when the level was refused: its
@@ -152,7 +149,6 @@ private:
     void escapeQuestion();
     void act(const match::PlayerAction& a);
     void computerKeys();  // the computer's keys for the frame about to run
-    void clockTick(match::Clock c);
     match::FrameInput takeFrameInput();
     void showCarriedFlags();
     void playEvents(const match::Events& events);
@@ -174,7 +170,8 @@ private:
     // in it waits for the frame after.
     match::FrameInput pending_;
     std::deque<match::PlayerAction> overflow_;
-    int overflowClouds_ = 0;
+    std::uint64_t nextFrameAt_ = 0;  // when the next frame falls due (platform::tickCount)
+    int presentsThisSecond_ = 0;
     EventSounds sounds_;
     replay::Recorder recorder_;
     std::optional<replay::Viewer> viewer_;  // set while a replay is shown

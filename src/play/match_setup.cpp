@@ -101,23 +101,21 @@ void GameScreen::beginMatch() {
     stopped_ = false;
     pending_ = {};
     overflow_.clear();
-    overflowClouds_ = 0;
     sounds_.reset();
     damage_.everything();  // a new level's background
     tk::app().showCursor(false);
-    // A watched match takes its clock ticks from the recording, not from the timers.
-    Timer1.setEnabled(!viewer_);
     startMusic();
-    frameInterval = 20;
     show();
-    framesThisSecond = 0;
+    presentsThisSecond_ = 0;
     platform::rozliseni(800, 600);
     writeHud();
     showCarriedFlags();
     showWatchState();
     if (!frameLog_) frameLog_ = FrameLog::open(pacing.frameLogPath);
     tk::app().setBusyWait(pacing.spinWait);
-    frameTimer.interval = frameInterval;
+    // The first frame runs at once; the next ones every 20 ms from it.
+    nextFrameAt_ = platform::tickCount();
+    frameTimer.interval = 0;
     frameTimer.setEnabled(true);
     paceTimer.setEnabled(true);
 }
