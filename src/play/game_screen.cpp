@@ -90,7 +90,8 @@ void GameScreen::buildControls() {
     ping.font = {platform::FontFace::Ui, 8};
     ping.foreColour = platform::rgb(255, 255, 255);
     ping.visible = false;
-    add(ping, {440, 578, 60, 16}, "ping");
+    // Between the panel's rivets (x 470 and 666, y 588), on plain steel.
+    add(ping, {478, 578, 60, 16}, "ping");
     for (tk::Label* l : {&cas, &fp, &modr, &zlut, &ping}) l->enabled = false;
 
     buildCarriedFlagMarks();
@@ -113,7 +114,8 @@ void GameScreen::showWatchState() {
 void GameScreen::watchKeyDone() {
     showWatchState();
     paintFrame();
-    if (frameLog_) frameLog_->watched(match.frameNumber(), viewer_->paused(), viewer_->speed());
+    if (frameLog_) frameLog_->watched(match.frameNumber(), viewer_->paused(), viewer_->speed(),
+                                      match.state().secondsLeft);
 }
 
 // The match's clocks are not timers: each frame takes its ticks from the frame schedule

@@ -37,7 +37,7 @@ wait_caption() {
 # Waits until game.ini has the line (its lines end in CR LF).
 wait_ini_line() {
     local i
-    for i in $(seq 1 100); do
+    for i in $(seq 1 300); do
         [[ -f "$ini" ]] && tr -d '\r' <"$ini" | grep -qxF -- "$1" && return 0
         sleep 0.1
     done
@@ -46,19 +46,32 @@ wait_ini_line() {
 
 click() { e2e_click "$(($1 + E2E_BOARD_DX))" "$(($2 + E2E_BOARD_DY))"; }
 
+# Clicks the fire row of player $1 (blue, yellow) and waits until its well shows that it
+# waits for a key (yellow, "stiskněte klávesu"): a key sent before would not be taken.
+choose_fire_row() {
+    local x=256 well=341
+    [[ "$1" == yellow ]] && x=560 well=645
+    click "$x" 429
+    waiting() { e2e_pixel_is "$out/waiting.png" "$well" 421 250 204 70 12; }
+    e2e_wait_screen "$out/waiting.png" 30 waiting
+}
+
 # The blue fire key's well on the controls screen, as a picture of its own.
 well() {
     e2e_screenshot "$out/$1.png"
     convert "$out/$1.png" -crop 156x26+322+416 +repage "$out/$1_well.png"
 }
 
-# Waits until the blue fire well shows something other than $1's well (the screen is
-# drawn once the key is taken).
+# Waits until the blue fire well shows something other than $1's well and no longer the
+# yellow "press a key" plate (the key is in game.ini before a busy machine has drawn it).
 wait_well_changes() {
     local i
-    for i in $(seq 1 50); do
+    for i in $(seq 1 300); do
         well "$2"
-        [[ "$(compare -metric AE "$out/$1_well.png" "$out/$2_well.png" null: 2>&1 || true)" != "0" ]] && return 0
+        if [[ "$(compare -metric AE "$out/$1_well.png" "$out/$2_well.png" null: 2>&1 || true)" != "0" ]] &&
+           ! e2e_pixel_is "$out/$2.png" 341 421 250 204 70 12; then
+            return 0
+        fi
         sleep 0.1
     done
     e2e_fail "the blue fire key is still drawn as before"
@@ -85,17 +98,17 @@ well before
 e2e_expect_pixel "$out/before.png" 40 40 48 111 160
 
 # Blue's fire: click its row, press Space.
-click 256 429
+choose_fire_row blue
 xdotool key space
 wait_ini_line "modry_strelba=Space"
 wait_ini_line "zluty_strelba=Tab"
 wait_well_changes before bound
 for line in "[nastav]" "limit=8" "[ovladani]" "modry_nahoru=Up"; do wait_ini_line "$line"; done
 # Ctrl and Shift bind as any key does (yellow's fire: Left Ctrl, then Left Shift).
-click 560 429
+choose_fire_row yellow
 xdotool key Control_L
 wait_ini_line "zluty_strelba=Left Ctrl"
-click 560 429
+choose_fire_row yellow
 xdotool key Shift_L
 wait_ini_line "zluty_strelba=Left Shift"
 
@@ -138,10 +151,10 @@ click 230 400
 wait_caption "Kelové - nastavení"
 click 704 604
 wait_caption "Kelové - ovládání"
-for i in $(seq 1 50); do
+for i in $(seq 1 300); do
     well restarted
     [[ "$(compare -metric AE "$out/bound_well.png" "$out/restarted_well.png" null: 2>&1 || true)" == "0" ]] && break
-    (( i == 50 )) && e2e_fail "after a restart the blue fire key is not drawn as bound"
+    (( i == 300 )) && e2e_fail "after a restart the blue fire key is not drawn as bound"
     sleep 0.1
 done
 wait_ini_line "modry_strelba=Space"
