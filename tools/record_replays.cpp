@@ -18,7 +18,6 @@
 
 #include "play/game_screen.h"
 #include "match/geometry.h"
-#include "play/options.h"
 #include "platform/atomic_file.h"
 #include "platform/headless/headless_backend.h"
 #include "replay/replay_text.h"
@@ -213,27 +212,24 @@ struct Recorded {
 // another, and hands back its recording.
 Recorded playScenario(const Scenario& sc, headless::Session& session, play::GameScreen& game,
               const std::string& programFolder) {
-    options::Fixed opts;
-    opts.sniper = sc.sniper;
-    opts.ctf = sc.ctf;
-    opts.guided = true;
-    opts.cloudsOn = true;
-    opts.level = sc.level;
-    options::setSource(&opts);
-
-    game.nextSeed = sc.seed;
-    game.cas.caption = std::to_string(sc.limit);
+    play::MatchSetup setup;
+    setup.levelPath = programFolder + "/data/" + sc.level + ".kel";
+    setup.options.sniper = sc.sniper;
+    setup.options.ctf = sc.ctf;
+    setup.options.guided = true;
+    setup.options.clouds = true;
+    setup.options.timeLimit = sc.limit;
+    setup.seed = sc.seed;
     Autopilot pilot(session);
     sc.script(pilot);
     // The pilot looks at the match after each frame; its keys reach the next one.
     game.onFrameEnd = [&](int frame) { pilot.onFrame(frame, game.match); };
 
     Recorded out;
-    out.started = game.restart(programFolder + "/data/" + sc.level + ".kel");
+    out.started = game.restart(setup);
     // The match runs in the event loop; it cannot outlast its limit by more than a little.
     for (int s = 0; out.started && game.running() && s <= sc.limit + 5; ++s) session.runFor(1000);
     game.onFrameEnd = nullptr;
-    options::setSource(nullptr);
     out.facts = pilot.facts;
     out.replay = game.lastRecording();
     out.frames = game.match.frameNumber();

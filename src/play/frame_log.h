@@ -8,8 +8,9 @@
 
 namespace play {
 
-// Per-frame gaps (start to start, in microseconds of the steady clock) and per-second
-// counts, one line each, for tools/measure_match_cpu.sh.
+// The gaps between the pictures shown (start to start, in microseconds of the steady
+// clock), the frames advanced for each, and per-second counts, one line each, for
+// tools/measure_match_cpu.sh.
 class FrameLog {
 public:
     explicit FrameLog(std::FILE* f) : f_(f) {}
@@ -30,8 +31,11 @@ public:
         started_ = true;
         last_ = now;
     }
-    void second(int frames, int interval) {
-        std::fprintf(f_, "second fps=%d interval=%d\n", frames, interval);
+    // Each picture shown: how many frames were advanced for it (more than one when the
+    // pass came late and caught up).
+    void presented(int frames) { std::fprintf(f_, "present %d\n", frames); }
+    void second(int presents) {
+        std::fprintf(f_, "second fps=%d\n", presents);
         std::fflush(f_);
     }
     // While a replay is watched, after each of its keys, once the picture is sent: where

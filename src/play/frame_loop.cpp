@@ -1,33 +1,64 @@
-// One frame of the match, as the event loop's frame timer calls it: the frame's input
-// (the players' actions and the clocks' ticks since the last frame, or the recording's),
-// the advance, the sounds, the picture. Developers can log the pacing and compare with a
-// spinning wait (Pacing, set by the program from its environment).
+// The game's one clock: a match advances in fixed 20 ms frames counted from its start, and
+// each frame's clock ticks (the second, the reload, the pickup, the clouds) come from the
+// frame schedule by its number, the same for a live match, a watched one, an online one,
+// the computer's look-ahead and the tests. The frame timer wakes the loop when the next
+// frame is due; a pass that comes late advances the frames that fell due meanwhile (up to
+// a bound) and draws once, so a slow machine still ends a 160-second match after 160
+// seconds, and a stall longer than the bound (a dragged window, a debugger) is not raced
+// through afterwards. Developers can log the pacing and compare with a spinning wait
+// (Pacing, set by the program from its environment).
 #include <algorithm>
 #include <cstdio>
 
+#include "match/clock_schedule.h"
 #include "play/frame_log.h"
+#include "play/frame_pacing.h"
 #include "play/game_screen.h"
 #include "net/enet_link.h"
 #include "play/online_match.h"
+#include "platform/clock.h"
 
 namespace play {
 
 GameScreen::~GameScreen() = default;
 
+int dueFrames(std::uint64_t now, std::uint64_t& nextFrameAt) {
+    if (now < nextFrameAt) return 0;
+    const std::uint64_t late = now - nextFrameAt;
+    if (late >= kMostCatchUpMs) {
+        // Too far behind to catch up: one frame now, and the clock starts again from here.
+        nextFrameAt = now + kFrameMs;
+        return 1;
+    }
+    const int frames = int(late / kFrameMs) + 1;
+    nextFrameAt += std::uint64_t(frames) * kFrameMs;
+    return frames;
+}
+
 void GameScreen::frame() {
-    // Online, the frame runs on after the match is over, until the other side has heard.
-    if (online_) return onlineFrame();
-    if (!running()) return;
-    // A new interval (the pacing's, or a test's) holds from the next frame on.
-    frameTimer.interval = frameInterval;
-    if (frameLog_) frameLog_->frameStarted();
-    ++framesThisSecond;
+    const std::uint64_t now = platform::tickCount();
+    const int due = dueFrames(now, nextFrameAt_);
+    if (due > 0 && frameLog_) frameLog_->frameStarted();
     const std::int16_t secondsBefore = match.state().secondsLeft;
-    if (viewer_) watchedFrame();
-    else liveFrame();
-    if (!running()) return;
-    afterFrame(secondsBefore);
-    if (onFrameEnd) onFrameEnd(match.frameNumber());
+    int advanced = 0;
+    for (int i = 0; i < due && (online_ || running()); ++i) {
+        if (online_) onlineFrame();
+        else if (viewer_) watchedFrame();
+        else liveFrame();
+        ++advanced;
+    }
+    if (advanced > 0 && running()) {
+        if (frameLog_) frameLog_->presented(advanced);
+        ++presentsThisSecond_;
+        afterFrame(secondsBefore);
+        if (onFrameEnd) onFrameEnd(match.frameNumber());
+    }
+    // The timer wakes the loop when the next frame falls due.
+    if (frameTimer.enabled()) {
+        const std::uint64_t after = platform::tickCount();
+        frameTimer.interval = int(nextFrameAt_ > after ? nextFrameAt_ - after : 1);
+        frameTimer.setEnabled(true);
+    }
 }
 
 // The computer looks at the match as it is now and presses its keys, which join the
@@ -43,7 +74,8 @@ void GameScreen::computerKeys() {
 
 void GameScreen::liveFrame() {
     if (computer_) computerKeys();
-    const match::FrameInput in = takeFrameInput();
+    const match::FrameInput in =
+        match::ClockSchedule::withTicks(takeFrameInput(), match.frameNumber() + 1);
     match.advance(in);
     recorder_.frame(match, in);
     if (in.has(match::Clock::Second) && !match.over()) recorder_.sum(match);
@@ -73,21 +105,13 @@ void GameScreen::afterFrame(std::int16_t secondsBefore) {
     paintFrame();
 }
 
-// Once a second of the wall clock: the frame rate shown on request, and the frame interval
-// retuned to keep 50 to 54 frames a second.
+// Once a second of the wall clock: the pictures shown in it, on request, and online the
+// round trip.
 void GameScreen::paceSecond() {
-    if (framesThisSecond > 54) {
-        ++frameInterval;
-    } else if (framesThisSecond < 50) {
-        // Never below 1 ms: a machine too slow for 50 frames would otherwise bring the
-        // interval to 0 and below, and the loop would stop sleeping altogether.
-        frameInterval = std::int16_t(std::max(1, frameInterval - 1));
-    }
-    frameTimer.interval = frameInterval;
-    if (frameLog_) frameLog_->second(framesThisSecond, frameInterval);
-    fp.caption = "fps: " + std::to_string(framesThisSecond);
+    if (frameLog_) frameLog_->second(presentsThisSecond_);
+    fp.caption = "fps: " + std::to_string(presentsThisSecond_);
     showRoundTrip();
-    framesThisSecond = 0;
+    presentsThisSecond_ = 0;
     invalidate();
 }
 

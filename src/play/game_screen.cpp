@@ -27,7 +27,6 @@ GameScreen::GameScreen() : tk::Window("Kelové - hra", 800, 600), art_(loadMatch
     barPicture_ = platform::embeddedPicture("hud/bar.png");
     buildControls();
     buildTimers();
-    cas.caption = std::to_string(match::kDefaultTimeLimit);
     sounds_.onEvent = [this](const match::GameEvent& e) {
         const match::EffectOf fx = match::effectOf(e.kind);
         platform::prehraj(fx.name, fx.channel, false);
@@ -119,28 +118,19 @@ void GameScreen::watchKeyDone() {
                                       match.state().secondsLeft);
 }
 
+// The match's clocks are not timers: each frame takes its ticks from the frame schedule
+// (frame_loop.cpp). The frame timer only wakes the loop for the next frame.
 void GameScreen::buildTimers() {
-    using match::Clock;
-    Timer1.onTimer = [this] { clockTick(Clock::Second); };
-    Timer2.onTimer = [this] { clockTick(Clock::Reload); };
-    Timer3.onTimer = [this] { clockTick(Clock::Pickup); };
-    Timer4.onTimer = [this] { clockTick(Clock::Cloud); };
     frameTimer.onTimer = [this] { frame(); };
     paceTimer.onTimer = [this] { paceSecond(); };
-    // The one-second clock and the frames are started by the set-up; the other clocks run
-    // while the window is loaded.
-    add(Timer1, 1000, false, "Timer1");
-    add(Timer2, 1500, true, "Timer2");
-    add(Timer3, 20000, true, "Timer3");
-    add(Timer4, 10, true, "Timer4");
     // The pacing's second comes before the frame in a pass where both fall due, so the
     // frame that shows a new second shows the rate of the second just gone.
     add(paceTimer, 1000, false, "pace");
-    add(frameTimer, frameInterval, false, "frame");
+    add(frameTimer, 20, false, "frame");
 }
 
 // Every load gives the HUD its laid-out state again: full magazines, hidden frame rate.
-// cas is left alone, because the caller writes the limit into it before the match.
+// cas is written from the state as the match begins.
 void GameScreen::resetControls() {
     auto layOut = [&](platform::ProgressBar& bar, platform::BarDirection dir,
                       platform::Pixel from, platform::Pixel to) {

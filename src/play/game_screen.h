@@ -20,6 +20,7 @@
 #include "match/match.h"
 #include "play/event_sounds.h"
 #include "play/input_router.h"
+#include "play/match_setup.h"
 #include "play/match_art.h"
 #include "play/replay_overlay.h"
 #include "platform/damage.h"
@@ -72,33 +73,24 @@ public:
     // Called after each frame of a running match was advanced and drawn (tools and tests
     // that act at chosen frames): keys pressed now reach the next frame.
     std::function<void(int frame)> onFrameEnd;
-    // The seed of the next match's generator; empty: a fresh one from the clock.
-    std::optional<std::uint64_t> nextSeed;
-    // Set: the computer plays yellow at this level in the live matches started from now
-    // on, its keys gathered into each frame as a player's are; yellow's own keys are not
-    // heard then. Empty: two people play.
-    std::optional<ai::Difficulty> computerOpponent;
 
     tk::Picture pic;     // the play surface, 801 x 535 with a one-pixel frame
     tk::Picture Image2;  // the HUD panel; a click shows fp
     tk::ProgressBarControl mnaboje, znaboje;
-    tk::Label cas;  // the seconds left; the caller writes the limit here before restart
+    tk::Label cas;  // the seconds left
     tk::Label fp, modr, zlut;
     tk::Label ping;  // online: the round trip to the other machine in ms
     tk::Picture mvlajka, zvlajka;  // the flag a soldier carries, beside his score
-    tk::Timer Timer1, Timer2, Timer3, Timer4;
-    tk::Timer frameTimer;  // one match frame each time it fires
-    tk::Timer paceTimer;   // once a second: frames counted, the frame interval retuned
+    // Wakes the loop when the next 20 ms frame falls due; the frames that fell due since
+    // the last pass are advanced and drawn once (frame_loop.cpp).
+    tk::Timer frameTimer;
+    tk::Timer paceTimer;  // once a second: the pictures shown in it, for fp
 
-    // Frame pacing: the interval is retuned each second to keep 50 to 54 frames.
-    std::int16_t frameInterval = 20;
-    std::int16_t framesThisSecond = 0;
-
-    // Sets up a match on the level file `soubor` with the live options and starts it: the
-    // event loop then runs it frame by frame, and onMatchEnd hears of its end. False when
-    // the level was refused: its message has been shown and nothing else changed
-    // (display, window, pointer), so the caller stays where it was.
-    [[nodiscard]] bool restart(const std::string& soubor);
+    // Sets up a match as `setup` says and starts it: the event loop then runs it frame by
+    // frame, and onMatchEnd hears of its end. False when the level was refused: its
+    // message has been shown and nothing else changed (display, window, pointer), so the
+    // caller stays where it was.
+    [[nodiscard]] bool restart(const MatchSetup& setup);
 
     // Starts showing a recorded match at normal speed, as it was played, marked as a
     // replay; it can be paused, sped up (2x, 4x) and taken back 10 s; Escape stops it.
@@ -159,7 +151,6 @@ private:
     void escapeQuestion();
     void act(const match::PlayerAction& a);
     void computerKeys();  // the computer's keys for the frame about to run
-    void clockTick(match::Clock c);
     match::FrameInput takeFrameInput();
     void showCarriedFlags();
     void playEvents(const match::Events& events);
@@ -181,7 +172,8 @@ private:
     // in it waits for the frame after.
     match::FrameInput pending_;
     std::deque<match::PlayerAction> overflow_;
-    int overflowClouds_ = 0;
+    std::uint64_t nextFrameAt_ = 0;  // when the next frame falls due (platform::tickCount)
+    int presentsThisSecond_ = 0;
     EventSounds sounds_;
     replay::Recorder recorder_;
     std::optional<replay::Viewer> viewer_;  // set while a replay is shown
@@ -204,15 +196,5 @@ private:
     replay::Replay onlineRecording_;  // the last online match's, as both machines recorded it
     int stallsSeen_ = 0;  // waits for the other side, as counted at the last second
 };
-
-// The computer's level from the selection screen's choices (1 easy, 2 medium, 3 hard);
-// nothing when a person is the opponent.
-std::optional<ai::Difficulty> computerLevel(bool computer, int level);
-
-// The seconds a match starts from: the text of cas when it is a whole number 1..999,
-// otherwise the default limit of 160.
-int startingSeconds(const std::string& casText);
-// A plain decimal whole number, or nothing.
-std::optional<int> wholeNumber(const std::string& text);
 
 }  // namespace play

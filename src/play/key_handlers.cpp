@@ -21,6 +21,20 @@ void GameScreen::act(const match::PlayerAction& a) {
     if (!overflow_.empty() || !pending_.of(a.player).push(a.action, a.pressed)) overflow_.push_back(a);
 }
 
+// What the frame about to run takes of the players: everything since the last frame, in
+// the order it came; what did not fit waits, in order, for the frames after it. The
+// clocks' ticks are the frame schedule's (liveFrame).
+match::FrameInput GameScreen::takeFrameInput() {
+    const match::FrameInput in = pending_;
+    pending_ = {};
+    while (!overflow_.empty()) {
+        const match::PlayerAction& a = overflow_.front();
+        if (!pending_.of(a.player).push(a.action, a.pressed)) break;
+        overflow_.pop_front();
+    }
+    return in;
+}
+
 // The router's actions in the order they happened; then Escape (or Start) asks the
 // question, or stops a watched replay.
 void GameScreen::route(const RoutedInput& in) {

@@ -31,7 +31,6 @@ void GameScreen::endMatch() {
 void GameScreen::finish(const match::MatchResult& result) {
     frameTimer.setEnabled(false);
     paceTimer.setEnabled(false);
-    Timer1.setEnabled(false);
     tk::app().setBusyWait(false);
     if (frameLog_) frameLog_->matchEnded();
     platform::soundDevice().stop(2);

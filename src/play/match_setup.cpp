@@ -1,13 +1,11 @@
-// Starting a match in the game screen: a live one from the players' choices, or a
-// recorded one to watch.
-#include <charconv>
+// Starting a match in the game screen: a live one from its set-up, or a recorded one to
+// watch.
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <random>
 
 #include "play/game_screen.h"
-#include "play/options.h"
 #include "platform/clock.h"
 #include "play/frame_log.h"
 #include "toolkit/display.h"
@@ -25,32 +23,28 @@ std::uint64_t freshSeed() {
     return (std::uint64_t(entropy()) << 32) ^ std::uint64_t(entropy()) ^ std::uint64_t(now);
 }
 
-// The options the players chose, read once: nothing changes them until the match ends.
-// The level's name is its file's: the selection screen names the file after it, and a
-// replay, which keeps only the file, must come to the same name.
-match::MatchOptions chosenOptions(const std::string& levelFile, int timeLimit) {
-    match::MatchOptions o;
-    o.sniper = options::sniperMode();
-    o.ctf = options::ctfMode() && !o.sniper;
-    o.guided = options::guidedShots();
-    o.clouds = options::clouds();
-    o.level = match::levelName(levelFile);
-    o.timeLimit = timeLimit;
+// The options as the set-up gives them, read once: nothing changes them until the match
+// ends. The level's name is its file's: the selection screen names the file after it,
+// and a replay, which keeps only the file, must come to the same name. A limit outside
+// 1..999 falls back to the default.
+match::MatchOptions chosenOptions(const MatchSetup& setup) {
+    match::MatchOptions o = setup.options;
+    o.ctf = o.ctf && !o.sniper;
+    o.level = match::levelName(setup.levelPath);
+    if (o.timeLimit < 1 || o.timeLimit > match::kMaxTimeLimit) o.timeLimit = match::kDefaultTimeLimit;
     return o;
 }
 
 }  // namespace
 
-std::optional<int> wholeNumber(const std::string& text) {
-    int v = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return v;
-}
-
-int startingSeconds(const std::string& casText) {
-    std::optional<int> v = wholeNumber(casText);
-    return v && *v >= 1 && *v <= match::kMaxTimeLimit ? *v : match::kDefaultTimeLimit;
+match::MatchOptions optionsForMode(int mode, bool guided, bool clouds, int timeLimit) {
+    match::MatchOptions o;
+    o.sniper = mode == 1;
+    o.ctf = mode == 3;
+    o.guided = guided;
+    o.clouds = clouds;
+    o.timeLimit = timeLimit;
+    return o;
 }
 
 // The level's folder is the program's, or the one above the level's data/ folder; a level
@@ -70,22 +64,20 @@ match::LevelLoadResult GameScreen::setUpLevel(const std::string& levelPath,
     return level;
 }
 
-bool GameScreen::restart(const std::string& soubor) {
+bool GameScreen::restart(const MatchSetup& setup) {
     // The level comes first: a refused level must leave the display, the pointer and the
     // windows exactly as the caller had them.
-    const std::uint64_t seed = nextSeed.value_or(freshSeed());
-    nextSeed.reset();
-    const match::LevelLoadResult level =
-        setUpLevel(soubor, chosenOptions(soubor, startingSeconds(cas.caption)), seed);
+    const std::uint64_t seed = setup.seed.value_or(freshSeed());
+    const match::LevelLoadResult level = setUpLevel(setup.levelPath, chosenOptions(setup), seed);
     if (!level.ok) return false;
     viewer_.reset();
     computer_.reset();
-    if (computerOpponent) {
+    if (setup.computer) {
         // Its own generator, from the match's seed: the same match plays the same.
-        computer_ = std::make_unique<ai::Opponent>(*computerOpponent, seed ^ 0x6b656c6f7665ull, 2);
+        computer_ = std::make_unique<ai::Opponent>(*setup.computer, seed ^ 0x6b656c6f7665ull, 2);
         computer_->prepare(match.level());
     }
-    recorder_.start(match, soubor, level.picturePath, seed, replay::utcTimestamp());
+    recorder_.start(match, setup.levelPath, level.picturePath, seed, replay::utcTimestamp());
     beginMatch();
     return true;
 }
@@ -109,23 +101,21 @@ void GameScreen::beginMatch() {
     stopped_ = false;
     pending_ = {};
     overflow_.clear();
-    overflowClouds_ = 0;
     sounds_.reset();
     damage_.everything();  // a new level's background
     tk::app().showCursor(false);
-    // A watched match takes its clock ticks from the recording, not from the timers.
-    Timer1.setEnabled(!viewer_);
     startMusic();
-    frameInterval = 20;
     show();
-    framesThisSecond = 0;
+    presentsThisSecond_ = 0;
     platform::rozliseni(800, 600);
     writeHud();
     showCarriedFlags();
     showWatchState();
     if (!frameLog_) frameLog_ = FrameLog::open(pacing.frameLogPath);
     tk::app().setBusyWait(pacing.spinWait);
-    frameTimer.interval = frameInterval;
+    // The first frame runs at once; the next ones every 20 ms from it.
+    nextFrameAt_ = platform::tickCount();
+    frameTimer.interval = 0;
     frameTimer.setEnabled(true);
     paceTimer.setEnabled(true);
 }

@@ -49,8 +49,6 @@ bool GameScreen::playOnline(std::unique_ptr<net::EnetLink> link, const net::Matc
     onlineOverAt_.reset();
     onlineDump_.clear();
     beginMatch();
-    // Both machines take their clocks from the frame schedule, not from the timers.
-    Timer1.setEnabled(false);
     ping.visible = true;
     showRoundTrip();
     return true;
@@ -60,17 +58,12 @@ bool GameScreen::playOnline(std::unique_ptr<net::EnetLink> link, const net::Matc
 // frame shown when the match advanced. The sounds were played as the session advanced
 // (those of frames simulated again only once).
 void GameScreen::onlineFrame() {
-    frameTimer.interval = frameInterval;
     link_->service(0);
     const std::uint32_t now = nowMs();
     OnlineMatch& o = *online_;
     if (o.outcome() == OnlineOutcome::Playing) {
-        ++framesThisSecond;
-        const std::int16_t secondsBefore = match.state().secondsLeft;
         const match::FrameInput in = takeFrameInput();
-        if (!o.tick(now, in.of(1))) return;
-        afterFrame(secondsBefore);
-        if (onFrameEnd) onFrameEnd(match.frameNumber());
+        o.tick(now, in.of(1));
         return;
     }
     if (o.outcome() == OnlineOutcome::Finished) {

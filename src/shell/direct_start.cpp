@@ -6,19 +6,30 @@
 #include <cstring>
 
 #include "play/game_screen.h"
-#include "play/options.h"
 #include "toolkit/display.h"
 #include "platform/sound.h"
 #include "shell/config_file.h"
+#include "shell/settings_screen.h"
 #include "shell/results_screen.h"
 #include "shell/match_flow.h"
 #include "shell/screens.h"
 #include "shell/shell.h"
 
 namespace shell {
-namespace {
 
-}  // namespace
+// Guided shots and clouds as a new player's settings have them; a limit that is not a whole
+// number 1..999 is the default one.
+play::MatchSetup directSetup(const DirectStart& request, const std::string& programFolder) {
+    play::MatchSetup s;
+    s.levelPath = platform::levelPath(programFolder, request.level + ".kel");
+    const int mode = request.mode == "sniper" ? 1 : request.mode == "ctf" ? 3 : 2;
+    const std::optional<int> limit = parseLimit(request.seconds);
+    s.options = play::optionsForMode(mode, true, true, limit.value_or(match::kDefaultTimeLimit));
+    if (!request.computer.empty())
+        s.computer = play::computerLevel(
+            true, request.computer == "easy" ? 1 : request.computer == "hard" ? 3 : 2);
+    return s;
+}
 
 std::optional<DirectStart> parseDirectStart(int argc, char** argv, std::string& error) {
     error.clear();
@@ -52,33 +63,20 @@ int runDirectStart(const DirectStart& request, const std::string& programFolder,
     // The channels are prepared as the main menu does at start-up.
     platform::prepareChannels();
 
-    static options::Fixed opts;
-    opts.level = request.level;
-    opts.sniper = request.mode == "sniper";
-    opts.ctf = request.mode == "ctf";
-    options::setSource(&opts);
-
     static ResultsScreen results;
     static play::GameScreen game;
     screens().results = []() -> ResultsScreen& { return results; };
     screens().game = []() -> play::GameScreen& { return game; };
     static MatchFlow flow(results, game, replaysFolder);
 
-    // The limit as the settings would hand it over; restart falls back to the default when it is
-    // not a whole number 1..999.
-    game.cas.caption = request.seconds;
     game.programFolder = programFolder;
     game.pacing = pacing;
-    if (!request.computer.empty())
-        game.computerOpponent = play::computerLevel(
-            true, request.computer == "easy" ? 1 : request.computer == "hard" ? 3 : 2);
     // The players' own keys and controllers, as in a match started from the menu.
     static play::KeyBindings keys = readControls(configPath(programFolder));
     static play::InputRouter router(keys);
     game.useInput(router);
     tk::app().onDeviceChange = trackControllers(router);
-    const std::string path = platform::levelPath(programFolder, request.level + ".kel");
-    if (!game.restart(path)) return 1;
+    if (!game.restart(directSetup(request, programFolder))) return 1;
     tk::app().run();
     return 0;
 }

@@ -21,6 +21,9 @@ struct DirectStart {
 // gives an error text instead (and no DirectStart).
 std::optional<DirectStart> parseDirectStart(int argc, char** argv, std::string& error);
 
+// The match --match asks for, with the level's file in programFolder's data/.
+play::MatchSetup directSetup(const DirectStart& request, const std::string& programFolder);
+
 // Runs the match and then the results screen until the player leaves it. The platform
 // (window, sound) must already be started. Returns the program's exit code.
 int runDirectStart(const DirectStart& request, const std::string& programFolder,

@@ -1,5 +1,6 @@
 #include "shell/online_screen.h"
 
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -20,6 +21,14 @@
 
 namespace shell {
 namespace {
+
+// A port as typed: a plain decimal whole number, or nothing.
+std::optional<int> wholeNumber(const std::string& text) {
+    int v = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return v;
+}
 
 constexpr platform::Pixel kInk = platform::rgb(238, 245, 250);
 // A joiner that hears nothing from the address for this long gives up.
@@ -193,7 +202,7 @@ void OnlineScreen::host() {
     s.mode = modeOf(mode_);
     s.guided = g.rstrela != 0;
     s.clouds = shell_.settings().mraky.value != 0;
-    s.timeLimit = std::uint16_t(play::startingSeconds(shell_.settings().matchLimitText()));
+    s.timeLimit = std::uint16_t(shell_.settings().matchLimit());
     s.seed = freshSeed();
     // The level is tried here first: a host that cannot play it offers nothing.
     const std::string path = shell_.programFolder() + "/data/" + s.levelFile;
@@ -347,7 +356,7 @@ void OnlineScreen::connectTyped() {
     if (!server_.empty())
         if (const std::optional<std::uint32_t> code = net::parseRoomCode(adresa.text))
             return joinByCode(*code);
-    const std::optional<int> p = play::wholeNumber(port.text);
+    const std::optional<int> p = wholeNumber(port.text);
     if (!p || *p < 1 || *p > 65535 || adresa.text.empty()) {
         stav.caption = server_.empty() ? "Zadejte adresu a port (1 až 65535)."
                                        : "Zadejte kód hry, nebo adresu a port (1 až 65535).";
@@ -402,7 +411,7 @@ void OnlineScreen::join(const std::string& address, std::uint16_t gamePort) {
 void OnlineScreen::pollJoin(std::uint32_t now) {
     if (search_) {
         if (now - lastAskMs_ >= kAskEveryMs || lastAskMs_ == 0) {
-            const std::optional<int> p = play::wholeNumber(port.text);
+            const std::optional<int> p = wholeNumber(port.text);
             const int gamePort = p && *p > 0 && *p < 65535 ? *p : net::kDefaultPort;
             search_->ask(net::discoveryPort(std::uint16_t(gamePort)));
             lastAskMs_ = now;
@@ -478,7 +487,6 @@ void OnlineScreen::startMatch(net::MatchSetup setup, int localPlayer) {
     joinShake_.reset();
     room_.reset();  // paired: the server keeps the relay while the match uses it
     play::GameScreen& game = shell_.game();
-    game.cas.caption = std::to_string(setup.timeLimit);
     setStep(Step::Choice);  // as the screen is found again after the match
     poll.setEnabled(false);
     hide();

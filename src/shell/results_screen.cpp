@@ -2,8 +2,8 @@
 
 #include "play/team_colours.h"
 
-#include <charconv>
 #include <cstdint>
+#include <tuple>
 #include <utility>
 
 #include "toolkit/toolkit_look.h"
@@ -19,13 +19,6 @@
 #include "shell/screens.h"
 
 namespace shell {
-
-int barTarget(const platform::ProgressBar& bar) {
-    int v = 0;
-    const std::string& t = bar.tag;
-    auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
-    return ec == std::errc() && end == t.data() + t.size() ? v : 0;
-}
 
 namespace {
 
@@ -70,8 +63,8 @@ platform::Surface blueTrophy(const platform::Surface& withTrophy, const platform
 std::string BarNumber::text() const {
     const platform::ProgressBar& b = *bar->model;
     // The bar shows nothing below zero; the number still tells the result.
-    const int target = barTarget(b);
-    const int shown = target < 0 ? target : b.value;
+    const int goal = target ? *target : 0;
+    const int shown = goal < 0 ? goal : b.value;
     return std::to_string(shown) + (unit == ResultUnit::Percent ? " %" : "");
 }
 
@@ -134,9 +127,11 @@ void ResultsScreen::buildControls() {
     add(vitez, {506, 474, 300, 44}, "vitez");
 
     // The numbers ride above the bars, up over the board's edge once a bar is full.
-    const std::pair<BarNumber*, tk::ProgressBarControl*> numbers[] = {{&mnum, &mbar}, {&znum, &zbar}};
-    for (auto [number, bar] : numbers) {
+    const std::tuple<BarNumber*, tk::ProgressBarControl*, const int*> numbers[] = {
+        {&mnum, &mbar, &mTarget}, {&znum, &zbar, &zTarget}};
+    for (auto [number, bar, target] : numbers) {
         number->bar = bar;
+        number->target = target;
         number->enabled = false;
         add(*number, {bar->rect.x - 24, bar->rect.y - 40, bar->rect.w + 48, bar->rect.h + 40},
             bar == &mbar ? "mnum" : "znum");
@@ -196,8 +191,8 @@ void ResultsScreen::vysledky(const std::int16_t& mbod, const std::int16_t& zbod,
     if (!outcome.abandoned) platform::prehraj("potlesk", 4, false);
     mbar.bar().value = 0;
     zbar.bar().value = 0;
-    mbar.bar().tag = std::to_string(mbod);
-    zbar.bar().tag = std::to_string(zbod);
+    mTarget = mbod;
+    zTarget = zbod;
     // A common maximum: the larger result ends with its bar full.
     int top = mbod > zbod ? mbod : zbod;
     if (top > 0) {
@@ -211,7 +206,6 @@ void ResultsScreen::vysledky(const std::int16_t& mbod, const std::int16_t& zbod,
 void ResultsScreen::tick() {
     auto& m = mbar.bar();
     auto& z = zbar.bar();
-    int mTarget = barTarget(m), zTarget = barTarget(z);
     if (mTarget > m.value) ++m.value;
     if (zTarget > z.value) ++z.value;
     // "Reached" rather than "equal", so a target below zero cannot keep the clock running.

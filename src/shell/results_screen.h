@@ -26,6 +26,7 @@ struct Outcome {
 class BarNumber : public tk::Control {
 public:
     const tk::ProgressBarControl* bar = nullptr;
+    const int* target = nullptr;  // the result the bar grows towards
     platform::Pixel colour = tk::look::kWhite;
     ResultUnit unit = ResultUnit::Points;
 
@@ -49,6 +50,9 @@ public:
     tk::Picture znovu;   // the same after a watched replay: "Přehrát znovu"
     BarNumber mnum, znum;
     tk::Timer Timer1;    // one step of the bars every 25 ms
+
+    // The results the bars grow towards, blue's and yellow's, as vysledky was given them.
+    int mTarget = 0, zTarget = 0;
 
     // Plays back the match just finished; empty: no replay is offered.
     std::function<void()> onReplay;
@@ -84,8 +88,5 @@ int winnerOf(int mbod, int zbod, Outcome outcome = {});
 // The board with its trophy in blue: the trophy's pixels (where `withTrophy` differs from
 // `bare`) that are warm (gold) turned to the blue side's colours.
 platform::Surface blueTrophy(const platform::Surface& withTrophy, const platform::Surface& bare);
-
-// The result a bar grows towards, kept as decimal text in the bar's tag.
-int barTarget(const platform::ProgressBar& bar);
 
 }  // namespace shell

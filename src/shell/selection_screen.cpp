@@ -160,18 +160,26 @@ void SelectionScreen::nextLevel() { showLevel(aktkolo > 1 ? 1 : aktkolo + 1); }
 
 void SelectionScreen::back() { switchScreen(shell_.menu(), this); }
 
+// The match as the players chose it here and in the settings.
+play::MatchSetup SelectionScreen::chosenSetup() const {
+    play::MatchSetup s;
+    s.levelPath = platform::levelPath(shell_.programFolder(), Image2.tag + ".kel");
+    s.options = play::optionsForMode(mode(), Check1.value != 0, shell_.settings().mraky.value != 0,
+                                     shell_.settings().matchLimit());
+    s.computer = play::computerLevel(againstComputer(), difficulty());
+    return s;
+}
+
 void SelectionScreen::start() {
     play::GameScreen& game = shell_.game();
-    game.cas.caption = shell_.settings().matchLimitText();
     writeLastGame(shell_.configPath(),
                   LastGame{aktkolo, mode(), Check1.value, againstComputer() ? 1 : 0, difficulty()});
-    game.computerOpponent = play::computerLevel(againstComputer(), difficulty());
+    const play::MatchSetup setup = chosenSetup();
     hide();
-    std::string path = platform::levelPath(shell_.programFolder(), Image2.tag + ".kel");
-    if (!game.restart(path)) {
+    if (!game.restart(setup)) {
         // The game screen has told the player what is wrong with the level; the players
         // stay here to choose another.
-        std::fprintf(stderr, "kelove: level %s was not started\n", path.c_str());
+        std::fprintf(stderr, "kelove: level %s was not started\n", setup.levelPath.c_str());
         switchScreen(*this, nullptr);
     }
 }

@@ -1,10 +1,11 @@
 // The game-selection screen Form1 ("Kelové - výběr hry"): the level, the game mode and the
-// guided-shot switch, and the start of a match. It stays loaded while the match runs,
-// which reads the mode and the switch from its controls.
+// guided-shot switch, and the start of a match: it hands the game screen the set-up the
+// players chose.
 #pragma once
 #include <array>
 #include <cstdint>
 
+#include "play/match_setup.h"
 #include "toolkit/toolkit.h"
 #include "shell/shell_screen.h"
 #include "shell/selection_marks.h"
@@ -41,6 +42,8 @@ public:
     int mode() const;  // 1 sniper, 2 classic, 3 ctf
     bool againstComputer() const { return Option5.value; }
     int difficulty() const;  // 1 easy, 2 medium, 3 hard
+    // The match the start button sets up: level, mode, options, time limit, opponent.
+    play::MatchSetup chosenSetup() const;
 
     void previousLevel();  // Image5
     void nextLevel();      // Image6

@@ -130,9 +130,9 @@ Settings SettingsScreen::current(int validLimit) const {
     return s;
 }
 
-std::string SettingsScreen::matchLimitText() const {
+int SettingsScreen::matchLimit() const {
     auto v = parseLimit(limit.text);
-    return std::to_string(v ? *v : savedLimit_);
+    return v ? *v : savedLimit_;
 }
 
 bool SettingsScreen::save() {

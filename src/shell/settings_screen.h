@@ -35,7 +35,7 @@ public:
     Settings current(int validLimit) const;
     // The limit a match counts down from: the box's text when it is a valid limit, else
     // the limit saved last (Escape can leave an unchecked text in the box).
-    std::string matchLimitText() const;
+    int matchLimit() const;
 
     // Checks the limit and writes the settings; false (after saying why) when the limit is
     // not valid.

@@ -1,7 +1,6 @@
 #include "shell/shell.h"
 
 #include "play/game_screen.h"
-#include "play/options.h"
 #include "platform/sound.h"
 #include "shell/config_file.h"
 #include "shell/controls_screen.h"
@@ -16,20 +15,6 @@
 
 namespace shell {
 
-// The match asks these at the moment it needs them, so a change on a screen acts at once.
-class Shell::LiveOptions : public options::Source {
-public:
-    explicit LiveOptions(Shell& s) : shell_(s) {}
-    bool sniperMode() override { return shell_.selection().Option1.value; }
-    bool ctfMode() override { return shell_.selection().Option3.value; }
-    bool guidedShots() override { return shell_.selection().Check1.value != 0; }
-    std::string levelName() override { return shell_.selection().Image2.tag; }
-    bool clouds() override { return shell_.settings().mraky.value != 0; }
-
-private:
-    Shell& shell_;
-};
-
 Shell::Shell(std::string programFolder)
     : Shell(programFolder, shell::configPath(programFolder)) {}
 
@@ -37,8 +22,7 @@ Shell::Shell(std::string programFolder, std::string configPath)
     : folder_(std::move(programFolder)), configPath_(std::move(configPath)) {}
 
 Shell::~Shell() {
-    if (options_) {
-        options::setSource(nullptr);
+    if (started_) {
         platform::setSoundSettingsSource(nullptr);
         Screens& s = screens();
         s.mainMenu = nullptr;
@@ -140,8 +124,7 @@ void Shell::start() {
         if (controls_) controls_->refresh();
     });
     tk::app().onPress = [] { platform::menuClick(); };
-    options_ = std::make_unique<LiveOptions>(*this);
-    options::setSource(options_.get());
+    started_ = true;
     platform::setSoundSettingsSource(&settings());
     menu().show();
 }

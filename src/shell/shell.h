@@ -1,6 +1,5 @@
 // The shell: every screen of the game (main menu, game selection, settings, help, results,
-// the game screen), each created on first use and then only shown and hidden, and the live
-// options the match reads from their controls. One Shell lives for the whole run; tests
+// the game screen), each created on first use and then only shown and hidden. One Shell lives for the whole run; tests
 // make their own.
 #pragma once
 #include <functional>
@@ -61,12 +60,11 @@ public:
     // The bindings changed: the screens that show them draw them again.
     void controlsChanged();
 
-    // Registers the screens' getters and the live options, reads the key bindings, listens
+    // Registers the screens' getters, reads the key bindings, listens
     // for controllers and brings up the main menu.
     void start();
 
 private:
-    class LiveOptions;
     std::string folder_;
     std::string configPath_;
     // Before the screens: the game screen holds the router, so it must outlive them.
@@ -81,7 +79,7 @@ private:
     std::unique_ptr<ResultsScreen> results_;
     std::unique_ptr<play::GameScreen> game_;
     std::unique_ptr<MatchFlow> flow_;
-    std::unique_ptr<LiveOptions> options_;
+    bool started_ = false;
 };
 
 // Keeps a router's list of controllers as they are connected and removed (for

@@ -8,7 +8,6 @@
 #include <random>
 
 #include "play/game_screen.h"
-#include "play/options.h"
 #include "platform/clock.h"
 #include "platform/sdl/sdl_backend.h"
 
@@ -58,7 +57,6 @@ protected:
     void TearDown() override {
         tk::app().checkPresents({});
         tk::app().setBackend(nullptr);
-        options::setSource(nullptr);
         platform::setClock(nullptr);
         if (window_) SDL_DestroyWindow(window_);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -74,18 +72,17 @@ TEST_P(PresentExact, EveryFrameOfARandomMatchIsTheWholeRedraw) {
     tk::app().setBackend(&backend);
     std::vector<std::string> differences;
     tk::app().checkPresents([&](const std::string& what) { differences.push_back(what); });
-    options::Fixed opts;
-    opts.level = c.level;
-    opts.ctf = c.ctf;
-    options::setSource(&opts);
     {
         play::GameScreen game;
         game.programFolder = KELOVE_SOURCE_DIR;
-        game.nextSeed = c.seed;
-        game.cas.caption = "4";
+        play::MatchSetup setup;
+        setup.levelPath = std::string(KELOVE_SOURCE_DIR) + "/data/" + c.level + ".kel";
+        setup.options.ctf = c.ctf;
+        setup.options.timeLimit = 4;
+        setup.seed = c.seed;
         RandomKeys keys(c.seed);
         const std::uint64_t before = tk::app().presentsChecked();
-        ASSERT_TRUE(game.restart(std::string(KELOVE_SOURCE_DIR) + "/data/" + c.level + ".kel"));
+        ASSERT_TRUE(game.restart(setup));
         // The event loop runs the match; it ends within its limit and a little.
         for (int pass = 0; game.running() && pass < 100000; ++pass) {
             tk::app().doEvents();

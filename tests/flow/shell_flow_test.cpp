@@ -10,7 +10,6 @@
 #include <sstream>
 
 #include "play/game_screen.h"
-#include "play/options.h"
 #include "match/geometry.h"
 #include "replay/replay_verify.h"
 #include "platform/headless/headless_backend.h"
@@ -453,9 +452,11 @@ TEST_F(ShellFlow, WholeRoundFromTheMenuThroughAMatchAndBack) {
     shell::ResultsScreen& vysled = shell->results();
     ASSERT_EQ(top(), &vysled);
     EXPECT_EQ(session.backend.caption(), "Kelové - výsledky hry");
-    EXPECT_EQ(options::levelName(), "oldfarm");
-    EXPECT_TRUE(options::ctfMode());
-    EXPECT_FALSE(options::guidedShots());
+    // The match was set up as chosen.
+    EXPECT_EQ(shell->game().match.options().level, "oldfarm");
+    EXPECT_TRUE(shell->game().match.options().ctf);
+    EXPECT_FALSE(shell->game().match.options().guided);
+    EXPECT_EQ(shell->game().match.options().timeLimit, 2);
     EXPECT_FALSE(shell->selection().isVisible());
     std::string ini = readIni();
     EXPECT_NE(ini.find("[posledhra]\nkolo=2\nmod=3\nrstrela=0\n"), std::string::npos) << ini;

@@ -2,12 +2,13 @@
 // released through the toolkit at chosen frames, on a small level written by the test.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 
 #include "play/game_screen.h"
-#include "play/options.h"
+#include "shell/settings_screen.h"
 #include "toolkit/controller.h"
 #include "platform/headless/headless_backend.h"
 #include "toolkit/keys.h"
@@ -59,9 +60,6 @@ protected:
         std::ofstream(folder / "data" / "fix.kel")
             << "[vlastnosti]\npocet=0\nobr=fix.png\npzobr=7\n"
                "[0]\ntag=b\nleft=300\ntop=300\nwidth=10\nheight=10\n";
-        opts.guided = false;
-        opts.cloudsOn = false;
-        options::setSource(&opts);
         shell::screens() = {};
         shell::screens().results = [this]() -> shell::ResultsScreen& { return results; };
         shell::screens().game = [this]() -> GameScreen& { return game; };
@@ -74,7 +72,6 @@ protected:
         };
     }
     ~WholeMatchTest() override {
-        options::setSource(nullptr);
         platform::setSoundSettingsSource(nullptr);
         shell::screens() = {};
         fs::remove_all(folder);
@@ -83,8 +80,11 @@ protected:
     // Starts a match and runs the event loop until it is over.
     bool play(const std::string& limit) {
         probe.frame = 0;
-        game.cas.caption = limit;
-        if (!game.restart((folder / "data" / "fix.kel").string())) return false;
+        setup.levelPath = (folder / "data" / "fix.kel").string();
+        // A limit that is not a whole number 1..999 counts down from the default.
+        const std::optional<int> seconds = shell::parseLimit(limit);
+        setup.options.timeLimit = seconds.value_or(0);
+        if (!game.restart(setup)) return false;
         runWhileTheMatchRuns();
         return true;
     }
@@ -107,7 +107,12 @@ protected:
     fs::path folder;
     headless::Session session;
     testing_support::ScopedRecordingSound sound;
-    options::Fixed opts;
+    play::MatchSetup setup = [] {
+        play::MatchSetup s;
+        s.options.guided = false;
+        s.options.clouds = false;
+        return s;
+    }();
     shell::ResultsScreen results;
     GameScreen game;
     FrameProbe probe;
@@ -142,7 +147,7 @@ void duel(DuelRecord& r, int frame, GameScreen& game,
         press(tk::vk::Delete);
         lift(tk::vk::Delete);
     }
-    int cas = play::wholeNumber(game.cas.caption).value_or(-1);
+    int cas = game.match.state().secondsLeft;
     if (yellow.dead && !r.yellowWasDead) r.deathCas = cas;
     if (!yellow.dead && r.yellowWasDead) {
         r.reviveCas = cas;
@@ -174,14 +179,15 @@ TEST_F(WholeMatchTest, BlueKillsYellowWhoComesBackAwayFromHimAndTheClassicResult
     EXPECT_EQ(r.reviveY, 240 + 3);
     EXPECT_EQ(r.reviveAmmo, match::kMagazine);
 
-    // A limit of 9 shows 9 .. 0 and ends on the tick after 0: ten seconds in.
+    // A limit of 9 shows 9 .. 0 and ends on the tick after 0: ten seconds in, at frame
+    // 500, which runs 499 frames of 20 ms after the first.
     std::uint64_t took = session.clock.now() - start;
-    EXPECT_GE(took, 10000u);
+    EXPECT_GE(took, 9980u);
     EXPECT_LT(took, 10100u);
     EXPECT_TRUE(game.match.state().matchOver);
     EXPECT_FALSE(game.loaded());
-    EXPECT_EQ(results.mbar.bar().tag, "1");
-    EXPECT_EQ(results.zbar.bar().tag, "0");
+    EXPECT_EQ(results.mTarget, 1);
+    EXPECT_EQ(results.zTarget, 0);
     EXPECT_EQ(tk::app().topWindow(), &results);
     EXPECT_EQ(tk::app().logicalWidth(), 1024);
 
@@ -191,7 +197,7 @@ TEST_F(WholeMatchTest, BlueKillsYellowWhoComesBackAwayFromHimAndTheClassicResult
 }
 
 TEST_F(WholeMatchTest, SniperResultsArePercentages) {
-    opts.sniper = true;
+    setup.options.sniper = true;
     DuelRecord r;
     script = [&](int f) {
         if (f == 3) {
@@ -203,82 +209,65 @@ TEST_F(WholeMatchTest, SniperResultsArePercentages) {
     };
     ASSERT_TRUE(play("8"));
     // Blue: one kill with one shot. Yellow: one shot, no kill.
-    EXPECT_EQ(results.mbar.bar().tag, "100");
-    EXPECT_EQ(results.zbar.bar().tag, "0");
+    EXPECT_EQ(results.mTarget, 100);
+    EXPECT_EQ(results.zTarget, 0);
 }
 
-TEST_F(WholeMatchTest, FrameStepFollowsTheFrameRate) {
-    struct Row {
-        std::int16_t startInterval;
-        int direction;  // -1 fewer than 50 frames a second, +1 more than 54
-    };
-    for (Row row : {Row{40, -1}, Row{6, +1}}) {
-        SCOPED_TRACE(row.startInterval);
-        std::vector<std::int16_t> steps;
-        std::string lastCas;
-        script = [&](int f) {
-            if (f == 1) game.frameInterval = row.startInterval;
-            if (game.cas.caption != lastCas && f > 1) steps.push_back(game.frameInterval);
-            lastCas = game.cas.caption;
-        };
-        ASSERT_TRUE(play("4"));
-        ASSERT_GE(steps.size(), 3u);
-        for (std::size_t i = 0; i < steps.size(); ++i)
-            EXPECT_EQ(steps[i], row.startInterval + row.direction * int(i + 1));
-    }
-}
-
-// A machine too slow for 50 frames: for six seconds every frame takes 30 ms of work. The
-// interval comes down to 1 ms and no further while the match runs at the 30-odd frames a
-// second the machine gives; once frames are quick again the loop sleeps before them and
-// the rate climbs back. (Below 1 ms the loop would never sleep again, and under the test
-// clock the match would not even end.)
-TEST_F(WholeMatchTest, SlowFramesKeepTheIntervalAtOneAndTheLoopSleeping) {
-    struct CountingClock : platform::TestClock {
-        int sleeps = 0;  // waits for a tick still to come
-        void sleepUntil(std::uint64_t tick) override {
-            sleeps += tick > now();
-            TestClock::sleepUntil(tick);
-        }
+// A slow or busy machine: every wait for the next frame wakes 30 ms late. The passes then
+// come every 50 ms or so and each advances the frames that fell due meanwhile, so the
+// match still takes its 500 frames in the 10 s that a limit of 9 lasts, with fewer
+// pictures than frames.
+TEST_F(WholeMatchTest, ALateMachineAdvancesTheFramesThatFellDueAndEndsOnTime) {
+    struct LateClock : platform::TestClock {
+        void sleepUntil(std::uint64_t tick) override { TestClock::sleepUntil(tick + 30); }
     } clock;
     clock.set(session.clock.now());
     platform::setClock(&clock);
-    std::vector<int> fps;
-    std::string lastCas;
-    int lastFrame = 0, sleepsWhenQuick = -1;
-    script = [&](int) {
-        const int frame = game.match.frameNumber();
-        const int left = game.match.state().secondsLeft;
-        if (frame == 1 && lastFrame == 0) game.frameInterval = 3;
-        if (frame != lastFrame && left > 24) clock.advance(30);  // the frame's work
-        if (left == 24 && sleepsWhenQuick < 0) sleepsWhenQuick = clock.sleeps;
-        lastFrame = frame;
-        EXPECT_GE(game.frameInterval, 1) << "frame " << frame;
-        if (frame > 1 && game.cas.caption != lastCas) fps.push_back(std::stoi(game.fp.caption.substr(5)));
-        lastCas = game.cas.caption;
+    int passes = 0, lastFrame = 0, mostInAPass = 0;
+    script = [&](int f) {
+        mostInAPass = std::max(mostInAPass, f - lastFrame);
+        passes += f != lastFrame;
+        lastFrame = f;
     };
-    ASSERT_TRUE(play("30"));
+    const std::uint64_t start = clock.now();
+    ASSERT_TRUE(play("9"));
     platform::setClock(&session.clock);
-    ASSERT_GE(fps.size(), 28u);
-    for (std::size_t i = 1; i < 5; ++i) {
-        EXPECT_GE(fps[i], 30) << i;
-        EXPECT_LE(fps[i], 34) << i;
-    }
-    EXPECT_GT(clock.sleeps - sleepsWhenQuick, 500);  // quick frames are waited for again
-    EXPECT_GE(fps.back(), 50);
-    EXPECT_LE(fps.back(), 54);
+    const std::uint64_t took = clock.now() - start;
+    EXPECT_EQ(game.match.frameNumber(), 500);
+    EXPECT_GE(took, 9980u);
+    EXPECT_LT(took, 10100u);
+    EXPECT_LT(passes, 300) << "a picture for every frame";
+    EXPECT_GE(mostInAPass, 2);
+    EXPECT_LE(mostInAPass, 3);
+}
+
+// A stall longer than the catch-up bound (2 s here) is not raced through: the next pass
+// advances one frame and the clock starts again from it, so the match ends that much later.
+TEST_F(WholeMatchTest, AStallIsNotRacedThroughAfterwards) {
+    platform::TestClock& clock = session.clock;
+    int afterStall = -1;
+    script = [&](int f) {
+        if (f == 100) clock.advance(2000);
+        if (f > 100 && afterStall < 0) afterStall = f;
+    };
+    const std::uint64_t start = clock.now();
+    ASSERT_TRUE(play("3"));
+    EXPECT_EQ(afterStall, 101);
+    EXPECT_EQ(game.match.frameNumber(), 200);
+    const std::uint64_t took = clock.now() - start;
+    EXPECT_GE(took, 3980u + 2000u);
+    EXPECT_LT(took, 4000u + 2000u + 100u);
 }
 
 TEST_F(WholeMatchTest, PacingSettlesAtFiftyToFiftyFourFramesASecond) {
     std::vector<int> fps;
-    std::string lastCas;
     script = [&](int f) {
-        if (f > 1 && game.cas.caption != lastCas) fps.push_back(std::stoi(game.fp.caption.substr(5)));
-        lastCas = game.cas.caption;
+        // A little after each second of wall time, what it wrote of the one just gone.
+        if (f > 50 && f % 50 == 10) fps.push_back(std::stoi(game.fp.caption.substr(5)));
     };
     ASSERT_TRUE(play("6"));
-    ASSERT_GE(fps.size(), 4u);
-    for (std::size_t i = 1; i < fps.size(); ++i) {  // the first second starts mid-way
+    ASSERT_GE(fps.size(), 5u);
+    for (std::size_t i = 0; i < fps.size(); ++i) {
         EXPECT_GE(fps[i], 50) << i;
         EXPECT_LE(fps[i], 54) << i;
     }
@@ -540,13 +529,15 @@ TEST_F(WholeMatchTest, ARefusedLevelShowsItsMessageAndChangesNothing) {
     tk::Window selection("Kelové - výběr hry", 1024, 768);
     selection.show();
     tk::app().setLogicalSize(1024, 768);
-    game.cas.caption = "30";
-    EXPECT_FALSE(game.restart((folder / "data" / "missing.kel").string()));
+    play::MatchSetup missing;
+    missing.levelPath = (folder / "data" / "missing.kel").string();
+    missing.options.timeLimit = 30;
+    EXPECT_FALSE(game.restart(missing));
     ASSERT_EQ(session.backend.boxes.size(), 1u);
     EXPECT_EQ(session.backend.boxes[0].title, "Kelové - hra");
     EXPECT_NE(session.backend.boxes[0].text.find("missing.kel"), std::string::npos);
     EXPECT_FALSE(game.isVisible());
-    EXPECT_FALSE(game.Timer1.enabled());
+    EXPECT_FALSE(game.frameTimer.enabled());
     EXPECT_EQ(tk::app().topWindow(), &selection);
     EXPECT_EQ(tk::app().logicalWidth(), 1024);
     EXPECT_TRUE(session.backend.cursorVisible());
@@ -575,8 +566,8 @@ TEST_F(WholeMatchTest, HudStartsAtZeroAndMarksTheFlagCarrier) {
         const char* label;
     };
     for (Row row : {Row{false, false, "0"}, Row{true, false, "0 %"}, Row{false, true, "0"}}) {
-        opts.sniper = row.sniper;
-        opts.ctf = row.ctf;
+        setup.options.sniper = row.sniper;
+        setup.options.ctf = row.ctf;
         platform::Surface before, carrying;
         script = [&](int f) {
             if (f == 2) {
@@ -615,7 +606,7 @@ TEST_F(WholeMatchTest, TheResultsScreenPlaysTheMatchJustFinishedBack) {
         duel(r, f, game, [&](int k) { press(k); }, [&](int k) { lift(k); });
     };
     ASSERT_TRUE(play("8"));
-    ASSERT_EQ(results.mbar.bar().tag, "1");
+    ASSERT_EQ(results.mTarget, 1);
     ASSERT_TRUE(results.zaznam.visible);
     const int framesPlayed = game.match.frameNumber();
     std::vector<fs::path> files;
@@ -623,13 +614,13 @@ TEST_F(WholeMatchTest, TheResultsScreenPlaysTheMatchJustFinishedBack) {
     ASSERT_EQ(files.size(), 1u);
     EXPECT_NE(files[0].filename().string().find("_fix_classic.kelrep"), std::string::npos);
 
-    results.mbar.bar().tag = results.zbar.bar().tag = "";
+    results.mTarget = results.zTarget = -1;
     script = [](int) {};
     results.zaznam.onClick();  // watched at its pace under the test clock, then the results
     runWhileTheMatchRuns();
     EXPECT_EQ(game.match.frameNumber(), framesPlayed);
-    EXPECT_EQ(results.mbar.bar().tag, "1");
-    EXPECT_EQ(results.zbar.bar().tag, "0");
+    EXPECT_EQ(results.mTarget, 1);
+    EXPECT_EQ(results.zTarget, 0);
     EXPECT_EQ(tk::app().topWindow(), &results);
     std::size_t count = 0;
     for ([[maybe_unused]] const auto& e : fs::directory_iterator(folder / "replays")) ++count;
@@ -688,7 +679,7 @@ TEST_F(WholeMatchTest, AWatchedReplayPausesSpeedsUpAndGoesBackWithoutSoundsTwice
     // Every shot and death heard once, as in the match, although the first 200 frames were
     // played twice.
     EXPECT_EQ(effectsOfTheMatch(), heardLive);
-    EXPECT_EQ(results.mbar.bar().tag, "1");
+    EXPECT_EQ(results.mTarget, 1);
     EXPECT_FALSE(results.zaznam.visible);
     EXPECT_TRUE(results.znovu.visible);
     results.znovu.onClick();
