@@ -223,6 +223,7 @@ Recorded playScenario(const Scenario& sc, headless::Session& session, play::Game
 
     game.nextSeed = sc.seed;
     game.cas.caption = std::to_string(sc.limit);
+    game.beatFrames = {0, 0};  // the pilot's frames are the match's from the first
     Autopilot pilot(session);
     sc.script(pilot);
     // The pilot looks at the match after each frame; its keys reach the next one.

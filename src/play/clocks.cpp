@@ -6,6 +6,7 @@ namespace play {
 
 void GameScreen::clockTick(match::Clock c) {
     if (viewer_ || !running()) return;  // a watched match takes its ticks from the file
+    if (beats_.holding()) return;       // the match clock stands during the countdown
     // A slow frame can gather more cloud ticks than a frame holds: they drift on later.
     if (!pending_.add(c)) ++overflowClouds_;
 }

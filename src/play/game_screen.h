@@ -19,8 +19,10 @@
 #include "net/session_core.h"
 #include "match/match.h"
 #include "play/event_sounds.h"
+#include "play/announcements.h"
 #include "play/input_router.h"
 #include "play/match_art.h"
+#include "play/match_intro.h"
 #include "play/replay_overlay.h"
 #include "platform/damage.h"
 #include "platform/toolkit.h"
@@ -45,7 +47,9 @@ struct MatchEnd {
     bool sniper = false;                  // the results are hits per shot in %
     const replay::Replay* recording = nullptr;  // the live match just played; null when watched
     bool watched = false;                 // a replay was shown
-    bool stopped = false;                 // a watched replay was stopped with Escape
+    bool stopped = false;                 // a watched replay was stopped with Escape; the
+                                          // results are still those of its whole match
+    bool abandoned = false;               // a live match ended early by its players
     bool online = false;                  // played against another machine
     std::string desyncDump;               // the machines disagreed: the state, for diagnosis
 };
@@ -76,6 +80,8 @@ public:
     // on, its keys gathered into each frame as a player's are; yellow's own keys are not
     // heard then. Empty: two people play.
     std::optional<ai::Difficulty> computerOpponent;
+    // The countdown before a live match and the "Konec" after it, in frames.
+    BeatLengths beatFrames;
 
     tk::Picture pic;     // the play surface, 801 x 535 with a one-pixel frame
     tk::Picture Image2;  // the HUD panel; a click shows fp
@@ -155,6 +161,12 @@ private:
     void paceSecond();
     void checkPlayField();
     void escapeQuestion();
+    void pauseMatch();
+    void holdClocks(std::uint64_t since);  // the clocks stood still from `since` until now
+    // Match beats: a frame while the countdown or the ending holds the match.
+    void beatFrame();
+    void showBeats();
+    void endWith(const std::string& word, const match::MatchResult& result);
     void act(const match::PlayerAction& a);
     void computerKeys();  // the computer's keys for the frame about to run
     void clockTick(match::Clock c);
@@ -187,6 +199,13 @@ private:
     ReplayKeys watchKeys_;   // while watching: its keys
     std::string watchedDate_;  // the recording's date as the mark shows it
     bool stopped_ = false;
+    bool abandoned_ = false;
+    // Match beats: the countdown and its card, the ending and its word, the flashes.
+    MatchBeats beats_;
+    IntroCard introCard_;
+    EndPlate endPlate_;
+    AnnouncementLayer announcements_;
+    match::MatchResult endResult_;  // what the results show once the ending is over
     std::unique_ptr<ai::Opponent> computer_;  // yellow's player in a match against the computer
     bool computerActing_ = false;             // act() hears yellow only from the computer then
     std::unique_ptr<FrameLog> frameLog_;

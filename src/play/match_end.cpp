@@ -20,12 +20,16 @@ void GameScreen::endMatch() {
     }
     if (!running()) return;
     if (!viewer_) recorder_.escape(match);
+    abandoned_ = !viewer_;
     match.end();
     if (!viewer_) recorder_.end(match);
     finish(match.result());
 }
 
 void GameScreen::finish(const match::MatchResult& result) {
+    beats_.clear();
+    introCard_.visible = endPlate_.visible = false;
+    announcements_.reset();
     frameTimer.setEnabled(false);
     paceTimer.setEnabled(false);
     Timer1.setEnabled(false);
@@ -41,6 +45,7 @@ void GameScreen::finish(const match::MatchResult& result) {
     end.sniper = match.state().mode.sniper;
     end.watched = bool(viewer_);
     end.stopped = stopped_;
+    end.abandoned = abandoned_;
     end.online = !onlineRecording_.events.empty();
     end.recording = viewer_ ? nullptr : end.online ? &onlineRecording_ : &recorder_.replay();
     end.desyncDump = std::move(onlineDump_);

@@ -107,6 +107,12 @@ bool GameScreen::watch(const replay::Replay& r, std::string& error) {
 // From here the event loop runs the match: the frame timer calls frame().
 void GameScreen::beginMatch() {
     stopped_ = false;
+    abandoned_ = false;
+    // Match beats: a live match here starts with its countdown; a replay and an online
+    // match (the other machine does not wait) start at once.
+    if (!viewer_ && !online_) beats_.startCountdown(beatFrames.countdown);
+    else beats_.clear();
+    announcements_.reset();
     pending_ = {};
     overflow_.clear();
     overflowClouds_ = 0;
@@ -114,7 +120,7 @@ void GameScreen::beginMatch() {
     damage_.everything();  // a new level's background
     tk::app().showCursor(false);
     // A watched match takes its clock ticks from the recording, not from the timers.
-    Timer1.setEnabled(!viewer_);
+    Timer1.setEnabled(!viewer_ && !beats_.counting());
     startMusic();
     frameInterval = 20;
     show();
@@ -123,6 +129,7 @@ void GameScreen::beginMatch() {
     writeHud();
     showCarriedFlags();
     showWatchState();
+    showBeats();
     if (!frameLog_) frameLog_ = FrameLog::open(pacing.frameLogPath);
     tk::app().setBusyWait(pacing.spinWait);
     frameTimer.interval = frameInterval;

@@ -10,6 +10,7 @@
 #include "platform/picture.h"
 #include "platform/services.h"
 #include "play/match_art.h"
+#include "play/team_colours.h"
 
 namespace {
 
@@ -106,7 +107,12 @@ TEST(ArtCatalogue, TheMatchArtHoldsTheCataloguePictures) {
     };
     for (const auto& [name, member] : members) {
         SCOPED_TRACE(name);
-        const Surface named = load((std::string("sprites/") + name).c_str());
+        Surface named = load((std::string("sprites/") + name).c_str());
+        // The one painted grave is held in each side's colour.
+        if (std::string(name) == "hrob") {
+            EXPECT_TRUE(p.hrob2.pixels() == play::tintedGrave(named, play::kYellowTeam.word).pixels());
+            named = play::tintedGrave(named, play::kBlueTeam.word);
+        }
         ASSERT_FALSE(member->empty());
         ASSERT_EQ(member->width(), named.width());
         ASSERT_EQ(member->height(), named.height());
