@@ -51,6 +51,9 @@ public:
     std::uint16_t localPort() const;
     EnetTraffic traffic() const;
     int droppedPackets() const { return dropped_; }  // too big, or too many at once
+    // The ENet host underneath, for the introduction to a room (net/introduction_client),
+    // which sends on its socket and takes its own packets off it.
+    ENetHost* enetHost() const { return host_; }
 
 private:
     explicit EnetLink(ENetHost* host) : host_(host) {}
