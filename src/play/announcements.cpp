@@ -75,10 +75,10 @@ void FlashPlate::paintOn(Surface& s) const {
     const double t = double(flash_.age) / Announcer::kFlashFrames;  // 0..1
     // The ring opens quickly and fades as it goes; the word stays until the end.
     const double r = 10 + 26 * std::min(1.0, t * 2.5);
-    const double fade = std::max(0.0, 1.0 - t * 1.6);
+    const double fade = std::max(0.0, 1.0 - t * 1.25);
     if (fade > 0) {
-        look::ring(s, spotX_, spotY_, r + 2, 3, look::kShadow, 0.5 * fade);
-        look::ring(s, spotX_, spotY_, r, 3, colour, fade);
+        look::ring(s, spotX_, spotY_, r + 2, 4, look::kShadow, 0.5 * fade);
+        look::ring(s, spotX_, spotY_, r, 4, colour, fade);
     }
     const bool below = spotY_ < kWordH + 24;
     const int wordY = below ? spotY_ + 22 : spotY_ - 26 - kWordH;
