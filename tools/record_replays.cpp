@@ -220,6 +220,7 @@ Recorded playScenario(const Scenario& sc, headless::Session& session, play::Game
     setup.options.clouds = true;
     setup.options.timeLimit = sc.limit;
     setup.seed = sc.seed;
+    game.beatFrames = {0, 0};  // the pilot's frames are the match's from the first
     Autopilot pilot(session);
     sc.script(pilot);
     // The pilot looks at the match after each frame; its keys reach the next one.

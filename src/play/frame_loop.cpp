@@ -36,6 +36,7 @@ int dueFrames(std::uint64_t now, std::uint64_t& nextFrameAt) {
 }
 
 void GameScreen::frame() {
+    if (beats_.holding()) return beatFrame();  // match beats: the countdown, the ending
     const std::uint64_t now = platform::tickCount();
     const int due = dueFrames(now, nextFrameAt_);
     if (due > 0 && frameLog_) frameLog_->frameStarted();
@@ -80,10 +81,11 @@ void GameScreen::liveFrame() {
     recorder_.frame(match, in);
     if (in.has(match::Clock::Second) && !match.over()) recorder_.sum(match);
     playEvents(match.events());
+    announcements_.hear(match.events(), match.state());
     if (match.over()) {
         // The countdown ran out.
         recorder_.end(match);
-        finish(match.result());
+        endWith("Konec", match.result());
     }
 }
 
@@ -92,16 +94,18 @@ void GameScreen::liveFrame() {
 void GameScreen::watchedFrame() {
     viewer_->tick(match, [this](const replay::PlayedFrame& f) {
         playEvents(f.events);
+        announcements_.hear(f.events, match.state());
         if (!f.mismatch.empty())
             std::fprintf(stderr, "kelove: the replay no longer agrees: %s\n", f.mismatch.c_str());
     });
-    if (viewer_->ended()) finish(match.over() ? match.result() : match.end());
+    if (viewer_->ended()) endWith("Konec", match.over() ? match.result() : match.end());
 }
 
 void GameScreen::afterFrame(std::int16_t secondsBefore) {
     // The countdown and the scores change with the one-second clock; the HUD is written
     // then (and the window drawn whole again).
     if (match.state().secondsLeft != secondsBefore) invalidate();
+    announcements_.frame();
     paintFrame();
 }
 

@@ -14,6 +14,7 @@
 #include "platform/picture.h"
 #include "toolkit/assets.h"
 #include "platform/sound.h"
+#include "platform/toolkit_look.h"
 
 namespace play {
 
@@ -96,8 +97,24 @@ void GameScreen::buildControls() {
 
     buildCarriedFlagMarks();
 
-    // A watched replay's mark and keys lie over the field, clear of the HUD.
-    add(mark_, {9, 9, ReplayMark::kWidth, ReplayMark::kHeight}, "zaznam");
+    // Match beats: kills and captures where they happen; the countdown's card and the
+    // ending's word over the middle of the field.
+    announcements_.addTo(*this, {1, 1, match::kFieldW, match::kFieldH});
+    add(introCard_, {(match::kFieldOuterW - IntroCard::kWidth) / 2,
+                     (match::kFieldOuterH - IntroCard::kHeight) / 2, IntroCard::kWidth,
+                     IntroCard::kHeight},
+        "odpocet");
+    add(endPlate_, {(match::kFieldOuterW - EndPlate::kWidth) / 2,
+                    (match::kFieldOuterH - EndPlate::kHeight) / 2, EndPlate::kWidth,
+                    EndPlate::kHeight},
+        "konec");
+    introCard_.visible = endPlate_.visible = false;
+
+    // A watched replay's mark and keys lie over the field, clear of the HUD and of every
+    // place a soldier starts or comes back (the corners and the middle of the sides).
+    add(mark_, {(match::kFieldOuterW - ReplayMark::kWidth) / 2, 9, ReplayMark::kWidth,
+                ReplayMark::kHeight},
+        "zaznam");
     add(watchKeys_, {(match::kFieldOuterW - ReplayKeys::kWidth) / 2,
                      match::kFieldOuterH - 9 - ReplayKeys::kHeight, ReplayKeys::kWidth,
                      ReplayKeys::kHeight},
@@ -140,7 +157,11 @@ void GameScreen::resetControls() {
         bar.direction = dir;
         bar.colourFrom = from;
         bar.colourTo = to;
+        // "nabíjím" in white ringed with the shadow colour: it reads over the light end of
+        // the gradient as well as over the dark one.
         bar.textColour = platform::rgb(255, 255, 255);
+        bar.textOutlined = true;
+        bar.textOutline = tk::look::kShadow;
         bar.background = barBack_.empty() ? nullptr : &barBack_;
         bar.barPicture = barPicture_.empty() ? nullptr : &barPicture_;
     };
@@ -194,9 +215,13 @@ void GameScreen::writeHud() {
         bar.value = s.cartridges;
         bar.text = s.reloadShown ? match::kReloadingText : "";
         tk::Label& label = n == 1 ? modr : zlut;
+        // While the match's word is up the labels show its results, the numbers the results
+        // screen is about to show (the clock wrote them up to a second earlier).
+        const bool final = beats_.ending();
+        const int score = final ? (n == 1 ? endResult_.blue : endResult_.yellow) : s.shownScore;
         // Until the clock first writes it, a label reads as laid out: "0", or "0 %".
-        if (!s.scoreShown) label.caption = st.mode.sniper ? "0 %" : "0";
-        else label.caption = std::to_string(s.shownScore) + (st.mode.sniper ? "%" : " b");
+        if (!s.scoreShown && !final) label.caption = st.mode.sniper ? "0 %" : "0";
+        else label.caption = std::to_string(score) + (st.mode.sniper ? "%" : " b");
     }
     cas.caption = std::to_string(st.secondsLeft);
 }

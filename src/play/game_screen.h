@@ -19,9 +19,11 @@
 #include "net/session_core.h"
 #include "match/match.h"
 #include "play/event_sounds.h"
+#include "play/announcements.h"
 #include "play/input_router.h"
 #include "play/match_setup.h"
 #include "play/match_art.h"
+#include "play/match_intro.h"
 #include "play/replay_overlay.h"
 #include "platform/damage.h"
 #include "toolkit/toolkit.h"
@@ -46,7 +48,8 @@ struct MatchEnd {
     bool sniper = false;                  // the results are hits per shot in %
     const replay::Replay* recording = nullptr;  // the live match just played; null when watched
     bool watched = false;                 // a replay was shown
-    bool stopped = false;                 // a watched replay was stopped with Escape
+    bool stopped = false;                 // a watched replay was stopped with Escape; the
+                                          // results are still those of its whole match
     bool online = false;                  // played against another machine
     bool abandoned = false;               // ended early by Escape's question (or the window closed)
     bool computer = false;                // yellow was the computer
@@ -73,6 +76,8 @@ public:
     // Called after each frame of a running match was advanced and drawn (tools and tests
     // that act at chosen frames): keys pressed now reach the next frame.
     std::function<void(int frame)> onFrameEnd;
+    // The countdown before a live match and the "Konec" after it, in frames.
+    BeatLengths beatFrames;
 
     tk::Picture pic;     // the play surface, 801 x 535 with a one-pixel frame
     tk::Picture Image2;  // the HUD panel; a click shows fp
@@ -149,6 +154,12 @@ private:
     void paceSecond();
     void checkPlayField();
     void escapeQuestion();
+    void pauseMatch();
+    void holdClocks(std::uint64_t since);  // the clocks stood still from `since` until now
+    // Match beats: a frame while the countdown or the ending holds the match.
+    void beatFrame();
+    void showBeats();
+    void endWith(const std::string& word, const match::MatchResult& result);
     void act(const match::PlayerAction& a);
     void computerKeys();  // the computer's keys for the frame about to run
     match::FrameInput takeFrameInput();
@@ -181,8 +192,14 @@ private:
     ReplayKeys watchKeys_;   // while watching: its keys
     std::string watchedDate_;  // the recording's date as the mark shows it
     bool stopped_ = false;
-    std::unique_ptr<ai::Opponent> computer_;  // yellow's player in a match against the computer
     bool abandoned_ = false;  // the match being finished was ended early
+    // Match beats: the countdown and its card, the ending and its word, the flashes.
+    MatchBeats beats_;
+    IntroCard introCard_;
+    EndPlate endPlate_;
+    AnnouncementLayer announcements_;
+    match::MatchResult endResult_;  // what the results show once the ending is over
+    std::unique_ptr<ai::Opponent> computer_;  // yellow's player in a match against the computer
     bool computerActing_ = false;             // act() hears yellow only from the computer then
     std::unique_ptr<FrameLog> frameLog_;
     platform::DamageRecorder damage_;              // what the play field's drawing covers

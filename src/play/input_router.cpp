@@ -42,6 +42,8 @@ void InputRouter::keyDown(int scancode, bool repeat, RoutedInput& out) {
     auto b = bindings_->find(scancode);
     if (!b) {
         if (scancode == platform::scancode::Escape && !repeat) out.escapeAsked = true;
+        if ((scancode == platform::scancode::P || scancode == platform::scancode::Pause) && !repeat)
+            out.pauseAsked = true;
         return;
     }
     PlayerAction a{b->player, b->action, true};
@@ -131,7 +133,7 @@ void InputRouter::button(int id, int button, bool down, RoutedInput& out) {
     int player = playerOf(id);
     if (!p || player == 0) return;
     if (button == pad::Start) {
-        if (down) out.escapeAsked = true;
+        if (down) out.pauseAsked = true;
         return;
     }
     if (button == pad::A) {
@@ -183,6 +185,18 @@ void InputRouter::releaseDevice(int id, RoutedInput& out) {
         if (p->stick >= 0) let(player, static_cast<Action>(p->stick), out);
     }
     *p = PadState{id};
+}
+
+void InputRouter::pressHeld(RoutedInput& out) const {
+    for (const HeldKey& h : held_)
+        if (h.action.action != Action::Fire) out.actions.push_back(h.action);
+    for (const PadState& p : pads_) {
+        const int player = playerOf(p.id);
+        if (player == 0) continue;
+        for (Action a : kActions)
+            if (a != Action::Fire && (p.dpad & bit(a))) out.actions.push_back({player, a, true});
+        if (p.stick >= 0) out.actions.push_back({player, static_cast<Action>(p.stick), true});
+    }
 }
 
 void InputRouter::releaseAll(RoutedInput& out) {

@@ -5,10 +5,10 @@
 // Keys: a press of a bound key, also an auto-repeat, is its action again (a held fire key
 // keeps firing, a held steering key steers again); the release of a steering key is its
 // release; Shift and Ctrl are keys like the others (bound, they act; held, they change no
-// other key), Alt and GUI never act. Escape asks to end the match unless it is bound to an
-// action.
+// other key), Alt and GUI never act. Escape asks to end the match, P and Pause to pause
+// it, unless they are bound to an action.
 // Controllers: the D-pad and the left stick steer, A or the right trigger fires, Start asks
-// to end the match. The stick counts beyond a quarter of its range, and only its stronger
+// to pause the match. The stick counts beyond a quarter of its range, and only its stronger
 // axis, so a diagonal steers one way as a keyboard does.
 #pragma once
 #include <cstdint>
@@ -22,10 +22,12 @@ namespace play {
 
 struct RoutedInput {
     std::vector<PlayerAction> actions;  // in the order they happened
-    bool escapeAsked = false;           // Escape or Start: the "end the match?" question
+    bool escapeAsked = false;           // Escape: the "end the match?" question
+    bool pauseAsked = false;            // P, Pause or a controller's Start
     void clear() {
         actions.clear();
         escapeAsked = false;
+        pauseAsked = false;
     }
 };
 
@@ -57,6 +59,9 @@ public:
 
     // Lets go of every held key and controller input: release actions for the steering.
     void releaseAll(RoutedInput& out);
+    // Presses again every steering input held now (keys, D-pads, sticks): a match that
+    // starts while a player already holds a direction hears it.
+    void pressHeld(RoutedInput& out) const;
     // Lets go of what one controller holds (a removal does this itself).
     void releaseDevice(int id, RoutedInput& out);
 

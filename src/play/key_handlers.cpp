@@ -7,6 +7,8 @@
 #include "toolkit/controller.h"
 #include "toolkit/display.h"
 #include "toolkit/keys.h"
+#include "play/pause.h"
+#include "platform/clock.h"
 
 namespace play {
 
@@ -14,6 +16,7 @@ namespace play {
 // the match and is left out); one that does not fit there waits for the frame after.
 void GameScreen::act(const match::PlayerAction& a) {
     if (viewer_ || !running()) return;
+    if (beats_.holding()) return;  // keys during the countdown steer nobody yet
     if (a.action == match::Action::Fire && !a.pressed) return;
     // Online, this machine's player has the first (blue) keys and controller.
     if (online_ && a.player != 1) return;
@@ -39,10 +42,17 @@ match::FrameInput GameScreen::takeFrameInput() {
 // question, or stops a watched replay.
 void GameScreen::route(const RoutedInput& in) {
     for (const match::PlayerAction& a : in.actions) act(a);
-    if (!in.escapeAsked || !running()) return;
+    // Online there is no pause: Start stays what it was there, the way out.
+    const bool escape = in.escapeAsked || (in.pauseAsked && online_);
+    if (in.pauseAsked && !escape && running() && !viewer_ && !beats_.counting())
+        return pauseMatch();
+    if (!escape || !running()) return;
     if (viewer_) {
+        // Stopped early: the results are still those of the whole recorded match.
         stopped_ = true;
-        finish(match.end());
+        const match::MatchResult whole = viewer_->resultAtEnd(match);
+        match.end();
+        endWith("Záznam zastaven", whole);
     } else if (online_) {
         // No question online: while it waited for an answer the other side would wait
         // too, and hear nothing.
@@ -148,16 +158,17 @@ void GameScreen::releaseHeldKeys() {
     route(released);
 }
 
+// The question is drawn inside the game window, over the dimmed field: the window keeps
+// its place (taking it out of the topmost band would put the screen behind it, the last
+// results, under the question).
 void GameScreen::escapeQuestion() {
-    platform::nenavrch(*this);
     tk::app().showCursor(true);
-    tk::MsgResult answer = tk::app().messageBox("Opravdu chcete přerušit hru ?", caption,
-                                                tk::MsgButtons::YesNo, tk::MsgIcon::Question);
-    if (answer == tk::MsgResult::Yes && running()) {
+    const std::uint64_t since = platform::tickCount();
+    if (askToAbandon(caption) == tk::MsgResult::Yes && running()) {
         endMatch();
         return;
     }
-    platform::navrch(*this);
+    holdClocks(since);
     tk::app().showCursor(false);
 }
 

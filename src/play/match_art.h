@@ -15,7 +15,7 @@ struct MatchArt {
     Surface voj2whn, voj2whd, voj2whl, voj2whr;
     Surface strelabl, strelawh;    // horizontal shot 10 x 5
     Surface strelabln, strelawhn;  // vertical shot 5 x 10
-    Surface hrob, hrobm;
+    Surface hrob, hrob2, hrobm;  // the graves in each side's colour (blue, yellow), one mask
     Surface vlajka, vlajka2, vlajkam;
     Surface plochm, plochmm, plochaz, plochazm;
     Surface zav, zmask;
@@ -27,5 +27,9 @@ struct MatchArt {
 // picture that cannot be had (no picture decoding installed, a damaged build) is a fault
 // the program cannot play on: it throws std::runtime_error naming the picture.
 MatchArt loadMatchArt();
+
+// The painted grave in a side's colour: each pixel keeps its lightness and takes the
+// colour's hue; black (the transparent part) stays black.
+Surface tintedGrave(const Surface& grave, platform::Pixel colour);
 
 }  // namespace play

@@ -22,6 +22,7 @@ void GameScreen::endMatch() {
     }
     if (!running()) return;
     if (!viewer_) recorder_.escape(match);
+    abandoned_ = !viewer_;
     match.end();
     if (!viewer_) recorder_.end(match);
     abandoned_ = true;
@@ -29,6 +30,9 @@ void GameScreen::endMatch() {
 }
 
 void GameScreen::finish(const match::MatchResult& result) {
+    beats_.clear();
+    introCard_.visible = endPlate_.visible = false;
+    announcements_.reset();
     frameTimer.setEnabled(false);
     paceTimer.setEnabled(false);
     tk::app().setBusyWait(false);
@@ -43,6 +47,7 @@ void GameScreen::finish(const match::MatchResult& result) {
     end.sniper = match.state().mode.sniper;
     end.watched = bool(viewer_);
     end.stopped = stopped_;
+    end.abandoned = abandoned_;
     end.online = !onlineRecording_.events.empty();
     end.abandoned = std::exchange(abandoned_, false) && !end.watched;
     end.computer = bool(computer_);

@@ -99,6 +99,12 @@ bool GameScreen::watch(const replay::Replay& r, std::string& error) {
 // From here the event loop runs the match: the frame timer calls frame().
 void GameScreen::beginMatch() {
     stopped_ = false;
+    abandoned_ = false;
+    // Match beats: a live match here starts with its countdown; a replay and an online
+    // match (the other machine does not wait) start at once.
+    if (!viewer_ && !online_) beats_.startCountdown(beatFrames.countdown);
+    else beats_.clear();
+    announcements_.reset();
     pending_ = {};
     overflow_.clear();
     sounds_.reset();
@@ -111,6 +117,7 @@ void GameScreen::beginMatch() {
     writeHud();
     showCarriedFlags();
     showWatchState();
+    showBeats();
     if (!frameLog_) frameLog_ = FrameLog::open(pacing.frameLogPath);
     tk::app().setBusyWait(pacing.spinWait);
     // The first frame runs at once; the next ones every 20 ms from it.

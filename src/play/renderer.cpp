@@ -76,8 +76,10 @@ void drawFlags(const MatchState& st, const MatchArt& p, Painter& pic) {
     drawMasked(pic, yx, yy, p.vlajkam, p.vlajka2, kFlagW, kFlagH);
 }
 
-void drawGrave(const MatchArt& art, Painter& pic, const Soldier& s) {
-    if (s.dead) drawMasked(pic, s.soldierX, s.soldierY, art.hrobm, art.hrob, kGraveSize, kGraveSize);
+void drawGrave(const MatchArt& art, Painter& pic, const Soldier& s, int player) {
+    if (s.dead)
+        drawMasked(pic, s.soldierX, s.soldierY, art.hrobm, player == 2 ? art.hrob2 : art.hrob,
+                   kGraveSize, kGraveSize);
 }
 
 void drawSoldier(const MatchArt& art, Painter& pic, const Soldier& s, int player) {
@@ -105,8 +107,8 @@ void drawLayers(const MatchState& st, const Level& level, const MatchArt& art, P
         drawZones(art, pic);
         drawFlags(st, art, pic);
     }
-    drawGrave(art, pic, st.player(1));
-    drawGrave(art, pic, st.player(2));
+    drawGrave(art, pic, st.player(1), 1);
+    drawGrave(art, pic, st.player(2), 2);
     // Yellow first, so blue covers yellow where they overlap.
     drawSoldier(art, pic, st.player(2), 2);
     drawSoldier(art, pic, st.player(1), 1);

@@ -30,6 +30,13 @@ int Viewer::tick(match::Match& m, const std::function<void(const PlayedFrame&)>&
     return played;
 }
 
+match::MatchResult Viewer::resultAtEnd(const match::Match& m) const {
+    match::Match rest = m;
+    Playback playback = playback_;
+    for (bool ended = ended_; !ended;) ended = playback.nextFrame(rest).ended;
+    return rest.over() ? rest.result() : rest.end();
+}
+
 int Viewer::jumpBack(match::Match& m, int seconds) {
     const int target = std::max(0, m.frameNumber() - seconds * kFramesPerSecond);
     const std::size_t at =

@@ -40,6 +40,10 @@ public:
     void nextSpeed();           // 1, 2, 4, then 1 again
     int speed() const { return speed_; }
     bool ended() const { return ended_; }
+    // What the recording comes to: its match played on from where `m` stands to the
+    // recording's end, on copies (the showing stays where it is). A viewer stopped early
+    // offers the real results of the match it holds.
+    match::MatchResult resultAtEnd(const match::Match& m) const;
     // The snapshots kept so far (one each second of play reached).
     std::size_t snapshots() const { return snapshots_.size(); }
 

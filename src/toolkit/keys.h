@@ -13,6 +13,7 @@ constexpr int A = 4, D = 7, P = 19, S = 22, W = 26;
 constexpr int Digit1 = 30, Digit2 = 31, Digit4 = 33;
 constexpr int Keypad1 = 89, Keypad2 = 90, Keypad4 = 92;
 constexpr int Return = 40, Escape = 41, Backspace = 42, Tab = 43, Space = 44;
+constexpr int Pause = 72;
 constexpr int Delete = 76, Right = 79, Left = 80, Down = 81, Up = 82;
 constexpr int KeypadEnter = 88;
 constexpr int LeftCtrl = 224, LeftShift = 225, LeftAlt = 226, LeftGui = 227, RightCtrl = 228,

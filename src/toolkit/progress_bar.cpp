@@ -147,20 +147,40 @@ const CaptionInk& fittingCaption(const std::string& text, int innerW, int innerH
 // The caption centred by its ink, not by the font's line box: on a bar 13 pixels high the
 // line box is taller than the bar, and centring it would push the "j" into the frame.
 // Nothing is drawn outside `inner`.
+// The coverage at (cx, cy), or, for the outline, the most of it in the 3 x 3 around.
+int coverageAt(const Surface& cov, int cx, int cy, bool around) {
+    auto at = [&](int x, int y) {
+        return x < 0 || y < 0 || x >= cov.width() || y >= cov.height() ? 0 : int(cov.at(x, y) & 255);
+    };
+    if (!around) return at(cx, cy);
+    int most = 0;
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) most = std::max(most, at(cx + dx, cy + dy));
+    return most;
+}
+
+void paintCaptionInk(Surface& dst, const CaptionInk& c, int ox, int oy, Rect area, Pixel colour,
+                     bool outline);
+
 void paintCaption(Surface& dst, Rect inner, const ProgressBar& bar, Rect visible) {
     const CaptionInk& c = fittingCaption(bar.text, inner.w, inner.h);
     if (c.ink.w <= 0) return;
     const int ox = inner.x + (inner.w - c.ink.w) / 2 - c.ink.x;
     const int oy = inner.y + (inner.h - c.ink.h) / 2 - c.ink.y;
     const Rect area = intersect(inner, visible);
-    const Pixel colour = bar.textColour;
+    if (bar.textOutlined) paintCaptionInk(dst, c, ox, oy, area, bar.textOutline, true);
+    paintCaptionInk(dst, c, ox, oy, area, bar.textColour, false);
+}
+
+void paintCaptionInk(Surface& dst, const CaptionInk& c, int ox, int oy, Rect area, Pixel colour,
+                     bool outline) {
     for (int y = area.y; y < area.y + area.h; ++y) {
         const int cy = y - oy;
-        if (cy < 0 || cy >= c.coverage.height()) continue;
+        if (cy < -1 || cy > c.coverage.height()) continue;
         for (int x = area.x; x < area.x + area.w; ++x) {
             const int cx = x - ox;
-            if (cx < 0 || cx >= c.coverage.width()) continue;
-            const int a = int(c.coverage.at(cx, cy) & 255);
+            if (cx < -1 || cx > c.coverage.width()) continue;
+            const int a = coverageAt(c.coverage, cx, cy, outline);
             if (a == 0) continue;
             const Pixel d = dst.at(x, y);
             auto mix = [a](int under, int over) { return (over * a + under * (255 - a) + 127) / 255; };

@@ -19,6 +19,10 @@ struct ProgressBar {
     Pixel colourFrom = rgb(0, 128, 192);   // gradient start (the empty end)
     Pixel colourTo = rgb(204, 238, 255);   // gradient end (the full end)
     Pixel textColour = rgb(0, 0, 0);
+    // A one-pixel ring of this colour around the caption's letters, so that it reads over
+    // any part of the gradient (the HUD's small bars); off by default.
+    bool textOutlined = false;
+    Pixel textOutline = rgb(0, 0, 0);
     const Surface* background = nullptr;   // optional picture under the bar
     const Surface* barPicture = nullptr;   // optional texture multiplied over the filled part
     bool operator==(const ProgressBar& o) const = default;

@@ -330,6 +330,10 @@ public:
     std::function<void()> onTimer;
     bool enabled() const { return enabled_; }
     void setEnabled(bool on);  // switching on (again) restarts the period
+    // The period in progress ends `ms` later (a paused game's clocks keep their phase).
+    void postpone(std::uint64_t ms) {
+        if (enabled_) due_ += ms;
+    }
 
 private:
     friend class Window;

@@ -15,8 +15,8 @@
 #                               the same, leaving out the window NOT_ID
 #   e2e_answer_escape_yes NAME ID
 #                               answers Escape's question (drawn in the window ID) Ano
-#   e2e_pad_question_yes PADS N asks the question with stand-in pad N's Start and answers
-#                               it Ano with its A
+#   e2e_pad_question_yes PADS N ends the match with stand-in pad N: Start pauses it, the
+#                               D-pad goes to "Ukončit zápas", A presses it
 #   e2e_wait_window NAME [S]    waits up to S seconds (default 20) for such a window and
 #                               prints its id
 #   e2e_wait_gone NAME [S]      waits until no window of that name is left
@@ -29,6 +29,8 @@
 #                               moment later
 #   e2e_focus ID                gives the window the keyboard
 #   e2e_wait_match OUT.png      waits until a match's HUD is drawn (full screen, 1024 x 768)
+#   e2e_wait_play OUT.png [W H] once a match is drawn, waits until its countdown's card has
+#                               gone (full screen on W x H, default 1024 x 768)
 #   e2e_wait_menu OUT.png       gives the main menu the keyboard and waits until it is drawn
 #                               where it belongs on a 1024 x 768 screen (a window manager
 #                               may still be placing the window when it first has the
@@ -258,16 +260,18 @@ e2e_copy_game() {
 }
 
 # Escape's question in a match is drawn inside the game window (id $2) and takes every
-# input that follows the press that asked it, in order: Return answers Ano.
+# input that follows the press that asked it, in order. "Ne" is where its focus starts;
+# its A key answers Ano.
 e2e_answer_escape_yes() {
-    xdotool key --window "$2" Return
+    xdotool key --window "$2" a
 }
 
-# The same question asked with a stand-in controller's Start and answered Ano with its A:
-# PADS is the KELOVE_VIRTUAL_PADS file, N the pad (SDL's numbers: A 0, Start 6).
+# The match ended with a stand-in controller: Start brings up the pause, the D-pad moves
+# to "Ukončit zápas" and A presses it. PADS is the KELOVE_VIRTUAL_PADS file, N the pad
+# (SDL's numbers: A 0, Start 6, D-pad right 14).
 e2e_pad_question_yes() {
-    local pads="$1" n="$2"
-    printf 'button %s 6 1\nbutton %s 6 0\nbutton %s 0 1\nbutton %s 0 0\n' "$n" "$n" "$n" "$n" >>"$pads"
+    local pads="$1" n="$2" b
+    for b in 6 14 0; do printf 'button %s %s 1\nbutton %s %s 0\n' "$n" "$b" "$n" "$b" >>"$pads"; done
 }
 
 e2e_click() {
@@ -310,6 +314,24 @@ e2e_hud_drawn() {
 }
 e2e_wait_match() {
     e2e_wait_screen "$1" 30 e2e_hud_drawn "$1"
+}
+
+# The countdown's card over the field, full screen on a W x H screen: its frame is opaque
+# at the middle of its top edge, the game window's (400, 152).
+e2e_countdown_shown() {
+    local w="$2" h="$3" zoom x y
+    zoom="$(python3 -c "print(min($w / 800, $h / 600))")"
+    x="$(python3 -c "print(int(($w - 800 * $zoom) / 2 + 400.5 * $zoom))")"
+    y="$(python3 -c "print(int(($h - 600 * $zoom) / 2 + 152.6 * $zoom))")"
+    e2e_pixel_is "$1" "$x" "$y" 170 200 224 10
+}
+e2e_countdown_gone() { ! e2e_countdown_shown "$@"; }
+# A local match that is drawn has begun once its countdown's card has gone (keys pressed
+# before are not heard). The card is drawn with the match's first picture: a screenshot
+# may come too late to see it, never too early to miss it once the match is drawn.
+e2e_wait_play() {
+    local w="${2:-1024}" h="${3:-768}"
+    e2e_wait_screen "$1" 30 e2e_countdown_gone "$1" "$w" "$h"
 }
 
 e2e_focus() {

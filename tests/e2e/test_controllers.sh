@@ -60,6 +60,7 @@ wait_caption "Kelové - hra"
 # The match is drawn once the window colour has gone from the screen's corner.
 match_drawn() { ! e2e_pixel_is "$out/match.png" 40 40 48 111 160; }
 e2e_wait_screen "$out/match.png" 20 match_drawn
+e2e_wait_play "$out/match.png"
 pad axis 1 0 30000
 pad button 1 0 1
 pad button 1 0 0
@@ -69,8 +70,8 @@ pad axis 2 1 -30000
 pad button 2 0 1
 pad button 2 0 0
 pad axis 2 1 0
-# Start asks the question and A answers Ano, in that order (the pad's commands run one
-# after the other).
+# Start pauses, the D-pad goes to "Ukončit zápas" and A presses it, in that order (the
+# pad's commands run one after the other).
 e2e_pad_question_yes "$pads" 2
 wait_caption "Kelové - výsledky hry" 30
 e2e_screenshot "$out/results.png"

@@ -125,6 +125,7 @@ wait_caption "Kelové - výběr hry"
 click 260 600
 wait_caption "Kelové - hra"
 e2e_wait_match "$out/match.png"
+e2e_wait_play "$out/match.png"
 xdotool key Delete   # no longer blue's fire: nothing
 xdotool key space
 wait_caption "Kelové - výsledky hry" 40

@@ -45,7 +45,8 @@ game_checks=(
     "$(s 745) $(s 548) $(s 33) $(s 11) yellow yellow ammunition bar"
     "$(s 100) $(s 540) $(s 600) $(s 50) blue HUD panel"
 )
-# The whole first picture of the match, however long the machine takes to draw it.
+# The whole first picture of the match once its countdown's card (over the middle of the
+# field) has gone, however long the machine takes to draw it.
 game_drawn() {
     local c x y w h kind what
     for c in "${game_checks[@]}"; do

@@ -89,10 +89,11 @@ e2e_wait_exit "$pid" 20
 long="$(readlink -f "$(dirname "$0")/../replays/icybridge_ctf.kelrep")"
 log="$out/frames.log"
 rm -f "$log"
-# The mark's sign (window 800 x 600 scaled by 1.28): playing, a light triangle on the dark
-# disc; paused, two yellow bars on it. Both are opaque, whatever the field shows beneath.
-sign_playing() { e2e_pixel_is "$1" 47 44 238 245 250 && e2e_pixel_is "$1" 43 52 20 52 86; }
-sign_paused() { e2e_pixel_is "$1" 47 44 250 204 70 && e2e_pixel_is "$1" 44 44 20 52 86; }
+# The mark's sign (window 800 x 600 scaled by 1.28; the mark at the middle of the field's
+# top edge, its sign at (310, 34)): playing, a light triangle on the dark disc; paused, two
+# yellow bars on it. Both are opaque, whatever the field shows beneath.
+sign_playing() { e2e_pixel_is "$1" 400 44 238 245 250 && e2e_pixel_is "$1" 396 52 20 52 86; }
+sign_paused() { e2e_pixel_is "$1" 400 44 250 204 70 && e2e_pixel_is "$1" 397 44 20 52 86; }
 # The HUD's clock, as a fingerprint.
 clock_of() { convert "$1" -crop 64x32+471+712 +repage -depth 8 rgb:- | md5sum | cut -c1-32; }
 picture_of() { convert "$1" -depth 8 rgb:- | md5sum | cut -c1-32; }
@@ -142,7 +143,7 @@ back_to_start() {
     e2e_fail "six jumps back did not reach the start of a 46 s replay"
 }
 
-e2e_pixel_is "$out/walking.png" 43 52 20 52 86 && e2e_fail "a live match shows the replay's mark"
+e2e_pixel_is "$out/walking.png" 396 52 20 52 86 && e2e_fail "a live match shows the replay's mark"
 KELOVE_FRAME_LOG="$log" SDL_AUDIODRIVER=dummy e2e_spawn "$run/kelove" --replay "$long"
 pid=$E2E_PID
 id="$(e2e_wait_focus "Kelové - hra")"

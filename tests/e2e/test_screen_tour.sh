@@ -403,7 +403,7 @@ visit_match() {
     xdotool key Escape
     settled question
     check_match question
-    xdotool key Return
+    xdotool key a  # Ano ("Ne" has the focus)
     wait_caption "Kelové - výsledky hry"
     place 1024 768
     settled results

@@ -153,7 +153,7 @@ TEST_F(VirtualControllers, AttachSteerFireRemoveAndAttachAgain) {
     EXPECT_NE(router.controllerOf(1), blueId) << "a new id for a new connection";
     tilt(again, SDL_CONTROLLER_AXIS_LEFTY, 20000);
     press(again, SDL_CONTROLLER_BUTTON_START, true);
-    EXPECT_TRUE(out.escapeAsked);
+    EXPECT_TRUE(out.pauseAsked);
     EXPECT_EQ(take(), (std::vector<PlayerAction>{{1, Action::Down, true}}));
 
     // The window lost the focus: everything held is let go.

@@ -83,8 +83,9 @@ TEST_P(PresentExact, EveryFrameOfARandomMatchIsTheWholeRedraw) {
         RandomKeys keys(c.seed);
         const std::uint64_t before = tk::app().presentsChecked();
         ASSERT_TRUE(game.restart(setup));
-        // The event loop runs the match; it ends within its limit and a little.
-        for (int pass = 0; game.running() && pass < 100000; ++pass) {
+        // The event loop runs the match, its countdown and ending with their plates over
+        // the field; it ends within its limit and a little.
+        for (int pass = 0; game.loaded() && pass < 100000; ++pass) {
             tk::app().doEvents();
             const int wait = tk::app().msUntilNextTimer();
             tk::app().waitForNextPass(wait < 0 ? 100 : wait);

@@ -444,10 +444,11 @@ TEST_F(ShellFlow, WholeRoundFromTheMenuThroughAMatchAndBack) {
     click(200, 530);  // guided shots off
     const std::uint64_t before = session.clock.now();
     click(kSelStart[0], kSelStart[1]);  // the match starts; the event loop runs it
-    for (int s = 0; shell->game().running() && s < 60; ++s) session.runFor(1000);
+    for (int s = 0; shell->game().loaded() && s < 60; ++s) session.runFor(1000);
     const std::uint64_t played = session.clock.now() - before;
-    EXPECT_GE(played, 2000u);
-    EXPECT_LT(played, 5000u) << "the match counts down from the limit in the box";
+    // The countdown (about 3 s), the limit in the box (2: 3 s), "Konec" (1.5 s).
+    EXPECT_GE(played, 7000u);
+    EXPECT_LT(played, 9000u) << "the match counts down from the limit in the box";
 
     shell::ResultsScreen& vysled = shell->results();
     ASSERT_EQ(top(), &vysled);
@@ -497,7 +498,7 @@ TEST_F(ShellFlow, AMatchAgainstTheComputerIsChosenRememberedAndReplays) {
     click(666, 554);  // těžký
     EXPECT_EQ(form1.difficulty(), 3);
     click(kSelStart[0], kSelStart[1]);
-    for (int s = 0; shell->game().running() && s < 60; ++s) session.runFor(1000);
+    for (int s = 0; shell->game().loaded() && s < 60; ++s) session.runFor(1000);
     ASSERT_EQ(top(), &shell->results());
     EXPECT_NE(readIni().find("souper=1\nobtiznost=3\n"), std::string::npos) << readIni();
 

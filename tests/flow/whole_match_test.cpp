@@ -64,6 +64,7 @@ protected:
         shell::screens().results = [this]() -> shell::ResultsScreen& { return results; };
         shell::screens().game = [this]() -> GameScreen& { return game; };
         game.programFolder = folder.string();
+        game.beatFrames = {0, 0};  // the match alone: the beats around it are tested apart
         game.onMatchEnd = [this](const play::MatchEnd& e) { shell::showResults(results, e); };
         // The script runs after each frame; keys it presses reach the next one.
         game.onFrameEnd = [this](int f) {
@@ -456,11 +457,11 @@ TEST_F(WholeMatchTest, ReboundKeysAndAControllerPluggedInDuringTheMatch) {
             yellow().soldierX = 15;
             yellow().soldierY = std::int16_t(blue().shotY + 10);
         }
-        if (f == 14) session.button(6, pad::Start, true);
+        if (f == 14) session.key(tk::vk::Escape);
     };
     ASSERT_TRUE(play("30"));
     EXPECT_EQ(probe.frame, 14);
-    EXPECT_EQ(session.backend.boxes.size(), 1u) << "Start asked the question";
+    EXPECT_EQ(session.backend.boxes.size(), 1u) << "Escape asked the question";
     ASSERT_EQ(session.backend.rumbles.size(), 1u);
     EXPECT_EQ(session.backend.rumbles[0].device, 6);
     // The recording holds the actions, whichever device made them.
@@ -475,10 +476,11 @@ TEST_F(WholeMatchTest, ReboundKeysAndAControllerPluggedInDuringTheMatch) {
     EXPECT_EQ(fires[2], 1);
 }
 
-// Escape's question drawn in the window, as in the game, takes the controller: Start asks,
-// B pressed while it is up answers Ne and a keyboard Enter after it reaches the match, not
-// a closed box (the match goes on); then Start again and A answers Ano: the results are
-// shown and stay, though A is let go only after the box has closed.
+// The pause drawn in the window, as in the game, takes the controller: Start brings it up,
+// B pressed while it is up goes on and a keyboard Enter after it reaches the match, not a
+// closed dialog (the match goes on); then Start again, the D-pad to "Ukončit zápas" and A
+// end the match: the results are shown and stay, though A is let go only after the dialog
+// has closed.
 TEST_F(WholeMatchTest, TheDrawnQuestionTakesTheControllerAndNothingActsAfterIt) {
     namespace pad = platform::pad;
     session.backend.drawnBoxes = true;
@@ -510,6 +512,7 @@ TEST_F(WholeMatchTest, TheDrawnQuestionTakesTheControllerAndNothingActsAfterIt) 
             EXPECT_EQ(tk::app().topWindow(), &game);
             EXPECT_FALSE(session.backend.cursorVisible());
             session.button(5, pad::Start, true).button(5, pad::Start, false);
+            session.wait(30).button(5, pad::DpadRight, true).button(5, pad::DpadRight, false);
             session.wait(30).button(5, pad::A, true);
             session.wait(30).button(5, pad::A, false);
         }
@@ -520,7 +523,7 @@ TEST_F(WholeMatchTest, TheDrawnQuestionTakesTheControllerAndNothingActsAfterIt) 
     EXPECT_TRUE(game.match.state().matchOver);
     session.settle();
     resultsSeen = tk::app().topWindow() == &results && results.isVisible();
-    EXPECT_TRUE(resultsSeen) << "A answered Ano and the results stay";
+    EXPECT_TRUE(resultsSeen) << "A ended the match and the results stay";
     EXPECT_TRUE(session.backend.boxes.empty()) << "no system box was asked for";
     tk::app().onDeviceChange = nullptr;
 }

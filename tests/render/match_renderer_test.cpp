@@ -15,7 +15,8 @@ using testing_support::MatchFixture;
 namespace {
 
 constexpr Pixel kGround = rgb(20, 40, 60);
-constexpr Pixel kBlue = rgb(0, 0, 250), kYellow = rgb(250, 250, 0), kGrave = rgb(90, 90, 90);
+constexpr Pixel kBlue = rgb(0, 0, 250), kYellow = rgb(250, 250, 0), kGrave = rgb(90, 90, 90),
+                 kBlueGrave = rgb(20, 40, 160);
 constexpr Pixel kOverlay = rgb(0, 160, 0), kShotUpright = rgb(0, 250, 250), kShotLying = rgb(250, 120, 0);
 constexpr Pixel kZone = rgb(200, 0, 200), kFlagBlue = rgb(0, 0, 120), kFlagYellow = rgb(120, 120, 0);
 constexpr Pixel kPickup = rgb(255, 0, 0), kWhite = rgb(255, 255, 255), kBlueLeft = rgb(0, 90, 250);
@@ -44,7 +45,8 @@ struct RenderFixture : MatchFixture {
         for (Surface* m : {&p.vojwhn, &p.vojwhd, &p.vojwhl, &p.vojwhr}) *m = Surface(2, 2, 0);
         for (Surface* s : {&p.vojbln, &p.vojbld, &p.vojbll, &p.vojblr}) *s = sprite(kBlue);
         for (Surface* s : {&p.voj2bln, &p.voj2bld, &p.voj2bll, &p.voj2blr}) *s = sprite(kYellow);
-        p.hrob = sprite(kGrave);
+        p.hrob = sprite(kBlueGrave);
+        p.hrob2 = sprite(kGrave);
         p.zav = sprite(kOverlay);
         p.plochm = p.plochaz = sprite(kZone);
         p.vlajka = sprite(kFlagBlue);
@@ -83,6 +85,33 @@ TEST(Renderer, BackgroundAndSoldiersBlueOverYellow) {
     EXPECT_EQ(f.at(302, 200), kYellow);
     EXPECT_EQ(f.at(301, 201), kYellow);  // blue's background corner lets yellow show
     EXPECT_EQ(f.at(302, 201), kGround);  // yellow's corner lets the ground show
+}
+
+// Each side's grave is its own picture, so who lies dead shows in his colour.
+TEST(Renderer, EachSideHisOwnGrave) {
+    RenderFixture f;
+    f.blue().dead = f.yellow().dead = true;
+    f.place(1, 100, 100);
+    f.place(2, 200, 100);
+    f.draw();
+    EXPECT_EQ(f.at(100, 100), kBlueGrave);
+    EXPECT_EQ(f.at(200, 100), kGrave);
+    EXPECT_EQ(f.at(101, 101), kGround);  // the grave's transparent corner
+}
+
+// The painted grave tinted for a side: black stays (it is the transparent part), the
+// middle grey takes the colour itself, lighter parts lean to white, darker to black.
+TEST(Renderer, GraveTintedInASidesColour) {
+    Surface grave(4, 1, 0);
+    grave.set(1, 0, rgb(128, 128, 128));
+    grave.set(2, 0, rgb(255, 255, 255));
+    grave.set(3, 0, rgb(64, 64, 64));
+    const Pixel c = rgb(40, 120, 240);
+    const Surface t = play::tintedGrave(grave, c);
+    EXPECT_EQ(t.at(0, 0), rgb(0, 0, 0));
+    EXPECT_EQ(t.at(1, 0), c);
+    EXPECT_EQ(t.at(2, 0), rgb(255, 255, 255));
+    EXPECT_EQ(t.at(3, 0), rgb(20, 60, 120));
 }
 
 TEST(Renderer, GraveUnderOverlayAndShots) {

@@ -11,6 +11,7 @@
 #include "toolkit/assets.h"
 #include "platform/services.h"
 #include "play/match_art.h"
+#include "play/team_colours.h"
 
 namespace {
 
@@ -107,7 +108,12 @@ TEST(ArtCatalogue, TheMatchArtHoldsTheCataloguePictures) {
     };
     for (const auto& [name, member] : members) {
         SCOPED_TRACE(name);
-        const Surface named = load((std::string("sprites/") + name).c_str());
+        Surface named = load((std::string("sprites/") + name).c_str());
+        // The one painted grave is held in each side's colour.
+        if (std::string(name) == "hrob") {
+            EXPECT_TRUE(p.hrob2.pixels() == play::tintedGrave(named, play::kYellowTeam.word).pixels());
+            named = play::tintedGrave(named, play::kBlueTeam.word);
+        }
         ASSERT_FALSE(member->empty());
         ASSERT_EQ(member->width(), named.width());
         ASSERT_EQ(member->height(), named.height());

@@ -153,6 +153,40 @@ TEST_F(Router, ShiftAndCtrlActWhenBoundAltAndGuiNever) {
     EXPECT_EQ(take(), (std::vector<PlayerAction>{P(2, Action::Down)}));
 }
 
+// What is held when a match starts is pressed again for it: steering keys, a D-pad and a
+// stick, never the fire key.
+TEST_F(Router, HeldSteeringPressedAgain) {
+    router.controllerAdded(1, "g", "Pad");
+    router.keyDown(sc::Up, false, out);
+    router.keyDown(sc::Tab, false, out);
+    router.button(1, pad::DpadLeft, true, out);
+    take();
+    RoutedInput again;
+    router.pressHeld(again);
+    EXPECT_EQ(again.actions, (std::vector<PlayerAction>{P(1, Action::Up), P(1, Action::Left)}));
+    router.keyUp(sc::Up, out);
+    router.button(1, pad::DpadLeft, false, out);
+    again.clear();
+    router.pressHeld(again);
+    EXPECT_TRUE(again.actions.empty());
+}
+
+// P and Pause pause a match unless a player has P; a held key does not pause again.
+TEST_F(Router, PAndPausePauseUnlessBound) {
+    for (int key : {sc::P, sc::Pause}) {
+        router.keyDown(key, false, out);
+        EXPECT_TRUE(out.pauseAsked) << key;
+        EXPECT_FALSE(out.escapeAsked) << key;
+        EXPECT_TRUE(take().empty());
+        router.keyDown(key, true, out);
+        EXPECT_FALSE(out.pauseAsked) << key << " repeated";
+    }
+    bindings.bind(1, Action::Fire, sc::P);
+    router.keyDown(sc::P, false, out);
+    EXPECT_FALSE(out.pauseAsked);
+    EXPECT_EQ(take(), std::vector{P(1, Action::Fire)});
+}
+
 TEST_F(Router, EscapeAsksUnlessBound) {
     router.keyDown(sc::Escape, false, out);
     EXPECT_TRUE(out.escapeAsked);
@@ -259,7 +293,7 @@ TEST_F(Router, ButtonsOfAController) {
         int button;
         bool down;
         std::vector<PlayerAction> expected;
-        bool escape = false;
+        bool pause = false;
     };
     const Step steps[] = {
         {pad::DpadUp, true, {P(1, Action::Up)}},
@@ -274,7 +308,8 @@ TEST_F(Router, ButtonsOfAController) {
     };
     for (const Step& s : steps) {
         router.button(1, s.button, s.down, out);
-        EXPECT_EQ(out.escapeAsked, s.escape) << "button " << s.button;
+        EXPECT_EQ(out.pauseAsked, s.pause) << "button " << s.button;
+        EXPECT_FALSE(out.escapeAsked) << "button " << s.button;
         EXPECT_EQ(take(), s.expected) << "button " << s.button << (s.down ? " down" : " up");
     }
     router.button(42, pad::A, true, out);  // unknown controller
