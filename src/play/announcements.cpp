@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "match/geometry.h"
-#include "platform/toolkit.h"
-#include "platform/toolkit_look.h"
+#include "toolkit/toolkit.h"
+#include "toolkit/toolkit_look.h"
 #include "play/team_colours.h"
 
 namespace play {

@@ -14,7 +14,7 @@
 #include "platform/picture.h"
 #include "toolkit/assets.h"
 #include "platform/sound.h"
-#include "platform/toolkit_look.h"
+#include "toolkit/toolkit_look.h"
 
 namespace play {
 

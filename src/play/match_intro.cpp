@@ -2,9 +2,9 @@
 
 #include <string_view>
 
-#include "platform/keys.h"
+#include "toolkit/keys.h"
 #include "platform/text.h"
-#include "platform/toolkit_look.h"
+#include "toolkit/toolkit_look.h"
 #include "play/input_router.h"
 #include "play/key_bindings.h"
 #include "play/team_colours.h"

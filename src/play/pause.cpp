@@ -1,7 +1,7 @@
 #include "play/pause.h"
 
-#include "platform/controller.h"
-#include "platform/keys.h"
+#include "toolkit/controller.h"
+#include "toolkit/keys.h"
 
 namespace play {
 

@@ -3,7 +3,7 @@
 #pragma once
 #include <string>
 
-#include "platform/toolkit_dialog.h"
+#include "toolkit/toolkit_dialog.h"
 
 namespace play {
 

@@ -10,13 +10,13 @@
 #include <functional>
 #include <optional>
 
-#include "platform/controller.h"
+#include "toolkit/controller.h"
 #include "platform/damage.h"
 #include "match/geometry.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/picture.h"
-#include "platform/toolkit_dialog.h"
-#include "platform/toolkit_look.h"
+#include "toolkit/toolkit_dialog.h"
+#include "toolkit/toolkit_look.h"
 #include "play/game_screen.h"
 #include "play/options.h"
 #include "play/pause.h"

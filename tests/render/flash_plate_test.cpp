@@ -3,8 +3,8 @@
 // untouched away from the ring and the word.
 #include <gtest/gtest.h>
 
-#include "platform/progress_bar.h"
-#include "platform/toolkit_look.h"
+#include "toolkit/progress_bar.h"
+#include "toolkit/toolkit_look.h"
 #include "play/announcements.h"
 #include "play/team_colours.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "match/geometry.h"
-#include "platform/keys.h"
+#include "toolkit/keys.h"
 #include "play/announcements.h"
 #include "play/input_router.h"
 #include "play/key_bindings.h"
