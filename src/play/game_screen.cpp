@@ -9,9 +9,10 @@
 #include "play/renderer.h"
 #include "play/team_colours.h"
 #include "match/ammunition.h"
-#include "platform/display.h"
-#include "platform/keys.h"
+#include "toolkit/display.h"
+#include "toolkit/keys.h"
 #include "platform/picture.h"
+#include "toolkit/assets.h"
 #include "platform/sound.h"
 
 namespace play {
@@ -90,7 +91,8 @@ void GameScreen::buildControls() {
     ping.font = {platform::FontFace::Ui, 8};
     ping.foreColour = platform::rgb(255, 255, 255);
     ping.visible = false;
-    add(ping, {440, 578, 60, 16}, "ping");
+    // Between the panel's rivets (x 470 and 666, y 588), on plain steel.
+    add(ping, {478, 578, 60, 16}, "ping");
     for (tk::Label* l : {&cas, &fp, &modr, &zlut, &ping}) l->enabled = false;
 
     buildCarriedFlagMarks();

@@ -8,7 +8,7 @@
 #include <map>
 #include <vector>
 
-#include "platform/keys.h"
+#include "toolkit/keys.h"
 #include "platform/profile_file.h"
 
 namespace shell {
@@ -82,6 +82,8 @@ bool reportFailedWrite(bool ok, const char* section, const std::string& path) {
 
 std::span<const IntKey<Settings>> settingsKeys() { return kSettingsKeys; }
 std::span<const IntKey<LastGame>> lastGameKeys() { return kLastGameKeys; }
+constexpr const char* kServerKey = "server";
+
 std::span<const IntKey<NetSettings>> netKeys() { return kNetKeys; }
 
 std::string configPath(const std::string& programFolder) {
@@ -112,16 +114,31 @@ LastGame readLastGame(const std::string& path) {
     return g;
 }
 
+bool plausibleServer(const std::string& s) {
+    if (s.empty() || s.size() > 255 || s.front() == ':' || s.front() == '-') return false;
+    return std::all_of(s.begin(), s.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+               c == '.' || c == '-' || c == ':';
+    });
+}
+
 NetSettings readNetSettings(const std::string& path) {
     NetSettings n;
     readInts(n, kNetKeys, kNetSection, path);
+    n.server = trimSpaces(platform::getPrivateProfileString(kNetSection, kServerKey, "", 300, path));
+    if (!n.server.empty() && !plausibleServer(n.server)) {
+        std::fprintf(stderr, "kelove: [%s] %s is not a server's name or address; no room codes\n",
+                     kNetSection, kServerKey);
+        n.server.clear();
+    }
     return n;
 }
 
 bool writeNetSettings(const std::string& path, const NetSettings& n) {
-    return reportFailedWrite(
-        platform::writePrivateProfileSection(kNetSection, intEntries(n, kNetKeys), path),
-        kNetSection, path);
+    auto entries = intEntries(n, kNetKeys);
+    entries.push_back(std::string(kServerKey) + "=" + (plausibleServer(n.server) ? n.server : ""));
+    return reportFailedWrite(platform::writePrivateProfileSection(kNetSection, entries, path),
+                             kNetSection, path);
 }
 
 bool writeSettings(const std::string& path, const Settings& s) {

@@ -37,7 +37,12 @@ struct NetSettings {
     int port = 29478;    // UDP; LAN discovery uses the port after it
     int zpozdeni = 2;    // input delay in frames
     int rollback = 8;    // frames simulated on a guess at most
+    // The introduction server ("name-or-address[:port]") that gives room codes and relays;
+    // empty: no codes, the address and the local network only.
+    std::string server;
 };
+// What a server entry may hold: a host name or IPv4 address and a port, nothing else.
+bool plausibleServer(const std::string& s);
 
 // How a hand-edited value outside its range is brought back into it.
 enum class OutOfRange {

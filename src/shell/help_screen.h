@@ -2,7 +2,7 @@
 // credits). It leads back to the screen it was opened from (the results keep their
 // replay), and keeps the page last chosen between openings.
 #pragma once
-#include "platform/toolkit.h"
+#include "toolkit/toolkit.h"
 #include "shell/shell_screen.h"
 
 namespace shell {

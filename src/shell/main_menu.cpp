@@ -1,6 +1,6 @@
 #include "shell/main_menu.h"
 
-#include "platform/display.h"
+#include "toolkit/display.h"
 #include "platform/sound.h"
 #include "shell/config_file.h"
 #include "shell/help_screen.h"

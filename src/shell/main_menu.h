@@ -5,7 +5,7 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/toolkit.h"
+#include "toolkit/toolkit.h"
 #include "shell/shell_screen.h"
 
 namespace shell {

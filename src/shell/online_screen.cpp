@@ -7,6 +7,7 @@
 
 #include "match/match.h"
 #include "net/local_addresses.h"
+#include "net/room_code.h"
 #include "play/game_screen.h"
 #include "platform/clock.h"
 #include "replay/replay.h"
@@ -23,7 +24,11 @@ namespace {
 constexpr platform::Pixel kInk = platform::rgb(238, 245, 250);
 // A joiner that hears nothing from the address for this long gives up.
 constexpr std::uint32_t kConnectTimeoutMs = 10000;
+// By a code: the server, the punches and, when they do not get through, the relay.
+constexpr std::uint32_t kCodeConnectTimeoutMs = 16000;
 constexpr std::uint32_t kAskEveryMs = 2000;
+// How long the LAN search says it is searching before it says it found nothing.
+constexpr std::uint32_t kSearchingMs = 3000;
 
 std::uint32_t nowMs() { return std::uint32_t(platform::tickCount()); }
 
@@ -46,6 +51,11 @@ std::string levelTitle(const std::string& levelFile) {
     return levelFile.substr(0, levelFile.rfind('.'));
 }
 
+const char* levelFileOf(int kolo) { return kolo == 2 ? "oldfarm.kel" : "icybridge.kel"; }
+net::Mode modeOf(int mod) {
+    return mod == 1 ? net::Mode::Sniper : mod == 3 ? net::Mode::Ctf : net::Mode::Classic;
+}
+
 }  // namespace
 
 OnlineScreen::OnlineScreen(Shell& shell)
@@ -53,15 +63,27 @@ OnlineScreen::OnlineScreen(Shell& shell)
     backColour = kShellColour;
     build();
     onKeyDown = [this](const tk::KeyEvent& e) {
+        if (e.keyCode == tk::vk::Return && step_ == Step::JoinForm &&
+            (focus() == &adresa || focus() == &port)) {
+            connectTyped();
+            return true;
+        }
         if (e.keyCode != tk::vk::Escape) return false;
         back();
         return true;
     };
-    onLoad = [this] { setStep(Step::Choice); };
+    onLoad = [this] {
+        const LastGame g = readLastGame(shell_.configPath());
+        level_ = g.kolo == 2 ? 2 : 1;
+        mode_ = g.mod >= 1 && g.mod <= 3 ? g.mod : 2;
+        showChoices();
+        setStep(Step::Choice);
+    };
     onUnload = [this] {
         closeLink();
         search_.reset();
     };
+    showChoices();
 }
 
 OnlineScreen::~OnlineScreen() = default;
@@ -91,6 +113,25 @@ void OnlineScreen::build() {
     hledat.onClick = [this] { searchLan(); };
     add(zalozit, {208, 276, 260, 56}, "zalozit");
     add(pripojit, {208, 356, 260, 56}, "pripojit");
+    for (tk::PushButton* b : {&mapa, &mod}) b->font = {platform::FontFace::UiBold, 12};
+    add(mapa, {488, 276, 250, 40}, "mapa");
+    add(mod, {488, 326, 250, 40}, "mod");
+    mapa.onClick = [this] {
+        level_ = level_ == 1 ? 2 : 1;
+        showChoices();
+    };
+    mod.onClick = [this] {
+        mode_ = mode_ % 3 + 1;
+        showChoices();
+    };
+    kod.font = {platform::FontFace::UiBold, 40};
+    kod.foreColour = kInk;
+    kod.enabled = false;
+    add(kod, {208, 430, 576, 60}, "kod");
+    klavesy.font = {platform::FontFace::UiBold, 12};
+    klavesy.foreColour = kInk;
+    klavesy.enabled = false;
+    add(klavesy, {330, 590, 470, 28}, "klavesy");  // beside the painted "zpět"
     adresaPopis.caption = "Adresa:";
     portPopis.caption = "Port:";
     add(adresaPopis, {208, 252, 100, 24}, "adresaPopis");
@@ -113,15 +154,7 @@ void OnlineScreen::build() {
     }
     zalozit.onClick = [this] { host(); };
     pripojit.onClick = [this] { showJoin(); };
-    pripojitAdresa.onClick = [this] {
-        const std::optional<int> p = play::wholeNumber(port.text);
-        if (!p || *p < 1 || *p > 65535 || adresa.text.empty()) {
-            stav.caption = "Zadejte adresu a port (1 až 65535).";
-            invalidate();
-            return;
-        }
-        join(adresa.text, std::uint16_t(*p));
-    };
+    pripojitAdresa.onClick = [this] { connectTyped(); };
     poll.onTimer = [this] {
         const std::uint32_t now = nowMs();
         if (step_ == Step::Hosting) pollHost(now);
@@ -136,8 +169,11 @@ void OnlineScreen::setStep(Step s) {
     step_ = s;
     stepStartMs_ = nowMs();
     const bool choice = s == Step::Choice, form = s == Step::JoinForm || s == Step::Joining;
-    zalozit.visible = pripojit.visible = choice;
+    zalozit.visible = pripojit.visible = mapa.visible = mod.visible = choice;
     for (tk::Label& l : info) l.visible = !choice && !form;
+    kod.visible = s == Step::Hosting;
+    klavesy.visible = s == Step::Hosting || form;
+    if (s == Step::Hosting || form) klavesy.caption = keysText(s == Step::Hosting);
     for (tk::Control* c : std::initializer_list<tk::Control*>{&adresaPopis, &adresa, &portPopis, &port,
                                                               &pripojitAdresa, &hledat})
         c->visible = form;
@@ -153,8 +189,8 @@ void OnlineScreen::host() {
     const NetSettings n = readNetSettings(shell_.configPath());
     const LastGame g = readLastGame(shell_.configPath());
     net::MatchSetup& s = offer_.setup;
-    s.levelFile = g.kolo == 2 ? "oldfarm.kel" : "icybridge.kel";
-    s.mode = g.mod == 1 ? net::Mode::Sniper : g.mod == 3 ? net::Mode::Ctf : net::Mode::Classic;
+    s.levelFile = levelFileOf(level_);
+    s.mode = modeOf(mode_);
     s.guided = g.rstrela != 0;
     s.clouds = shell_.settings().mraky.value != 0;
     s.timeLimit = std::uint16_t(play::startingSeconds(shell_.settings().matchLimitText()));
@@ -188,21 +224,69 @@ void OnlineScreen::host() {
     info[0].caption = "Čekám na soupeře…";
     info[1].caption = "Mapa: " + levelTitle(s.levelFile) + ", " + modeName(s.mode) + ", " +
                       std::to_string(s.timeLimit) + " s";
-    info[2].caption = "Port: " + std::to_string(n.port) + " (UDP)";
+    info[2].caption = "Port: " + std::to_string(n.port) + " (UDP), v místní síti: " + name;
     std::string addresses = "Adresy tohoto počítače:";
-    for (const std::string& a : net::localAddresses()) addresses += " " + a;
-    info[3].caption = addresses;
-    info[4].caption = "Jméno v místní síti: " + name;
+    const std::vector<std::string> local = net::localAddresses();
+    for (const std::string& a : local) addresses += " " + a;
+    info[3].caption = local.empty() ? "Tento počítač není připojen k žádné síti." : addresses;
+    server_ = n.server;
     setStep(Step::Hosting);
+    if (!server_.empty()) {
+        info[4].caption = "Soupeři přes internet řekněte kód hry:";
+        openRoom();
+    } else {
+        // Without a server, what a friend elsewhere needs: the router's public address and
+        // the port sent on to this machine.
+        info[4].caption = "Přes internet: soupeř zadá veřejnou adresu vašeho routeru,";
+        kod.font = {platform::FontFace::UiBold, 12};
+        kod.caption = "kde port " + std::to_string(n.port) + " (UDP) přesměrujete na tento počítač.";
+    }
+}
+
+void OnlineScreen::openRoom() {
+    std::string error;
+    kod.font = {platform::FontFace::UiBold, 40};
+    kod.caption = "…";
+    room_ = net::RoomClient::hostRoom(link_->enetHost(), server_, error);
+    if (!room_) {
+        std::fprintf(stderr, "kelove: %s\n", error.c_str());
+        kod.font = {platform::FontFace::UiBold, 12};
+        kod.caption = "Server pro kódy „" + server_ + "“ nelze najít.";
+    }
+    invalidate();
+}
+
+// The room's code shown once the server gives it; a failure said where the code would be
+// (the address and the local network still work).
+void OnlineScreen::pollRoom(std::uint32_t now) {
+    if (!room_) return;
+    room_->poll(now, link_->connected());
+    std::string shown = kod.caption;
+    if (room_->state() == net::RoomClient::State::Failed) {
+        kod.font = {platform::FontFace::UiBold, 12};
+        shown = room_->failure();
+        room_.reset();
+    } else if (room_->code()) {
+        shown = net::roomCodeText(*room_->code());
+    }
+    if (shown != kod.caption) {
+        kod.caption = shown;
+        invalidate();
+    }
 }
 
 void OnlineScreen::pollHost(std::uint32_t now) {
     link_->service(0);
     if (responder_) responder_->poll(now);
+    pollRoom(now);
     if (!link_->connected()) {
         if (hostShake_ && hostShake_->badPackets() > 0)
             std::fprintf(stderr, "kelove: the joiner left; %d bad packets from it were dropped\n",
                          hostShake_->badPackets());
+        if (hostShake_ && room_ && room_->state() != net::RoomClient::State::Waiting) {
+            room_->close();  // its code was used: a new room for the next joiner
+            openRoom();
+        }
         hostShake_.reset();  // the joiner left before the match: wait for the next
         return;
     }
@@ -234,6 +318,8 @@ void OnlineScreen::pollHost(std::uint32_t now) {
 void OnlineScreen::showJoin() {
     const NetSettings n = readNetSettings(shell_.configPath());
     if (port.text.empty()) port.setText(std::to_string(n.port));
+    server_ = n.server;
+    adresaPopis.caption = server_.empty() ? "Adresa:" : "Adresa/kód:";
     setStep(Step::JoinForm);
     adresa.setFocus();
 }
@@ -248,7 +334,48 @@ void OnlineScreen::searchLan() {
         stav.caption = "Hledání v místní síti není dostupné.";
     }
     lastAskMs_ = 0;
+    searchStartMs_ = nowMs();
     nalezenePopis.visible = bool(search_);
+    nalezenePopis.caption = "Hledám hry v místní síti…";
+    invalidate();
+}
+
+// An address and port, or (with a server set) a room code.
+void OnlineScreen::connectTyped() {
+    const NetSettings n = readNetSettings(shell_.configPath());
+    server_ = n.server;
+    if (!server_.empty())
+        if (const std::optional<std::uint32_t> code = net::parseRoomCode(adresa.text))
+            return joinByCode(*code);
+    const std::optional<int> p = play::wholeNumber(port.text);
+    if (!p || *p < 1 || *p > 65535 || adresa.text.empty()) {
+        stav.caption = server_.empty() ? "Zadejte adresu a port (1 až 65535)."
+                                       : "Zadejte kód hry, nebo adresu a port (1 až 65535).";
+        invalidate();
+        return;
+    }
+    join(adresa.text, std::uint16_t(*p));
+}
+
+void OnlineScreen::joinByCode(std::uint32_t code) {
+    std::string error;
+    link_ = net::EnetLink::listen(0, "", error);
+    if (link_) room_ = net::RoomClient::joinRoom(link_->enetHost(), server_, code, error);
+    if (!link_ || !room_) {
+        std::fprintf(stderr, "kelove: %s\n", error.c_str());
+        link_.reset();
+        stav.caption = "Server pro kódy „" + server_ + "“ nelze najít.";
+        invalidate();
+        return;
+    }
+    const std::string folder = shell_.programFolder();
+    joinShake_ = std::make_unique<net::JoinHandshake>(
+        *link_, kelove::kVersion,
+        [folder](const std::string& f) { return replay::hashFile(folder + "/data/" + f); },
+        [folder](const std::string& f) { return replay::hashFile(folder + "/gfx/" + f); });
+    step_ = Step::Joining;
+    stepStartMs_ = nowMs();
+    stav.caption = "Hledám hru " + net::roomCodeText(code) + "…";
     invalidate();
 }
 
@@ -285,15 +412,37 @@ void OnlineScreen::pollJoin(std::uint32_t now) {
     }
     if (step_ != Step::Joining) return;
     link_->service(0);
+    if (room_) {
+        room_->poll(now, link_->connected());
+        using S = net::RoomClient::State;
+        if (room_->state() == S::Failed) return refused(room_->failure());
+        const char* how = room_->state() == S::Punching ? "Spojuji se se soupeřem…"
+                          : room_->state() == S::Relaying || room_->state() == S::Relayed
+                              ? "Přímé spojení nejde, hraji přes server…"
+                              : nullptr;
+        if (how && !link_->connected() && stav.caption != how) {
+            stav.caption = how;
+            invalidate();
+        }
+    }
     const net::HandshakeResult& r = joinShake_->poll();
     if (r.status == net::HandshakeResult::Status::Agreed) return startMatch(r.setup, 1);
     if (r.status == net::HandshakeResult::Status::Refused) return refused(r.message);
-    if (link_->peerGone() || (!link_->connected() && now - stepStartMs_ > kConnectTimeoutMs))
+    const std::uint32_t limit = room_ ? kCodeConnectTimeoutMs : kConnectTimeoutMs;
+    if (link_->peerGone() || (!link_->connected() && now - stepStartMs_ > limit))
         return refused("Spojení s hrou se nepodařilo navázat.");
 }
 
 void OnlineScreen::listFound() {
     const auto& hosts = search_->hosts();
+    const std::string heading = !hosts.empty() ? "Hry nalezené v místní síti:"
+                                : nowMs() - searchStartMs_ < kSearchingMs
+                                    ? "Hledám hry v místní síti…"
+                                    : "V místní síti nic nenalezeno (hledám dál).";
+    if (nalezenePopis.caption != heading) {
+        nalezenePopis.caption = heading;
+        invalidate();
+    }
     for (int i = 0; i < kFoundShown; ++i) {
         const bool shown = i < int(hosts.size());
         std::string caption;
@@ -327,6 +476,7 @@ void OnlineScreen::startMatch(net::MatchSetup setup, int localPlayer) {
     search_.reset();
     hostShake_.reset();
     joinShake_.reset();
+    room_.reset();  // paired: the server keeps the relay while the match uses it
     play::GameScreen& game = shell_.game();
     game.cas.caption = std::to_string(setup.timeLimit);
     setStep(Step::Choice);  // as the screen is found again after the match
@@ -341,6 +491,8 @@ void OnlineScreen::closeLink() {
     hostShake_.reset();
     joinShake_.reset();
     responder_.reset();
+    if (room_) room_->close();
+    room_.reset();
     if (link_) link_->close(100);
     link_.reset();
 }
@@ -362,6 +514,27 @@ void OnlineScreen::back() {
             setStep(Step::Choice);
             return;
     }
+}
+
+}  // namespace shell
+
+namespace shell {
+
+void OnlineScreen::showChoices() {
+    mapa.caption = std::string("Mapa: ") + levelTitle(levelFileOf(level_));
+    mod.caption = std::string("Mód: ") + modeName(modeOf(mode_));
+    invalidate();
+}
+
+// Online each player plays with the blue player's keys (the ones set in "Ovládání").
+std::string OnlineScreen::keysText(bool host) const {
+    const play::KeyBindings& b = shell_.bindings();
+    std::string keys;
+    for (match::Action a : {match::Action::Up, match::Action::Down, match::Action::Left,
+                            match::Action::Right})
+        keys += (keys.empty() ? "" : " ") + tk::app().keyName(b.key(1, a));
+    return std::string(host ? "Hrajete za modrého" : "Hrajete za žlutého") + ": " + keys +
+           ", střelba " + tk::app().keyName(b.key(1, match::Action::Fire));
 }
 
 }  // namespace shell

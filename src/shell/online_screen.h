@@ -1,8 +1,9 @@
-// "Hra po síti": a match against a player on another machine. The host offers the level,
-// mode and options of the last game and waits, showing the port and this machine's
-// addresses; the joiner types an address and port or picks a host found on the local
-// network. Once both sides agree, the game screen runs the match. Escape goes back a step
-// at every step; a refused handshake shows its reason on both machines.
+// "Hra po síti": a match against a player on another machine. The host chooses the level
+// and mode (the last game's by default) and waits, showing the port, this machine's
+// addresses and, when a server is set in [sit], the room code to give a friend across the
+// internet; the joiner types an address and port, or the code, or picks a host found on
+// the local network. Once both sides agree, the game screen runs the match. Escape goes
+// back a step at every step; a refused handshake shows its reason on both machines.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -11,8 +12,9 @@
 
 #include "net/enet_link.h"
 #include "net/handshake.h"
+#include "net/introduction_client.h"
 #include "net/lan_discovery.h"
-#include "platform/toolkit.h"
+#include "toolkit/toolkit.h"
 #include "shell/screen_look.h"
 
 namespace shell {
@@ -29,6 +31,9 @@ public:
     tk::Picture zpet;  // the painted back button's click area
     tk::Label info[kInfoLines];  // the host's offer, port and addresses, a line each
     tk::PushButton zalozit, pripojit, pripojitAdresa;
+    tk::PushButton mapa, mod;  // the host's level and mode, each click the next one
+    tk::Label kod;      // the room code, large (or, without a server, what to give a friend)
+    tk::Label klavesy;  // which soldier the player is and the keys he plays with
     tk::PushButton hledat;  // asks the local network for hosts (nothing is sent unasked)
     tk::Label adresaPopis, portPopis, nalezenePopis;
     tk::TextBox adresa, port;
@@ -40,6 +45,8 @@ public:
     void showJoin();             // "Připojit se": the address form
     void searchLan();            // "Hledat v místní síti": lists the hosts that answer
     void join(const std::string& address, std::uint16_t gamePort);
+    void joinByCode(std::uint32_t code);  // through the server set in [sit]
+    void connectTyped();                  // "Připojit" or Enter: an address or a code
     void back();                 // Escape: one step back
 
 private:
@@ -54,6 +61,10 @@ private:
     void refused(std::string message);
     void closeLink();
     void listFound();
+    void openRoom();
+    void pollRoom(std::uint32_t now);
+    void showChoices();
+    std::string keysText(bool host) const;
 
     tk::Picture board_;  // the painted screen: heading, sign, the back button and its name
     BoardFrame frame_;
@@ -64,8 +75,11 @@ private:
     std::unique_ptr<net::DiscoverySearch> search_;
     std::unique_ptr<net::HostHandshake> hostShake_;
     std::unique_ptr<net::JoinHandshake> joinShake_;
+    std::unique_ptr<net::RoomClient> room_;  // the room on the server, while it is needed
+    std::string server_;                     // [sit] server, read as hosting or joining starts
+    int level_ = 1, mode_ = 2;               // as [posledhra] counts them: kolo, mod
     net::Hello offer_;
-    std::uint32_t stepStartMs_ = 0, lastAskMs_ = 0, shakeStartMs_ = 0;
+    std::uint32_t stepStartMs_ = 0, lastAskMs_ = 0, shakeStartMs_ = 0, searchStartMs_ = 0;
 };
 
 }  // namespace shell

@@ -6,11 +6,12 @@
 #include <cstdint>
 #include <utility>
 
-#include "platform/toolkit_look.h"
+#include "toolkit/toolkit_look.h"
 #include <string>
 
-#include "platform/display.h"
+#include "toolkit/display.h"
 #include "platform/picture.h"
+#include "toolkit/assets.h"
 #include "platform/sound.h"
 #include "platform/text.h"
 #include "shell/help_screen.h"

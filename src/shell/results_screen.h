@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/toolkit.h"
+#include "toolkit/toolkit.h"
 #include "shell/shell_screen.h"
 
 namespace shell {

@@ -1,9 +1,10 @@
 #include "shell/screen_look.h"
 
 #include "platform/damage.h"
-#include "platform/display.h"
+#include "toolkit/display.h"
 #include "platform/picture.h"
-#include "platform/toolkit_look.h"
+#include "toolkit/assets.h"
+#include "toolkit/toolkit_look.h"
 
 namespace shell {
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "platform/surface.h"
-#include "platform/toolkit.h"
-#include "platform/toolkit_look.h"
+#include "toolkit/toolkit.h"
+#include "toolkit/toolkit_look.h"
 
 namespace shell {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/toolkit_look.h"
+#include "toolkit/toolkit_look.h"
 
 namespace shell {
 namespace {

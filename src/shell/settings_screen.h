@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/sound.h"
-#include "platform/toolkit.h"
+#include "toolkit/toolkit.h"
 #include "shell/shell_screen.h"
 #include "shell/config_file.h"
 

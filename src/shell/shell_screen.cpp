@@ -1,6 +1,6 @@
 #include "shell/shell_screen.h"
 
-#include "platform/toolkit_look.h"
+#include "toolkit/toolkit_look.h"
 
 namespace shell {
 

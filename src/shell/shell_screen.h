@@ -5,7 +5,7 @@
 #pragma once
 #include <string>
 
-#include "platform/toolkit.h"
+#include "toolkit/toolkit.h"
 #include "shell/screen_look.h"
 
 namespace shell {

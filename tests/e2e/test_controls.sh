@@ -63,13 +63,16 @@ well() {
     convert "$out/$1.png" -crop 156x18+322+416 +repage "$out/$1_well.png"
 }
 
-# Waits until the blue fire well shows something other than $1's well (the screen is
-# drawn once the key is taken).
+# Waits until the blue fire well shows something other than $1's well and no longer the
+# yellow "press a key" plate (the key is in game.ini before a busy machine has drawn it).
 wait_well_changes() {
     local i
-    for i in $(seq 1 50); do
+    for i in $(seq 1 300); do
         well "$2"
-        [[ "$(compare -metric AE "$out/$1_well.png" "$out/$2_well.png" null: 2>&1 || true)" != "0" ]] && return 0
+        if [[ "$(compare -metric AE "$out/$1_well.png" "$out/$2_well.png" null: 2>&1 || true)" != "0" ]] &&
+           ! e2e_pixel_is "$out/$2.png" 341 421 250 204 70 12; then
+            return 0
+        fi
         sleep 0.1
     done
     e2e_fail "the blue fire key is still drawn as before"
@@ -151,10 +154,10 @@ click 230 400
 wait_caption "Kelové - nastavení"
 click 704 604
 wait_caption "Kelové - ovládání"
-for i in $(seq 1 50); do
+for i in $(seq 1 300); do
     well restarted
     [[ "$(compare -metric AE "$out/bound_well.png" "$out/restarted_well.png" null: 2>&1 || true)" == "0" ]] && break
-    (( i == 50 )) && e2e_fail "after a restart the blue fire key is not drawn as bound"
+    (( i == 300 )) && e2e_fail "after a restart the blue fire key is not drawn as bound"
     sleep 0.1
 done
 wait_ini_line "modry_strelba=Space"

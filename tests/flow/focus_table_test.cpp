@@ -11,12 +11,12 @@
 #include <set>
 #include <tuple>
 
-#include "platform/controller.h"
-#include "platform/display.h"
+#include "toolkit/controller.h"
+#include "toolkit/display.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/sound.h"
-#include "platform/toolkit.h"
-#include "platform/toolkit_look.h"
+#include "toolkit/toolkit.h"
+#include "toolkit/toolkit_look.h"
 #include "shell/controls_screen.h"
 #include "shell/help_screen.h"
 #include "shell/main_menu.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/headless/headless_backend.h"
-#include "platform/toolkit_look.h"
+#include "toolkit/toolkit_look.h"
 #include "shell/results_screen.h"
 #include "shell/screens.h"
 #include "support/recording_sound.h"

@@ -8,8 +8,8 @@
 #include <random>
 
 #include "platform/headless/headless_backend.h"
-#include "platform/keys.h"
-#include "platform/toolkit_look.h"
+#include "toolkit/keys.h"
+#include "toolkit/toolkit_look.h"
 #include "platform/sound.h"
 #include "shell/controls_screen.h"
 #include "shell/help_screen.h"

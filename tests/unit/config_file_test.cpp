@@ -10,7 +10,7 @@
 
 #include "net/protocol.h"
 #include "net/session_core.h"
-#include "platform/keys.h"
+#include "toolkit/keys.h"
 #include "shell/config_file.h"
 
 namespace fs = std::filesystem;
@@ -176,9 +176,10 @@ TEST_F(ConfigFile, TheTablesMatchTheRecordDefaults) {
 TEST_F(ConfigFile, NetSettingsRoundTripAndComeBackIntoRange) {
     EXPECT_EQ(readNetSettings(path).port, 29478) << "no file";
     ASSERT_TRUE(writeLastGame(path, LastGame{}));
-    ASSERT_TRUE(writeNetSettings(path, {31000, 0, 15}));
+    ASSERT_TRUE(writeNetSettings(path, {31000, 0, 15, "kody.example.org:29480"}));
     std::vector<std::string> expected{"[posledhra]", "kolo=1", "mod=2", "rstrela=1", "souper=0", "obtiznost=2",
-                                      "[sit]", "port=31000", "zpozdeni=0", "rollback=15"};
+                                      "[sit]", "port=31000", "zpozdeni=0", "rollback=15",
+                                      "server=kody.example.org:29480"};
     EXPECT_EQ(nonBlankLines(), expected);
     struct Case {
         const char* line;
@@ -194,6 +195,16 @@ TEST_F(ConfigFile, NetSettingsRoundTripAndComeBackIntoRange) {
     for (const auto& c : cases) {
         writeRaw(std::string("[sit]\n") + c.line + "\n");
         EXPECT_EQ(readNetSettings(path).*c.field, c.expected) << c.line;
+    }
+    // The server: a name or address and a port, or nothing (no room codes).
+    const std::pair<const char*, const char*> servers[] = {
+        {"server=", ""}, {"server= 198.51.100.1 ", "198.51.100.1"},
+        {"server=kody.example.org:29480", "kody.example.org:29480"},
+        {"server=$(reboot)", ""}, {"server=a b", ""}, {"server=-x", ""},
+    };
+    for (const auto& [line, expected] : servers) {
+        writeRaw(std::string("[sit]\n") + line + "\n");
+        EXPECT_EQ(readNetSettings(path).server, expected) << line;
     }
 }
 

@@ -7,11 +7,11 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "platform/controller.h"
+#include "toolkit/controller.h"
 #include "platform/damage.h"
-#include "platform/keys.h"
-#include "platform/toolkit.h"
-#include "platform/toolkit_look.h"
+#include "toolkit/keys.h"
+#include "toolkit/toolkit.h"
+#include "toolkit/toolkit_look.h"
 
 namespace tk {
 namespace {
