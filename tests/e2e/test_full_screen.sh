@@ -53,7 +53,7 @@ run() {  # run wm|no_wm: one start of the program on its own 1920 x 1080 display
         whole || e2e_fail "after Alt+Enter twice the menu is not on the whole screen ($again)"
         (($(width) == 1920)) || e2e_fail "after Alt+Enter twice the window is $(width) wide"
         e2e_win="$(e2e_wait_focus "Kelové")"
-        xdotool mousemove "$(sx $((230 + E2E_BOARD_DX)))" "$(sy $((500 + E2E_BOARD_DY)))"
+        xdotool mousemove "$(sx $((330 + E2E_BOARD_DX)))" "$(sy $((590 + E2E_BOARD_DY)))"
         sleep 0.2
         xdotool click 1
         e2e_wait_exit "$pid" 20
