@@ -11,8 +11,8 @@
 
 #include "play/input_router.h"
 #include "match/match.h"
-#include "platform/controller.h"
-#include "platform/keys.h"
+#include "toolkit/controller.h"
+#include "toolkit/keys.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-// Loading pictures (PNG, BMP, JPEG) from files and from the program's embedded art.
+// Loading pictures (PNG, BMP, JPEG) from files and from memory.
 #pragma once
 #include <optional>
 #include <span>
@@ -14,10 +14,6 @@ std::optional<Surface> loadPicture(const std::string& path, std::string* error =
 // A picture from bytes in memory (an embedded asset), or nothing.
 std::optional<Surface> loadPictureFromMemory(std::span<const unsigned char> bytes,
                                              std::string* error = nullptr);
-
-// An embedded asset by its name below assets/ (for example "screens/menu.png"). A missing
-// or broken asset is a build fault: it is logged and an empty picture comes back.
-Surface embeddedPicture(const std::string& name);
 
 // Writes a surface as PNG (screenshots in tests, the contact sheet). Returns success.
 bool savePng(const Surface& s, const std::string& path);

@@ -5,11 +5,10 @@
 // held in memory.
 #include "platform/profile_file.h"
 
+#include "platform/atomic_file.h"
 #include "platform/file_names.h"
 
 #include <algorithm>
-#include <atomic>
-#include <chrono>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
@@ -555,25 +554,6 @@ void rewrite(ByteSink& out, std::string_view section, const std::vector<std::str
     rewriter.copyFrom(text ? &*text : nullptr);
 }
 
-// A new file beside `target` that nothing else holds, or nothing.
-File createTemporary(const fs::path& target, fs::path& tmpPath) {
-    static std::atomic<unsigned> counter{0};
-    const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-    for (int attempt = 0; attempt < 16; ++attempt) {
-        tmpPath = target;
-        tmpPath += ".tmp" + std::to_string(std::uint64_t(stamp) % 1000000007u) + "-" +
-                   std::to_string(counter++);
-        // "x": fail rather than reuse a file that is already there.
-        if (File f{createNewFile(tmpPath)}) return f;
-    }
-    return nullptr;
-}
-
-bool finish(File f) {
-    const bool ok = syncFile(f.get()) && !std::ferror(f.get());
-    return std::fclose(f.release()) == 0 && ok;
-}
-
 // The section name is written on one line of its own, like the entries.
 std::string writtenName(const std::string& section) {
     std::string name(trimSpaces(section));
@@ -611,30 +591,20 @@ bool writePrivateProfileSection(const std::string& section,
     // file that holds only this section.
     File in = existed ? openForReading(target) : nullptr;
     if (existed && !in) return false;
-    fs::path tmpPath;
-    File tmp = createTemporary(target, tmpPath);
-    if (!tmp) return false;
-    FileSink sink(tmp.get());
     std::optional<FileSource> source;
     if (in) source.emplace(in.get());
-    rewrite(sink, name, entries, source ? &*source : nullptr, [&]() -> ByteSource* {
-        std::rewind(in.get());
-        return &*source;
-    });
-    const bool readOk = !in || !std::ferror(in.get());
-    in.reset();
-    if (!finish(std::move(tmp)) || !readOk) {
-        fs::remove(tmpPath, ec);
-        return false;
-    }
-    // The new file keeps the permissions the player gave the old one.
-    if (existed) fs::permissions(tmpPath, was.permissions(), ec);
-    // The file is at every moment either the old one or the new one, never half written.
-    if (!replaceFile(tmpPath, target)) {
-        fs::remove(tmpPath, ec);
-        return false;
-    }
-    return true;
+    std::string error;
+    const bool written = writeFileAtomically(path, [&](std::FILE* tmp) {
+        FileSink sink(tmp);
+        rewrite(sink, name, entries, source ? &*source : nullptr, [&]() -> ByteSource* {
+            std::rewind(in.get());
+            return &*source;
+        });
+        const bool readOk = !in || !std::ferror(in.get());
+        in.reset();  // closed before the rename: Windows renames no file that is open
+        return readOk;
+    }, error);
+    return written;
 }
 
 }  // namespace platform

@@ -1,14 +1,11 @@
 #include "platform/services.h"
 
-#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <vector>
 
-#include "platform/assets.h"
 #include "platform/file_names.h"
 #include "platform/picture.h"
-#include "platform/toolkit.h"
 
 namespace platform {
 namespace {
@@ -50,22 +47,6 @@ std::optional<Surface> loadPictureFromMemory(std::span<const unsigned char> byte
     return c ? c->decode(bytes, error) : std::nullopt;
 }
 
-Surface embeddedPicture(const std::string& name) {
-    auto bytes = asset(name);
-    if (bytes.empty()) {
-        std::fprintf(stderr, "Kelové: the program holds no picture named %s\n", name.c_str());
-        return {};
-    }
-    std::string reason;
-    auto s = loadPictureFromMemory(bytes, &reason);
-    if (!s) {
-        std::fprintf(stderr, "Kelové: the picture %s is broken: %s\n", name.c_str(),
-                     reason.c_str());
-        return {};
-    }
-    return std::move(*s);
-}
-
 bool savePng(const Surface& s, const std::string& path) {
     PictureCodec* c = codec(nullptr);
     return c && !s.empty() && c->savePng(s, path);
@@ -95,12 +76,3 @@ void drawTextIn(Surface& dst, const Font& font, std::string_view utf8, Rect box,
 }
 
 }  // namespace platform
-
-namespace tk {
-
-std::string programFolder() {
-    const auto& f = platform::services().programFolder;
-    return f ? f() : ".";
-}
-
-}  // namespace tk

@@ -9,9 +9,10 @@
 #include "play/renderer.h"
 #include "play/team_colours.h"
 #include "match/ammunition.h"
-#include "platform/display.h"
-#include "platform/keys.h"
+#include "toolkit/display.h"
+#include "toolkit/keys.h"
 #include "platform/picture.h"
+#include "toolkit/assets.h"
 #include "platform/sound.h"
 
 namespace play {

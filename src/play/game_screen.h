@@ -23,7 +23,7 @@
 #include "play/match_art.h"
 #include "play/replay_overlay.h"
 #include "platform/damage.h"
-#include "platform/toolkit.h"
+#include "toolkit/toolkit.h"
 #include "replay/replay.h"
 #include "replay/replay_playback.h"
 #include "replay/replay_viewer.h"

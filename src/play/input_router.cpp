@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "platform/controller.h"
-#include "platform/keys.h"
+#include "toolkit/controller.h"
+#include "toolkit/keys.h"
 
 namespace play {
 namespace {

@@ -1,6 +1,6 @@
 #include "play/key_bindings.h"
 
-#include "platform/keys.h"
+#include "toolkit/keys.h"
 
 namespace play {
 

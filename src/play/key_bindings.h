@@ -1,5 +1,5 @@
 // Which key does what: for each player (1 blue, 2 yellow) and each of his five actions one
-// key, by its place on the keyboard (a scancode, see platform/keys.h). No key ever does two
+// key, by its place on the keyboard (a scancode, see toolkit/keys.h). No key ever does two
 // things: binding a key that another action holds swaps the two actions' keys.
 // Also each player's choice of game controller. Reading and writing game.ini is the
 // shell's; this table is plain.

@@ -4,9 +4,9 @@
 // question (or stops a watched replay). A watched replay has a video player's keys and
 // buttons instead of the players'.
 #include "play/game_screen.h"
-#include "platform/controller.h"
-#include "platform/display.h"
-#include "platform/keys.h"
+#include "toolkit/controller.h"
+#include "toolkit/display.h"
+#include "toolkit/keys.h"
 
 namespace play {
 

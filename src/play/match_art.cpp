@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/picture.h"
+#include "toolkit/assets.h"
 
 namespace play {
 

@@ -4,7 +4,7 @@
 #include "play/frame_log.h"
 #include "play/game_screen.h"
 #include "play/online_match.h"
-#include "platform/display.h"
+#include "toolkit/display.h"
 #include "platform/sound.h"
 
 namespace play {

@@ -10,7 +10,7 @@
 #include "play/options.h"
 #include "platform/clock.h"
 #include "play/frame_log.h"
-#include "platform/display.h"
+#include "toolkit/display.h"
 #include "platform/sound.h"
 #include "replay/replay_recorder.h"
 #include "replay/replay_setup.h"

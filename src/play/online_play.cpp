@@ -10,7 +10,7 @@
 #include "play/game_screen.h"
 #include "play/online_match.h"
 #include "platform/clock.h"
-#include "platform/display.h"
+#include "toolkit/display.h"
 #include "replay/replay_recorder.h"
 
 namespace play {

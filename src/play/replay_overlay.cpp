@@ -4,7 +4,7 @@
 
 #include "platform/damage.h"
 #include "platform/text.h"
-#include "platform/toolkit_look.h"
+#include "toolkit/toolkit_look.h"
 
 namespace play {
 

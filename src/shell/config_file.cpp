@@ -8,7 +8,7 @@
 #include <map>
 #include <vector>
 
-#include "platform/keys.h"
+#include "toolkit/keys.h"
 #include "platform/profile_file.h"
 
 namespace shell {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "play/input_router.h"
-#include "platform/keys.h"
+#include "toolkit/keys.h"
 #include "platform/text.h"
 #include "shell/config_file.h"
 #include "shell/key_caps.h"

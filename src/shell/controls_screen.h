@@ -8,7 +8,7 @@
 #include <string>
 
 #include "play/key_bindings.h"
-#include "platform/toolkit.h"
+#include "toolkit/toolkit.h"
 #include "shell/screen_look.h"
 
 namespace shell {

@@ -7,7 +7,7 @@
 
 #include "play/game_screen.h"
 #include "play/options.h"
-#include "platform/display.h"
+#include "toolkit/display.h"
 #include "platform/sound.h"
 #include "shell/config_file.h"
 #include "shell/results_screen.h"

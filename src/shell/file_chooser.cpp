@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/clock.h"
-#include "platform/controller.h"
+#include "toolkit/controller.h"
 #include "platform/file_names.h"
 #include "shell/screen_look.h"
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/toolkit_dialog.h"
+#include "toolkit/toolkit_dialog.h"
 #include "shell/folder_listing.h"
 
 namespace shell {

@@ -2,7 +2,7 @@
 // credits). It always leads back to the main menu, wherever it was opened from, and keeps
 // the page last chosen between openings.
 #pragma once
-#include "platform/toolkit.h"
+#include "toolkit/toolkit.h"
 #include "shell/screen_look.h"
 
 namespace shell {

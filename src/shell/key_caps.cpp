@@ -5,7 +5,7 @@
 #include <map>
 #include <vector>
 
-#include "platform/keys.h"
+#include "toolkit/keys.h"
 #include "platform/text.h"
 
 namespace shell {

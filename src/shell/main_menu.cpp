@@ -3,7 +3,7 @@
 #include <cmath>
 #include <utility>
 
-#include "platform/display.h"
+#include "toolkit/display.h"
 #include "platform/sound.h"
 #include "shell/config_file.h"
 #include "shell/help_screen.h"

@@ -4,7 +4,7 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/toolkit.h"
+#include "toolkit/toolkit.h"
 #include "shell/screen_look.h"
 
 namespace shell {

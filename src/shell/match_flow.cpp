@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "platform/atomic_file.h"
-#include "platform/display.h"
+#include "toolkit/display.h"
 #include "replay/replay_files.h"
 #include "shell/results_screen.h"
 

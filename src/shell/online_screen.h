@@ -12,7 +12,7 @@
 #include "net/enet_link.h"
 #include "net/handshake.h"
 #include "net/lan_discovery.h"
-#include "platform/toolkit.h"
+#include "toolkit/toolkit.h"
 #include "shell/screen_look.h"
 
 namespace shell {

@@ -6,7 +6,7 @@
 
 #include "match/match.h"
 #include "platform/sound.h"
-#include "platform/toolkit.h"
+#include "toolkit/toolkit.h"
 #include "replay/replay_files.h"
 #include "replay/replay_text.h"
 #include "replay/replay_verify.h"

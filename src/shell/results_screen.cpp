@@ -7,8 +7,9 @@
 #include <utility>
 #include <string>
 
-#include "platform/display.h"
+#include "toolkit/display.h"
 #include "platform/picture.h"
+#include "toolkit/assets.h"
 #include "platform/sound.h"
 #include "platform/text.h"
 #include "shell/screen_look.h"

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/toolkit.h"
+#include "toolkit/toolkit.h"
 #include "shell/screen_look.h"
 
 namespace shell {

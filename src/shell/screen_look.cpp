@@ -1,8 +1,9 @@
 #include "shell/screen_look.h"
 
 #include "platform/damage.h"
-#include "platform/display.h"
+#include "toolkit/display.h"
 #include "platform/picture.h"
+#include "toolkit/assets.h"
 
 namespace shell {
 

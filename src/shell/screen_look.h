@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/surface.h"
-#include "platform/toolkit.h"
+#include "toolkit/toolkit.h"
 
 namespace shell {
 

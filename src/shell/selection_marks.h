@@ -3,7 +3,7 @@
 // which mode is chosen from across the room. They behave as the toolkit's controls do.
 #pragma once
 #include "platform/surface.h"
-#include "platform/toolkit.h"
+#include "toolkit/toolkit.h"
 
 namespace shell {
 

@@ -6,6 +6,7 @@
 
 #include "play/game_screen.h"
 #include "platform/picture.h"
+#include "toolkit/assets.h"
 #include "shell/help_screen.h"
 #include "shell/main_menu.h"
 #include "shell/screen_look.h"

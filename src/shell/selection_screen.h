@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/toolkit.h"
+#include "toolkit/toolkit.h"
 #include "shell/screen_look.h"
 #include "shell/selection_marks.h"
 #include "shell/config_file.h"

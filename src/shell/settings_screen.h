@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/sound.h"
-#include "platform/toolkit.h"
+#include "toolkit/toolkit.h"
 #include "shell/screen_look.h"
 #include "shell/config_file.h"
 

@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/display.h"
-#include "platform/startup.h"
-#include "platform/toolkit.h"
+#include "toolkit/display.h"
+#include "toolkit/startup.h"
+#include "toolkit/toolkit.h"
 
 namespace {
 

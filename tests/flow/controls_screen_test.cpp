@@ -10,10 +10,11 @@
 #include <random>
 #include <sstream>
 
-#include "platform/controller.h"
+#include "toolkit/controller.h"
 #include "platform/headless/headless_backend.h"
-#include "platform/keys.h"
+#include "toolkit/keys.h"
 #include "platform/picture.h"
+#include "toolkit/assets.h"
 #include "platform/sound.h"
 #include "shell/controls_screen.h"
 #include "shell/help_screen.h"

@@ -10,8 +10,8 @@
 #include <random>
 
 #include "platform/headless/headless_backend.h"
-#include "platform/toolkit.h"
-#include "platform/toolkit_look.h"
+#include "toolkit/toolkit.h"
+#include "toolkit/toolkit_look.h"
 #include "shell/file_chooser.h"
 #include "shell/folder_listing.h"
 

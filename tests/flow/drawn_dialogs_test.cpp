@@ -5,12 +5,12 @@
 
 #include <vector>
 
-#include "platform/controller.h"
+#include "toolkit/controller.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/picture.h"
-#include "platform/toolkit.h"
-#include "platform/toolkit_dialog.h"
-#include "platform/toolkit_look.h"
+#include "toolkit/toolkit.h"
+#include "toolkit/toolkit_dialog.h"
+#include "toolkit/toolkit_look.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "play/input_router.h"
-#include "platform/controller.h"
+#include "toolkit/controller.h"
 #include "platform/headless/headless_backend.h"
-#include "platform/keys.h"
+#include "toolkit/keys.h"
 #include "platform/sdl/game_controllers.h"
 #include "platform/sdl/virtual_pads.h"
 

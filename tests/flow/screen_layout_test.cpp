@@ -8,8 +8,8 @@
 #include <random>
 
 #include "platform/headless/headless_backend.h"
-#include "platform/toolkit.h"
-#include "platform/toolkit_look.h"
+#include "toolkit/toolkit.h"
+#include "toolkit/toolkit_look.h"
 #include "shell/controls_screen.h"
 #include "shell/file_chooser.h"
 #include "shell/help_screen.h"

@@ -8,7 +8,7 @@
 #include <random>
 
 #include "platform/headless/headless_backend.h"
-#include "platform/keys.h"
+#include "toolkit/keys.h"
 #include "platform/sound.h"
 #include "shell/controls_screen.h"
 #include "shell/help_screen.h"

@@ -15,7 +15,7 @@
 #include "replay/replay_verify.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/sound.h"
-#include "platform/toolkit.h"
+#include "toolkit/toolkit.h"
 #include "shell/help_screen.h"
 #include "shell/main_menu.h"
 #include "shell/results_screen.h"

@@ -2,9 +2,9 @@
 // pointer, the focused control, and Tab as a key or as focus movement.
 #include <gtest/gtest.h>
 
-#include "platform/display.h"
+#include "toolkit/display.h"
 #include "platform/headless/headless_backend.h"
-#include "platform/toolkit.h"
+#include "toolkit/toolkit.h"
 
 namespace {
 

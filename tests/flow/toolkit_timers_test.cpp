@@ -3,9 +3,9 @@
 // instead of spinning, and a recorded run fed back gives the same events.
 #include <gtest/gtest.h>
 
-#include "platform/display.h"
+#include "toolkit/display.h"
 #include "platform/headless/headless_backend.h"
-#include "platform/toolkit.h"
+#include "toolkit/toolkit.h"
 
 namespace {
 

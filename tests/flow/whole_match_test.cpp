@@ -8,9 +8,9 @@
 
 #include "play/game_screen.h"
 #include "play/options.h"
-#include "platform/controller.h"
+#include "toolkit/controller.h"
 #include "platform/headless/headless_backend.h"
-#include "platform/keys.h"
+#include "toolkit/keys.h"
 #include "platform/picture.h"
 #include "shell/match_flow.h"
 #include "shell/results_screen.h"

@@ -3,7 +3,7 @@
 // leave it), and a part composed again gives the same pixels as the whole.
 #include <gtest/gtest.h>
 
-#include "platform/toolkit_look.h"
+#include "toolkit/toolkit_look.h"
 #include "play/replay_overlay.h"
 
 namespace {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/picture.h"
+#include "toolkit/assets.h"
 
 using platform::Pixel;
 using platform::rgb;

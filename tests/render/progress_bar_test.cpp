@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "platform/progress_bar.h"
+#include "toolkit/progress_bar.h"
 
 using namespace platform;
 

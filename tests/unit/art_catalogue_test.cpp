@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/picture.h"
+#include "toolkit/assets.h"
 #include "platform/services.h"
 #include "play/match_art.h"
 

@@ -10,7 +10,7 @@
 
 #include "net/protocol.h"
 #include "net/session_core.h"
-#include "platform/keys.h"
+#include "toolkit/keys.h"
 #include "shell/config_file.h"
 
 namespace fs = std::filesystem;

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "play/input_router.h"
-#include "platform/controller.h"
-#include "platform/keys.h"
+#include "toolkit/controller.h"
+#include "toolkit/keys.h"
 
 using namespace match;
 using namespace play;

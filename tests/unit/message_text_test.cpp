@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/message_text.h"
+#include "toolkit/message_text.h"
 
 namespace {
 

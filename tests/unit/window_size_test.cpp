@@ -2,7 +2,7 @@
 // scaled down (aspect kept) where it has not, so no part of a screen lies off the desktop.
 #include <gtest/gtest.h>
 
-#include "platform/display.h"
+#include "toolkit/display.h"
 
 namespace {
 

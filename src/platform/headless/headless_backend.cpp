@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "platform/keys.h"
+#include "toolkit/keys.h"
 #include "platform/sound.h"
 
 namespace headless {

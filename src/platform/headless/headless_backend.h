@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/clock.h"
-#include "platform/toolkit.h"
+#include "toolkit/toolkit.h"
 
 namespace headless {
 

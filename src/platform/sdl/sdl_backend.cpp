@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/display.h"
+#include "toolkit/display.h"
 #include "platform/sdl/start_guard.h"
 
 namespace platform {

@@ -13,7 +13,7 @@
 
 #include "platform/sdl/game_controllers.h"
 #include "platform/sdl/virtual_pads.h"
-#include "platform/toolkit.h"
+#include "toolkit/toolkit.h"
 
 namespace platform {
 

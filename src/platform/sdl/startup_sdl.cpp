@@ -6,15 +6,16 @@
 
 #include "platform/game_folders.h"
 #include "platform/picture.h"
+#include "toolkit/assets.h"
 #include "platform/sdl/game_controllers.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_services.h"
 #include "platform/sdl/start_guard.h"
 #include "platform/sound.h"
 #include "platform/sound_sdl.h"
-#include "platform/startup.h"
-#include "platform/system_shortcuts.h"
-#include "platform/toolkit.h"
+#include "toolkit/startup.h"
+#include "toolkit/system_shortcuts.h"
+#include "toolkit/toolkit.h"
 
 namespace platform {
 

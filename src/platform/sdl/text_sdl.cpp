@@ -10,7 +10,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/assets.h"
+#include "toolkit/assets.h"
 #include "platform/sdl/sdl_services.h"
 #include "platform/text.h"
 

@@ -1,6 +1,6 @@
 // Paints a progress bar: background, a gradient over the filled part, an optional picture
 // over it, a thin border and the caption.
-#include "platform/progress_bar.h"
+#include "toolkit/progress_bar.h"
 
 #include <algorithm>
 #include <cstdint>

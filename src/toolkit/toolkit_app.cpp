@@ -5,10 +5,10 @@
 
 #include "platform/clock.h"
 #include "platform/damage.h"
-#include "platform/keys.h"
-#include "platform/toolkit.h"
-#include "platform/toolkit_dialog.h"
-#include "platform/toolkit_look.h"
+#include "toolkit/keys.h"
+#include "toolkit/toolkit.h"
+#include "toolkit/toolkit_dialog.h"
+#include "toolkit/toolkit_look.h"
 
 namespace tk {
 namespace {

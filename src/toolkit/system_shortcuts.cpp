@@ -1,4 +1,4 @@
-#include "platform/system_shortcuts.h"
+#include "toolkit/system_shortcuts.h"
 
 #ifdef _WIN32
 #include <windows.h>

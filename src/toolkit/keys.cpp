@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "platform/keys.h"
+#include "toolkit/keys.h"
 
 namespace platform {
 namespace {

@@ -1,7 +1,7 @@
 // Smooth shapes by distance: every pixel near a shape's edge takes the share of the colour
 // that its distance to the edge gives (one pixel of blend), so circles and rounded corners
 // look like the painted ones, which were drawn four times larger and scaled down.
-#include "platform/toolkit_look.h"
+#include "toolkit/toolkit_look.h"
 
 #include <algorithm>
 #include <cmath>

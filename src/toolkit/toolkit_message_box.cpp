@@ -2,9 +2,9 @@
 // screen, its sign, and its buttons with their keys and controller buttons.
 #include <algorithm>
 
-#include "platform/controller.h"
-#include "platform/toolkit_dialog.h"
-#include "platform/toolkit_detail.h"
+#include "toolkit/controller.h"
+#include "toolkit/toolkit_dialog.h"
+#include "toolkit/toolkit_detail.h"
 
 namespace tk {
 namespace {

@@ -4,10 +4,10 @@
 #include <cstdlib>
 
 #include "platform/clock.h"
-#include "platform/controller.h"
-#include "platform/keys.h"
+#include "toolkit/controller.h"
+#include "toolkit/keys.h"
 #include "platform/damage.h"
-#include "platform/toolkit.h"
+#include "toolkit/toolkit.h"
 
 namespace tk {
 

@@ -2,9 +2,9 @@
 // a round knob), and the one-line text box, a dark field with light text.
 #include <algorithm>
 
-#include "platform/toolkit.h"
-#include "platform/toolkit_detail.h"
-#include "platform/toolkit_look.h"
+#include "toolkit/toolkit.h"
+#include "toolkit/toolkit_detail.h"
+#include "toolkit/toolkit_look.h"
 
 namespace tk {
 

@@ -1,4 +1,4 @@
-#include "platform/message_text.h"
+#include "toolkit/message_text.h"
 
 #include <vector>
 

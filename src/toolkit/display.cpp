@@ -1,10 +1,10 @@
 // The display routines on top of the toolkit: the logical size of the picture and the
 // stacking order. The desktop's own mode is never touched.
-#include "platform/display.h"
+#include "toolkit/display.h"
 
 #include <algorithm>
 
-#include "platform/toolkit.h"
+#include "toolkit/toolkit.h"
 
 namespace platform {
 

@@ -14,7 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/progress_bar.h"
+#include "toolkit/progress_bar.h"
+#include "platform/services.h"
 #include "platform/surface.h"
 #include "platform/text.h"
 
@@ -37,7 +38,7 @@ struct KeyEvent {
     int keyCode = 0;
     bool shift = false, ctrl = false, alt = false;
     bool repeat = false;  // an auto-repeated press of a held key
-    int scancode = 0;     // the key's place on the keyboard (platform/keys.h); 0: unknown
+    int scancode = 0;     // the key's place on the keyboard (toolkit/keys.h); 0: unknown
 };
 
 struct InputEvent;
@@ -592,6 +593,9 @@ inline App& app() { return App::instance(); }
 inline void doEvents() { App::instance().doEvents(); }
 
 // The folder that holds the program file, without a trailing separator.
-std::string programFolder();  // from the installed services
+inline std::string programFolder() {
+    const auto& f = platform::services().programFolder;
+    return f ? f() : ".";
+}
 
 }  // namespace tk

@@ -1,5 +1,5 @@
 // The dialog's panel and the round buttons that dialogs are made of.
-#include "platform/toolkit_dialog.h"
+#include "toolkit/toolkit_dialog.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 // The toolkit's shared painting and UTF-8 helpers.
-#include "platform/toolkit_detail.h"
+#include "toolkit/toolkit_detail.h"
 
 namespace tk::detail {
 

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "platform/damage.h"
-#include "platform/toolkit.h"
-#include "platform/toolkit_detail.h"
-#include "platform/toolkit_look.h"
+#include "toolkit/toolkit.h"
+#include "toolkit/toolkit_detail.h"
+#include "toolkit/toolkit_look.h"
 
 namespace tk {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/toolkit.h"
-#include "platform/toolkit_look.h"
+#include "toolkit/toolkit.h"
+#include "toolkit/toolkit_look.h"
 
 namespace tk {
 
