@@ -4,7 +4,9 @@
 # (OpenGL), with the developers' check KELOVE_CHECK_PRESENT=1, which compares the window
 # with a whole redraw after every frame and ends the program with status 3 on the first
 # difference. Random keys of both players and Alt+Enter (window, then full screen again)
-# during a ctf match on oldfarm; the results screen after it; Escape ends the program.
+# during a ctf match on oldfarm until 60 frames have been sent after both (the frame log
+# counts them), Escape's question answered Ano; the results screen after it; Escape ends
+# the program.
 #   test_present.sh path/to/kelove outdir
 source "$(dirname "$0")/lib.sh"
 
@@ -17,15 +19,19 @@ e2e_start_xvfb 1024 768
 keys=(Left Right Up Down Delete a d w s Tab)
 
 play() {
-    local path="$1" err="$out/$1.err" id pid status i k
-    KELOVE_CHECK_PRESENT=1 KELOVE_PRESENT="$path" SDL_AUDIODRIVER=dummy \
-        e2e_spawn "$run/kelove" --match oldfarm ctf 6 2>"$err"
+    local path="$1" err="$out/$1.err" log="$out/$1.frames" id pid status i k
+    # A limit longer than any busy machine needs: the match is ended by Escape's question
+    # once it has sent enough frames and switched the window mode twice.
+    rm -f "$log"
+    KELOVE_CHECK_PRESENT=1 KELOVE_PRESENT="$path" KELOVE_FRAME_LOG="$log" SDL_AUDIODRIVER=dummy \
+        e2e_spawn "$run/kelove" --match oldfarm ctf 300 2>"$err"
     pid=$E2E_PID
     id="$(e2e_wait_focus "Kelové - hra" 30)"
-    # Keys until the match is over (or the program has ended on a difference); bounded.
-    for i in $(seq 1 600); do
+    # Keys until 60 frames have gone by after both switches (or the program has ended on a
+    # difference); bounded.
+    for i in $(seq 1 3000); do
         kill -0 "$pid" 2>/dev/null || break
-        e2e_find_window "Kelové - výsledky hry" >/dev/null && break
+        ((i > 80)) && (($(grep -c '^gap' "$log" 2>/dev/null || true) >= 60)) && break
         k=${keys[RANDOM % ${#keys[@]}]}
         if ((RANDOM % 2)); then xdotool keydown --window "$id" "$k" 2>/dev/null || true
         else xdotool keyup --window "$id" "$k" 2>/dev/null || true; fi
@@ -35,6 +41,9 @@ play() {
     done
     for k in "${keys[@]}"; do xdotool keyup "$k" 2>/dev/null || true; done
     if kill -0 "$pid" 2>/dev/null; then
+        id="$(e2e_wait_focus "Kelové - hra" 30)"
+        xdotool key --window "$id" Escape
+        e2e_answer_escape_yes "Kelové - hra" "$id"
         e2e_wait_focus "Kelové - výsledky hry" 30 >/dev/null
         xdotool key Escape
         e2e_wait_exit "$pid" 20

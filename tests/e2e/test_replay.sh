@@ -61,10 +61,12 @@ verdict="$("$run/kelove" --verify-replay "$file")" || e2e_fail "--verify-replay 
 echo "$verdict"
 [[ "$verdict" == *": OK (1:0)" ]] || e2e_fail "unexpected verdict (blue killed yellow once): $verdict"
 
-# Watched at normal speed, it ends on the same results.
+# Watched (at four times the speed: a busy machine shows it slower than it was played),
+# it ends on the same results.
 SDL_AUDIODRIVER=dummy e2e_spawn "$run/kelove" --replay "$file"
 pid=$E2E_PID
-e2e_wait_window "Kelové - hra" 30 >/dev/null
+id="$(e2e_wait_focus "Kelové - hra" 30)"
+xdotool key --window "$id" 4
 e2e_wait_window "Kelové - výsledky hry" 120 >/dev/null
 e2e_wait_settled "$out/watched.png"
 [[ "$(bars_of "$out/played.png")" == "$(bars_of "$out/watched.png")" ]] ||
