@@ -2,12 +2,14 @@
 // each other on a shipped level with guided shots on, in ctf (flags changing hands, shots
 // in the air, pickups steered) and in sniper mode (where every chance to shoot is played
 // ahead against each way the enemy could step), and only the measured player's decision
-// is timed. The median and
-// the 99th percentile over all frames are the counters; the budget is 2 ms a frame.
+// is timed, in the thread's own CPU time (what the machine's other work does not
+// lengthen). The median and the 99th percentile over all frames are the counters (the
+// budget is 2 ms a frame), and the first decision of each match against that p99: the
+// walking map is built in prepare() at set-up, so the first frame pays no more than any.
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include <algorithm>
-#include <chrono>
 #include <vector>
 
 #include "ai/opponent.h"
@@ -18,6 +20,12 @@ namespace {
 
 const std::string kFolder = KELOVE_SOURCE_DIR;
 
+double threadMicros() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1e3;
+}
+
 void BM_OpponentPlanning(benchmark::State& state) {
     const auto difficulty = ai::Difficulty(state.range(0));
     const char* level = state.range(1) == 0 ? "icybridge" : "oldfarm";
@@ -27,7 +35,7 @@ void BM_OpponentPlanning(benchmark::State& state) {
     o.level = level;
     match::Match m;
     std::uint64_t seed = 7;
-    std::vector<double> micros;
+    std::vector<double> micros, firsts;
     std::unique_ptr<ai::Opponent> measured, rival;
     auto restart = [&] {
         if (!m.setUp(kFolder + "/data/" + level + ".kel", kFolder, o, ++seed).ok) state.SkipWithError("no level");
@@ -41,11 +49,11 @@ void BM_OpponentPlanning(benchmark::State& state) {
         if (m.over()) restart();
         match::FrameInput in = match::ClockSchedule::ticksFor(m.frameNumber() + 1);
         in.of(1) = rival->decide(m);
-        const auto start = std::chrono::steady_clock::now();
+        const double start = threadMicros();
         in.of(2) = measured->decide(m);
-        const auto stop = std::chrono::steady_clock::now();
-        const double us = std::chrono::duration<double, std::micro>(stop - start).count();
+        const double us = threadMicros() - start;
         micros.push_back(us);
+        if (m.frameNumber() == 0) firsts.push_back(us);
         state.SetIterationTime(us / 1e6);
         m.advance(in);
     }
@@ -54,6 +62,9 @@ void BM_OpponentPlanning(benchmark::State& state) {
     state.counters["median_us"] = at(0.5);
     state.counters["p99_us"] = at(0.99);
     state.counters["max_us"] = micros.back();
+    double first = 0;
+    for (double f : firsts) first = std::max(first, f);
+    state.counters["first_per_p99"] = first / std::max(at(0.99), 1.0);
 }
 BENCHMARK(BM_OpponentPlanning)
     ->ArgsProduct({{0, 1, 2}, {0, 1}, {0, 1}})

@@ -7,8 +7,9 @@ packages=(
   build-essential cmake pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  # Online play: ENet; iproute2 for the LAN discovery test's own network namespace
-  libenet-dev iproute2
+  # Online play: ENet; iproute2 for the LAN discovery test's own network namespace;
+  # nftables for the home routers (NAT) of the test across routers
+  libenet-dev iproute2 nftables
   clang libclang-rt-14-dev
   xvfb xdotool x11-utils x11-apps imagemagick sox libsox-fmt-mp3 openbox
   # gdb: an end-to-end script prints the stacks of a program that will not end

@@ -34,11 +34,11 @@ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DKELOVE_SANITIZE=ON -DKELOVE_
       -DKELOVE_E2E=OFF >/dev/null
 cmake --build build-asan -j"$jobs" --target kelove_tests kelove_engine_tests kelove_net_tests kelove_ai_tests \
     kelove_online_tests record_replays kelove kelove_net_noise
-# The computer's two long tournaments are statistics, checked in the build above; under the
+# The computer's long tournaments are statistics, checked in the build above; under the
 # sanitizers they run some twenty times slower and add nothing the passive-player and maze
 # matches (the same planning code) do not.
 ASAN_OPTIONS=detect_leaks=0 ctest --test-dir build-asan --output-on-failure -j"$jobs" \
-    -E '^ComputerTournament\.(HardBeatsARandomButtonMasher|HardBeatsEasy)$'
+    -E '^(ComputerTournament\.(HardBeatsARandomButtonMasher|HardBeatsEasy)|ComputerStatistics\..*)$'
 step "the online end-to-end run under the sanitizers" "the sanitizer's report in build-asan/e2e-out/online/*.log says where"
 ASAN_OPTIONS=detect_leaks=0 bash tests/e2e/test_online.sh build-asan/kelove build-asan/e2e-out
 

@@ -30,6 +30,8 @@ struct Skill {
     int wanderPercent;      // chance to stroll instead of hunting for a while
     int shotPause;          // frames after a shot before it takes the next chance
     int dodgeLook;          // frames a step aside is played ahead: how early a shot is seen coming
+    int dangerRange;        // px: closer than this it keeps out of an armed enemy's lines (0: never)
+    int reviveGrace;        // frames after the enemy comes back before it shoots at him
 };
 Skill skillOf(Difficulty d);
 
@@ -52,20 +54,36 @@ private:
     enum class Plan : std::uint8_t { Hunt, Wander, TakeFlag, CarryHome, ReturnFlag, Pickup };
 
     void remember(const match::MatchState& now);
+    void noteEnemy(const match::MatchState& seen);
+    void noteDeath(const match::Soldier& me);
+    bool shoot(const match::MatchState& st, const match::MatchState& seen, match::PlayerInput& out);
+    std::optional<match::Dir> walk(const match::MatchState& st, const match::MatchState& seen);
+    std::optional<match::Dir> keepAlive(const match::MatchState& seen, std::optional<match::Dir> dir);
     void perceive(const match::Match& match);
     void choosePlan(const match::MatchState& st);
     Plan ctfPlan(const match::MatchState& st, bool pickupNear);
     void spreadGoal(const match::MatchState& st);
-    void spreadLinesOf(Place enemy, Place from, int range, int slack);
+    void spreadHunt(const match::MatchState& st, Place from);
+    bool spreadLinesOf(Place enemy, Place from, int range, int slack, int least = 60, bool avoidDeaths = true);
+    void markDanger(Place enemy, int range);
+    bool enemyFightsBack(const match::MatchState& st) const;
+    bool exposed(const match::MatchState& st) const;
+    std::optional<match::Dir> touchDirection(const match::MatchState& st, Place here) const;
+    std::optional<match::Dir> guidedDirection(const match::MatchState& st) const;
     std::optional<match::Dir> walkDirection(const match::MatchState& st);
-    std::optional<match::Dir> shotThatKills(const match::MatchState& st);
-    std::optional<std::optional<match::Dir>> dodge(std::optional<match::Dir> wanted);
+    std::optional<match::Dir> shotThatKills(const match::MatchState& st, bool cornered);
+    std::optional<std::optional<match::Dir>> dodge(const match::MatchState& st, std::optional<match::Dir> wanted,
+                                                   bool enemyFires);
     std::optional<match::Dir> steerGuided(const match::MatchState& st) const;
-    bool survives(std::optional<match::Dir> hold, int frames);
+    // How many of the next `frames` it lives through holding `hold`.
+    int framesAlive(std::optional<match::Dir> hold, int frames, bool enemyFires);
+    bool survives(std::optional<match::Dir> hold, int frames, bool enemyFires) {
+        return framesAlive(hold, frames, enemyFires) >= frames;
+    }
     // Whether a shot fired facing d kills the enemy, he going on as he does, or holding
     // enemyHolds from now on (Dir::None: standing).
-    bool killsWith(match::Dir d, std::optional<match::Dir> enemyHolds);
-    bool killsAnyway(match::Dir d);
+    bool killsWith(match::Dir d, std::optional<match::Dir> enemyHolds, bool lead = true);
+    bool killsAnyway(match::Dir d, bool lead);
     bool enemyStood() const;
 
     // The keys as held, turned into the frame's presses and releases.
@@ -104,6 +122,24 @@ private:
     int nextShotAt_ = 0;
     bool shotFlying_ = false;  // its shot was in the air in the last frame
     match::Dir jiggle_ = match::Dir::Up;
+
+    // A step aside once chosen is kept while it still saves it (no going back and forth
+    // across the edge of a lane).
+    std::optional<std::optional<match::Dir>> dodgeWay_;
+    int noticedShot_ = -1;      // the enemy's shot (by his count of shots) it decided about
+    bool noticed_ = false;      // whether it saw that one coming
+    int enemyShots_ = 0;        // his count of shots as last seen
+    int enemyFiredAt_ = 0;      // the frame it last saw him fire
+    bool enemyWasDead_ = false;
+    bool enemyArmed_ = true;
+    int graceUntil_ = 0;        // no shot at a soldier just come back before this frame
+    bool wasDead_ = false;
+    // Where it died last: the next approach keeps away from those lines.
+    static constexpr int kDeaths = 3;
+    std::array<Place, kDeaths> deaths_{};
+    int deathCount_ = 0;
+    static constexpr int kDodges = 2;  // and where it last had to step out of a shot
+    std::array<Place, kDodges> dodged_{Place{-999, -999}, Place{-999, -999}};
 };
 
 }  // namespace ai

@@ -1,15 +1,19 @@
 // Whole matches between players that answer a frame's keys from the match as it stands
 // (the computer at its levels of play, a random button masher, a player who does
-// nothing), run headless at engine speed with the clocks of the frame schedule. The test
-// runs a short form; tools/ai_tournament runs the full tables.
+// nothing, the scripted camper and dodger), run headless at engine speed with the clocks
+// of the frame schedule. The test runs a short form; tools/ai_tournament runs the full
+// tables.
 #pragma once
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "ai/opponent.h"
-#include <cstdint>
+#include "ai/scripted_players.h"
+#include "ai/tournament_levels.h"
 
 #include "match/clock_schedule.h"
 #include "match/geometry.h"
@@ -23,6 +27,13 @@ inline Player computer(ai::Difficulty d, std::uint64_t seed, int player) {
     auto o = std::make_shared<ai::Opponent>(d, seed, player);
     return [o](const match::Match& m) { return o->decide(m); };
 }
+
+inline Player scripted(ai::ScriptedPlayer::Kind kind, int player) {
+    auto s = std::make_shared<ai::ScriptedPlayer>(kind, player);
+    return [s](const match::Match& m) { return s->decide(m); };
+}
+inline Player camper(int player) { return scripted(ai::ScriptedPlayer::Kind::Camper, player); }
+inline Player dodger(int player) { return scripted(ai::ScriptedPlayer::Kind::Dodger, player); }
 
 inline Player passive() {
     return [](const match::Match&) { return match::PlayerInput{}; };
@@ -44,7 +55,56 @@ struct Outcome {
     // The longest time, in frames, each soldier stood alive on one spot.
     int longestStill[2] = {0, 0};
     int captures[2] = {0, 0};
+    // Frames in which a soldier had been going back and forth within a few pixels for the
+    // last two seconds: moving often, yet never leaving a small box.
+    int dithering[2] = {0, 0};
+    int ditherFrame[2] = {0, 0};  // where it first did, for a look at it
+    int ditherX[2] = {0, 0}, ditherY[2] = {0, 0};
     int winner() const { return result.blue > result.yellow ? 1 : result.yellow > result.blue ? 2 : 0; }
+};
+
+// The soldier's positions over the last two seconds alive, to tell going back and forth
+// on the spot from going somewhere.
+class Jitter {
+public:
+    static constexpr int kWindow = 2 * match::ClockSchedule::kFramesPerSecond;
+    static constexpr int kBox = 12;   // px: "a few pixels", four steps
+    static constexpr int kMoves = 10;  // steps in the window: not one who merely stands
+
+    // True when the last kWindow frames were such a dither.
+    bool add(const match::Soldier& s) {
+        if (s.dead) {
+            count_ = 0;
+            return false;
+        }
+        const Pos p{s.soldierX, s.soldierY};
+        const bool moved = count_ > 0 && !(last_ == p);
+        seen_[std::size_t(next_)] = {p, moved};
+        next_ = (next_ + 1) % kWindow;
+        count_ = std::min(count_ + 1, kWindow);
+        last_ = p;
+        if (count_ < kWindow) return false;
+        int x0 = p.x, x1 = p.x, y0 = p.y, y1 = p.y, moves = 0;
+        for (const Seen& e : seen_) {
+            x0 = std::min(x0, e.at.x), x1 = std::max(x1, e.at.x);
+            y0 = std::min(y0, e.at.y), y1 = std::max(y1, e.at.y);
+            moves += e.moved;
+        }
+        return x1 - x0 <= kBox && y1 - y0 <= kBox && moves >= kMoves;
+    }
+
+private:
+    struct Pos {
+        int x = 0, y = 0;
+        bool operator==(const Pos&) const = default;
+    };
+    struct Seen {
+        Pos at;
+        bool moved = false;
+    };
+    std::array<Seen, kWindow> seen_{};
+    int next_ = 0, count_ = 0;
+    Pos last_;
 };
 
 inline Outcome play(std::shared_ptr<const match::Level> level, match::MatchOptions options,
@@ -53,6 +113,7 @@ inline Outcome play(std::shared_ptr<const match::Level> level, match::MatchOptio
     m.setUp(level, options, seed);
     Outcome out;
     int still[2] = {0, 0};
+    Jitter jitter[2];
     match::MatchState last = m.state();
     while (!m.over()) {
         match::FrameInput in = match::ClockSchedule::ticksFor(m.frameNumber() + 1);
@@ -65,6 +126,8 @@ inline Outcome play(std::shared_ptr<const match::Level> level, match::MatchOptio
             const bool stood = !b.dead && !a.dead && a.soldierX == b.soldierX && a.soldierY == b.soldierY;
             still[p - 1] = stood ? still[p - 1] + 1 : 0;
             out.longestStill[p - 1] = std::max(out.longestStill[p - 1], still[p - 1]);
+            if (jitter[p - 1].add(b) && out.dithering[p - 1]++ == 0)
+                out.ditherFrame[p - 1] = now.frame, out.ditherX[p - 1] = b.soldierX, out.ditherY[p - 1] = b.soldierY;
         }
         for (const match::GameEvent& e : m.events())
             if (e.kind == match::EventKind::FlagCaptured) ++out.captures[e.player - 1];
@@ -72,29 +135,6 @@ inline Outcome play(std::shared_ptr<const match::Level> level, match::MatchOptio
     }
     out.result = m.end();
     return out;
-}
-
-// A level made in memory: a maze of walls with gaps at alternate ends, nothing like the
-// shipped levels, so the way to the flag winds across the whole field.
-inline std::shared_ptr<const match::Level> mazeLevel() {
-    auto level = std::make_shared<match::Level>();
-    level->name = "maze";
-    auto wall = [&](int i, int left, int top, int width, int height) {
-        level->objects[std::size_t(i)] = {std::int16_t(width), std::int16_t(height), std::int16_t(top),
-                                          std::int16_t(left), 'z'};
-    };
-    constexpr int kGap = 75;
-    wall(0, 0, 0, 0, 0);
-    wall(1, 130, 0, 20, match::kFieldH - kGap);        // gap at the bottom
-    wall(2, 280, kGap, 20, match::kFieldH - kGap);     // gap at the top
-    wall(3, 430, 0, 20, match::kFieldH - kGap);
-    wall(4, 580, kGap, 20, match::kFieldH - kGap);
-    wall(5, 660, 130, 139, 20);                        // a shelf across the yellow corner
-    wall(6, 190, 230, 50, 50);                         // blocks in the corridors
-    wall(7, 490, 330, 50, 50);
-    level->objects[match::kPickupObject] = {25, 25, 250, 350, 'b'};
-    level->objectCount = match::kPickupObject;
-    return level;
 }
 
 }  // namespace tournament

@@ -24,6 +24,10 @@ WalkMap::WalkMap(const match::Level& level)
     : level_(&level), columns_(kMaxX / kStep + 1), rows_(kMaxY / kStep + 1) {
     free_.assign(std::size_t(columns_ * rows_), 1);
     distance_.assign(free_.size(), kUnreached);
+    avoided_.assign(free_.size(), 0);
+    // A spread may reach every cell: room for all of them now, not in the first frame.
+    queue_.reserve(free_.size());
+    avoidedCells_.reserve(free_.size());
     // The movement rule forgives a sideways overlap of up to 3 px, so a place counts as
     // free when the soldier less 2 px on each side overlaps nothing.
     for (int i = 0; i <= level.lastObject(); ++i) {
@@ -34,6 +38,23 @@ WalkMap::WalkMap(const match::Level& level)
                 if (overlaps(c * kStep + 2, r * kStep + 2, match::kSoldierW - 4, match::kSoldierH - 4, o))
                     free_[std::size_t(c * rows_ + r)] = 0;
     }
+}
+
+void WalkMap::avoid(const std::function<bool(Place)>& bad, Area a) {
+    const int c0 = std::max(0, a.left / kStep), c1 = std::min(columns_ - 1, a.right / kStep + 1);
+    const int r0 = std::max(0, a.top / kStep), r1 = std::min(rows_ - 1, a.bottom / kStep + 1);
+    for (int c = c0; c <= c1; ++c)
+        for (int r = r0; r <= r1; ++r) {
+            const int cell = c * rows_ + r;
+            if (avoided_[std::size_t(cell)] || !bad(placeOf(cell))) continue;
+            avoided_[std::size_t(cell)] = 1;
+            avoidedCells_.push_back(cell);
+        }
+}
+
+void WalkMap::clearAvoided() {
+    for (int cell : avoidedCells_) avoided_[std::size_t(cell)] = 0;
+    avoidedCells_.clear();
 }
 
 int WalkMap::cellOf(Place p) const {
@@ -54,7 +75,9 @@ void WalkMap::spread(const std::function<bool(Place)>& goal, Place from,
         for (int c = c0; c <= c1; ++c)
             for (int r = r0; r <= r1; ++r) {
                 const int cell = c * rows_ + r;
-                if (!free(cell) || distance_[std::size_t(cell)] == 0 || !goal(placeOf(cell))) continue;
+                if (!free(cell) || avoided_[std::size_t(cell)] || distance_[std::size_t(cell)] == 0 ||
+                    !goal(placeOf(cell)))
+                    continue;
                 distance_[std::size_t(cell)] = 0;
                 queue_.push_back(cell);
             }
@@ -73,7 +96,7 @@ void WalkMap::spread(const std::function<bool(Place)>& goal, Place from,
         for (const auto& a : around) {
             if (a[0] < 0 || a[0] >= columns_ || a[1] < 0 || a[1] >= rows_) continue;
             const int n = a[0] * rows_ + a[1];
-            if (!free(n) || distance_[std::size_t(n)] != kUnreached) continue;
+            if (!free(n) || avoided_[std::size_t(n)] || distance_[std::size_t(n)] != kUnreached) continue;
             distance_[std::size_t(n)] = next;
             queue_.push_back(n);
         }

@@ -42,6 +42,12 @@ public:
     // leaves the cells that nearer to the goal than it. Cells further out read unreached.
     void spread(const std::function<bool(Place)>& goal, Place from,
                 std::initializer_list<Area> areas = {kEverywhere});
+    // Cells the next spreads neither pass through nor end in (an armed enemy's lines),
+    // until cleared.
+    void avoid(const std::function<bool(Place)>& bad, Area area);
+    void clearAvoided();
+    bool avoided(Place p) const { return avoided_[std::size_t(cellOf(p))] != 0; }
+
     int distance(Place p) const { return distance_[std::size_t(cellOf(p))]; }
     int distanceOfCell(int cell) const { return distance_[std::size_t(cell)]; }
     bool anyGoal() const { return goals_ > 0; }
@@ -54,6 +60,8 @@ private:
     const match::Level* level_;
     int columns_, rows_;
     std::vector<std::uint8_t> free_;
+    std::vector<std::uint8_t> avoided_;
+    std::vector<int> avoidedCells_;
     std::vector<int> distance_;
     std::vector<int> queue_;
     int goals_ = 0;

@@ -48,6 +48,7 @@ public:
     bool ok() const { return ok_; }
     // Every byte read and nothing read beyond the end: trailing bytes make a packet bad too.
     bool finished() const { return ok_ && pos_ == data_.size(); }
+    std::size_t remaining() const { return ok_ ? data_.size() - pos_ : 0; }
 
 private:
     std::uint64_t get(int bytes) {

@@ -2,9 +2,12 @@
 
 #include <enet/enet.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <utility>
+#include <vector>
 
 #include "net/protocol.h"
 
@@ -28,8 +31,17 @@ constexpr enet_uint32 kSilenceMs = 5000;
 // datagrams flow both ways. An hour is beyond any match; the silence above decides.
 constexpr enet_uint32 kEnetTimeoutMs = 3600 * 1000;
 
-// The link whose host is being serviced on this thread, for the intercept below.
-thread_local EnetLink* servicing = nullptr;
+// Which link each ENet host belongs to, for the intercept below (the game has one or two).
+std::vector<std::pair<ENetHost*, EnetLink*>>& links() {
+    static std::vector<std::pair<ENetHost*, EnetLink*>> l;
+    return l;
+}
+
+int ENET_CALLBACK screenIntercept(ENetHost* host, ENetEvent*) {
+    for (auto& [h, link] : links())
+        if (h == host) return link->screen();
+    return 0;
+}
 
 ENetHost* makeHost(const ENetAddress* address, std::string& error) {
     if (!enetReady()) {
@@ -44,7 +56,7 @@ ENetHost* makeHost(const ENetAddress* address, std::string& error) {
     }
     h->maximumPacketSize = kMaxEnetPacket;
     h->maximumWaitingData = kMaxEnetPacket * 4;
-    h->intercept = [](ENetHost*, ENetEvent*) { return servicing ? servicing->screen() : 0; };
+    h->intercept = screenIntercept;
     return h;
 }
 
@@ -112,7 +124,11 @@ std::unique_ptr<EnetLink> EnetLink::connect(const std::string& host, std::uint16
     return link;
 }
 
+EnetLink::EnetLink(ENetHost* host) : host_(host) { links().emplace_back(host, this); }
+
 EnetLink::~EnetLink() {
+    auto& l = links();
+    l.erase(std::remove(l.begin(), l.end(), std::pair(host_, this)), l.end());
     if (peer_) enet_peer_disconnect_now(peer_, 0);
     enet_host_destroy(host_);
 }
@@ -121,6 +137,8 @@ EnetLink::~EnetLink() {
 // other address is counted and dropped here (ENet would drop it unseen); what comes from
 // the player says it is still there.
 int EnetLink::screen() {
+    if (introduction_)
+        if (int taken = introduction_(host_, nullptr); taken != 0) return taken;
     if (!peer_ || peer_->state != ENET_PEER_STATE_CONNECTED) return 0;
     const ENetAddress& from = host_->receivedAddress;
     if (from.host != peer_->address.host || from.port != peer_->address.port) {
@@ -132,10 +150,12 @@ int EnetLink::screen() {
 }
 
 void EnetLink::service(std::uint32_t waitMs) {
-    struct Servicing {
-        explicit Servicing(EnetLink* l) { servicing = l; }
-        ~Servicing() { servicing = nullptr; }
-    } mark(this);
+    // An introduction to a room puts its own intercept on the host (it takes the
+    // introduction's packets off it); ours then runs after it, on what it leaves to ENet.
+    if (host_->intercept != screenIntercept) {
+        introduction_ = host_->intercept;
+        host_->intercept = screenIntercept;
+    }
     serviceEvents(waitMs);
     if (peer_ && enet_time_get() - lastHeardMs_ > kSilenceMs) {
         enet_peer_disconnect_now(peer_, 0);
@@ -216,10 +236,6 @@ void EnetLink::dropPeer() {
 void EnetLink::close(std::uint32_t waitMs) {
     if (!peer_) return;
     enet_peer_disconnect_later(peer_, 0);  // after what is queued, the goodbye above all
-    struct Servicing {
-        explicit Servicing(EnetLink* l) { servicing = l; }
-        ~Servicing() { servicing = nullptr; }
-    } mark(this);
     ENetEvent e;
     enet_uint32 start = enet_time_get();
     while (peer_ && enet_time_get() - start < waitMs) {

@@ -14,6 +14,7 @@
 
 typedef struct _ENetHost ENetHost;
 typedef struct _ENetPeer ENetPeer;
+typedef struct _ENetEvent ENetEvent;
 
 namespace net {
 
@@ -57,9 +58,12 @@ public:
     int strangerPackets() const { return strangers_; }
     // For the host's intercept: 1 to drop the datagram just received, 0 to let ENet read it.
     int screen();
+    // The ENet host underneath, for the introduction to a room (net/introduction_client),
+    // which sends on its socket and takes its own packets off it.
+    ENetHost* enetHost() const { return host_; }
 
 private:
-    explicit EnetLink(ENetHost* host) : host_(host) {}
+    explicit EnetLink(ENetHost* host);
     void serviceEvents(std::uint32_t waitMs);
     ENetHost* host_;
     ENetPeer* peer_ = nullptr;
@@ -67,6 +71,7 @@ private:
     std::deque<std::vector<std::uint8_t>> inbox_;
     int dropped_ = 0;
     int strangers_ = 0;
+    int (*introduction_)(ENetHost*, ENetEvent*) = nullptr;  // an intercept before ours
     std::uint32_t lastHeardMs_ = 0;
 };
 

@@ -34,10 +34,11 @@ public:
         std::fprintf(f_, "second fps=%d interval=%d\n", frames, interval);
         std::fflush(f_);
     }
-    // While a replay is watched, after each of its keys: where it stands and how it runs
-    // ("watch frame=120 paused=1 speed=4"), so a test can wait on what a key did.
-    void watched(int frame, bool paused, int speed) {
-        std::fprintf(f_, "watch frame=%d paused=%d speed=%d\n", frame, paused ? 1 : 0, speed);
+    // While a replay is watched, after each of its keys, once the picture is sent: where
+    // it stands, how it runs and the seconds the HUD's clock shows ("watch frame=120
+    // paused=1 speed=4 clock=88"), so a test can wait on what a key did.
+    void watched(int frame, bool paused, int speed, int clock) {
+        std::fprintf(f_, "watch frame=%d paused=%d speed=%d clock=%d\n", frame, paused ? 1 : 0, speed, clock);
         std::fflush(f_);
     }
     void matchEnded() {

@@ -113,7 +113,8 @@ void GameScreen::showWatchState() {
 void GameScreen::watchKeyDone() {
     showWatchState();
     paintFrame();
-    if (frameLog_) frameLog_->watched(match.frameNumber(), viewer_->paused(), viewer_->speed());
+    if (frameLog_) frameLog_->watched(match.frameNumber(), viewer_->paused(), viewer_->speed(),
+                                      match.state().secondsLeft);
 }
 
 void GameScreen::buildTimers() {

@@ -116,3 +116,86 @@ TEST(ComputerTournament, FindsTheFlagThroughAMazeAndBringsItHome) {
 }
 
 }  // namespace
+
+// Against players who fight back and react at once, on levels unlike the shipped ones.
+// Statistics: a few matches a setting, checked in the normal build only.
+namespace statistics {
+
+struct Made {
+    const char* level;
+    bool sniper;
+};
+constexpr Made kMadeSettings[] = {{"field", false}, {"field", true}, {"rooms", false}, {"rooms", true}};
+
+using Against = std::function<tournament::Player(int side)>;
+
+// The computer's wins in `perSetting` matches of each setting, taking each colour in turn;
+// no setting below `least`, and never going back and forth on one spot for two seconds.
+int winsAgainst(Difficulty d, const Against& against, int perSetting, int least) {
+    int wins = 0;
+    for (const Made& s : kMadeSettings) {
+        auto level = tournament::madeLevel(s.level);
+        match::MatchOptions o;
+        o.level = s.level;
+        o.sniper = s.sniper;
+        o.timeLimit = kMatchSeconds;
+        int here = 0;
+        for (int i = 0; i < perSetting; ++i) {
+            const std::uint64_t seed = 700 + std::uint64_t(i);
+            const int side = i % 2 == 0 ? 2 : 1;
+            auto me = tournament::computer(d, seed, side);
+            auto other = against(3 - side);
+            const Outcome out = side == 1 ? tournament::play(level, o, seed, me, other)
+                                          : tournament::play(level, o, seed, other, me);
+            here += out.winner() == side;
+            EXPECT_LE(out.longestStill[side - 1], kStillLimit) << s.level;
+        }
+        EXPECT_GE(here, least) << s.level << (s.sniper ? " sniper" : " classic") << ": " << here << " of "
+                               << perSetting;
+        wins += here;
+    }
+    return wins;
+}
+
+TEST(ComputerStatistics, HardBeatsADodgerWhoStepsAsideAtOnce) {
+    winsAgainst(Difficulty::Hard, [](int side) { return tournament::dodger(side); }, 2, 2);
+}
+
+TEST(ComputerStatistics, HardBeatsACamperInSniperMode) {
+    int wins = 0;
+    for (const char* name : {"field", "rooms"}) {
+        match::MatchOptions o;
+        o.level = name, o.sniper = true, o.timeLimit = kMatchSeconds;
+        for (int side : {1, 2}) {
+            auto me = tournament::computer(Difficulty::Hard, 900, side);
+            const Outcome out = side == 1 ? tournament::play(tournament::madeLevel(name), o, 900, me, tournament::camper(2))
+                                          : tournament::play(tournament::madeLevel(name), o, 900, tournament::camper(1), me);
+            wins += out.winner() == side;
+        }
+    }
+    EXPECT_GE(wins, 3) << wins << " of 4";
+}
+
+TEST(ComputerStatistics, EasyIsBeatenByTheDodger) {
+    const int wins = winsAgainst(Difficulty::Easy, [](int side) { return tournament::dodger(side); }, 2, 0);
+    EXPECT_LE(wins, 1) << wins << " of 8";
+}
+
+// The scripted players' bearing: going back and forth within a few pixels shows up in the
+// measure, standing still does not.
+TEST(ComputerTournament, JitterTellsGoingBackAndForthFromStanding) {
+    tournament::Jitter back, still;
+    match::Soldier s;
+    s.soldierX = 100, s.soldierY = 100;
+    int dithered = 0, stood = 0;
+    for (int i = 0; i < 3 * tournament::Jitter::kWindow; ++i) {
+        s.soldierY = std::int16_t(100 + (i % 2) * 3);
+        dithered += back.add(s);
+        s.soldierY = 100;
+        stood += still.add(s);
+    }
+    EXPECT_GT(dithered, 0);
+    EXPECT_EQ(stood, 0);
+}
+
+}  // namespace statistics

@@ -5,8 +5,8 @@
 #                               run side by side never share one) with one W x H x 24
 #                               screen, exports DISPLAY and starts a window manager (openbox,
 #                               when installed: full-screen windows and the topmost band need
-#                               one; none when E2E_NO_WM=1); everything is cleaned up on
-#                               exit
+#                               one; none when E2E_NO_WM=1), once it manages windows;
+#                               everything is cleaned up on exit
 #   e2e_spawn CMD [ARGS...]     starts a program in the background (killed on exit); its
 #                               pid is left in E2E_PID
 #   e2e_find_window NAME        prints the id of a mapped window named exactly NAME (UTF-8,
@@ -21,10 +21,12 @@
 #                               prints its id
 #   e2e_wait_gone NAME [S]      waits until no window of that name is left
 #   e2e_wait_exit PID [S]       waits until the process has ended
-#   e2e_wait_focus NAME [S]     finds the window NAME and gives it the keyboard, again and
-#                               again until both hold, and prints its id: SDL may replace
-#                               a program's first window while it sets up its renderer, so
-#                               an id found early can be gone a moment later
+#   e2e_wait_focus NAME [S]     waits until the window NAME is mapped (up to E2E_MAP_SECS,
+#                               60, or S if longer), then gives it the keyboard, again and
+#                               again until both hold (up to S, default 20), and prints
+#                               its id: SDL may replace a program's first window while it
+#                               sets up its renderer, so an id found early can be gone a
+#                               moment later
 #   e2e_focus ID                gives the window the keyboard
 #   e2e_wait_match OUT.png      waits until a match's HUD is drawn (full screen, 1024 x 768)
 #   e2e_wait_menu OUT.png       gives the main menu the keyboard and waits until it is drawn
@@ -63,6 +65,9 @@ set -euo pipefail
 # The board is centred on the 1024 x 768 screen at (192, 144) (src/shell/screen_look.h).
 E2E_BOARD_DX=16
 E2E_BOARD_DY=-8
+
+# How long a window may take to be mapped: a window manager on a busy machine is slow.
+E2E_MAP_SECS="${E2E_MAP_SECS:-60}"
 
 E2E_PIDS=()
 E2E_XVFB_PID=""
@@ -149,11 +154,32 @@ e2e_start_wm() {
     openbox --sm-disable >"$E2E_TMP/wm.log" 2>&1 &
     E2E_WM_PID=$!
     local i
-    for i in $(seq 1 50); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
+    for i in $(seq 1 300); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
         sleep 0.1
     done
-    echo "note: the window manager did not come up" >&2
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" ||
+        { echo "note: the window manager did not come up" >&2; return 0; }
+    # Openbox sets that mark before it has finished starting, and a window mapped in
+    # between is never shown (the program would wait for it for ever): a probe window must
+    # have been managed, and be gone again, before any test's window comes. A probe that
+    # was lost so is replaced by another after 3 s.
+    local probe start=$SECONDS managed=0
+    while ((!managed && SECONDS - start < 60)); do
+        xmessage -name kelove-wm-probe -timeout 120 probe >/dev/null 2>&1 &
+        probe=$!
+        for i in $(seq 1 30); do
+            xprop -root _NET_CLIENT_LIST 2>/dev/null | grep -q "0x" && managed=1 && break
+            sleep 0.1
+        done
+        kill "$probe" 2>/dev/null || true
+        wait "$probe" 2>/dev/null || true
+    done
+    ((managed)) || echo "note: the window manager has not managed a window within 60 s" >&2
+    for i in $(seq 1 100); do
+        xprop -root _NET_CLIENT_LIST 2>/dev/null | grep -q "0x" || return 0
+        sleep 0.1
+    done
 }
 
 e2e_find_window() {
@@ -250,7 +276,11 @@ e2e_click() {
 }
 
 e2e_wait_focus() {
-    local _e2e_name="$1" _e2e_secs="${2:-20}" _e2e_start=$SECONDS _e2e_id
+    local _e2e_name="$1" _e2e_secs="${2:-20}" _e2e_start _e2e_id
+    # First the window's mapping: on a busy machine the window manager may take long to
+    # map it (the program says on its standard error when it has waited 10 s).
+    e2e_wait_window "$_e2e_name" "$((_e2e_secs > E2E_MAP_SECS ? _e2e_secs : E2E_MAP_SECS))" >/dev/null
+    _e2e_start=$SECONDS
     while true; do
         _e2e_id="$(e2e_find_window "$_e2e_name" || true)"
         if [[ -n "$_e2e_id" ]] && xdotool windowfocus --sync "$_e2e_id" 2>/dev/null &&

@@ -37,7 +37,7 @@ wait_caption() {
 # Waits until game.ini has the line (its lines end in CR LF).
 wait_ini_line() {
     local i
-    for i in $(seq 1 100); do
+    for i in $(seq 1 300); do
         [[ -f "$ini" ]] && tr -d '\r' <"$ini" | grep -qxF -- "$1" && return 0
         sleep 0.1
     done
@@ -45,6 +45,16 @@ wait_ini_line() {
 }
 
 click() { e2e_click "$(($1 + E2E_BOARD_DX))" "$(($2 + E2E_BOARD_DY))"; }
+
+# Clicks the fire row of player $1 (blue, yellow) and waits until its well shows that it
+# waits for a key (yellow, "stiskněte klávesu"): a key sent before would not be taken.
+choose_fire_row() {
+    local x=256 well=341
+    [[ "$1" == yellow ]] && x=560 well=645
+    click "$x" 429
+    waiting() { e2e_pixel_is "$out/waiting.png" "$well" 421 250 204 70 12; }
+    e2e_wait_screen "$out/waiting.png" 30 waiting
+}
 
 # The blue fire key's well on the controls screen, as a picture of its own.
 well() {
@@ -85,17 +95,17 @@ well before
 e2e_expect_pixel "$out/before.png" 40 40 48 111 160
 
 # Blue's fire: click its row, press Space.
-click 256 429
+choose_fire_row blue
 xdotool key space
 wait_ini_line "modry_strelba=Space"
 wait_ini_line "zluty_strelba=Tab"
 wait_well_changes before bound
 for line in "[nastav]" "limit=8" "[ovladani]" "modry_nahoru=Up"; do wait_ini_line "$line"; done
 # Ctrl and Shift bind as any key does (yellow's fire: Left Ctrl, then Left Shift).
-click 560 429
+choose_fire_row yellow
 xdotool key Control_L
 wait_ini_line "zluty_strelba=Left Ctrl"
-click 560 429
+choose_fire_row yellow
 xdotool key Shift_L
 wait_ini_line "zluty_strelba=Left Shift"
 

@@ -99,7 +99,7 @@ picture_of() { convert "$1" -depth 8 rgb:- | md5sum | cut -c1-32; }
 clock_is_not() { [[ "$(clock_of "$1")" != "$2" ]]; }
 # KELOVE_FRAME_LOG counts the frames of the clock, which run on while the replay stands
 # still, and after each of the replay's keys says where it stands: "watch frame=F paused=P
-# speed=S".
+# speed=S clock=SECONDS" (what the HUD's clock shows).
 wait_frames() {
     local until=$(($(grep -c '^gap' "$log" || true) + $1)) start=$SECONDS
     while (($(grep -c '^gap' "$log" || true) < until)); do
@@ -120,20 +120,23 @@ watch_key() {
     watched="$(grep '^watch ' "$log" | tail -n 1)"
 }
 frame_of() { sed -E 's/.*frame=([0-9]+).*/\1/' <<<"$1"; }
+seconds_of() { sed -E 's/.*clock=([0-9]+).*/\1/' <<<"$1"; }
 # Goes back 10 s at a time with KEY until the start, each jump to 10 s (500 frames) before
-# where it stood and to an earlier clock, and leaves the picture of the start in OUT.
+# where it stood and to an earlier clock (more seconds left, as the log says the HUD shows
+# it), the picture's clock redrawn, and leaves the picture of the start in OUT.
 back_to_start() {
-    local key="$1" shot="$2" from to clock i
+    local key="$1" shot="$2" from to left clock i
     e2e_wait_settled "$shot"
     for i in 1 2 3 4 5 6; do
-        from="$(frame_of "$watched")"
+        from="$(frame_of "$watched")" left="$(seconds_of "$watched")"
         clock="$(clock_of "$shot")"
         watch_key "$key"
         to="$(frame_of "$watched")"
         ((to == (from > 500 ? from - 500 : 0))) || e2e_fail "$key went from frame $from to $to"
         [[ "$watched" == *" paused=1 "* ]] || e2e_fail "a jump back did not stay paused: $watched"
+        (($(seconds_of "$watched") > left)) || e2e_fail "10 s back shows the same clock: $watched after $left s"
+        e2e_wait_screen "$shot" 20 clock_is_not "$shot" "$clock"
         e2e_wait_settled "$shot"
-        [[ "$(clock_of "$shot")" != "$clock" ]] || e2e_fail "10 s back shows the same clock ($shot)"
         ((to == 0)) && return 0
     done
     e2e_fail "six jumps back did not reach the start of a 46 s replay"
@@ -148,7 +151,7 @@ e2e_wait_screen "$out/mark.png" 30 sign_playing "$out/mark.png"
 # while a hundred frames of the clock go by.
 e2e_wait_screen "$out/playing.png" 30 clock_is_not "$out/playing.png" "$(clock_of "$out/mark.png")"
 watch_key space
-[[ "$watched" == *" paused=1 speed=1" ]] || e2e_fail "Space did not pause: $watched"
+[[ "$watched" == *" paused=1 speed=1 "* ]] || e2e_fail "Space did not pause: $watched"
 (($(frame_of "$watched") >= 50)) || e2e_fail "paused before the clock's first second: $watched"
 e2e_wait_screen "$out/paused.png" 10 sign_paused "$out/paused.png"
 e2e_wait_settled "$out/paused1.png"
@@ -162,7 +165,7 @@ back_to_start Left "$out/start.png"
 start_clock="$(clock_of "$out/start.png")"
 watch_key 2
 watch_key P
-[[ "$watched" == "watch frame=0 paused=0 speed=2" ]] || e2e_fail "2 and P did not start 2x: $watched"
+[[ "$watched" == "watch frame=0 paused=0 speed=2 "* ]] || e2e_fail "2 and P did not start 2x: $watched"
 e2e_wait_screen "$out/playing.png" 30 clock_is_not "$out/playing.png" "$start_clock"
 watch_key space
 back_to_start BackSpace "$out/back.png"

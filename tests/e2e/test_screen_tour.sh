@@ -7,7 +7,8 @@
 # being watched. Each is saved as OUT/screen_tour/<display>/<screen>.png and checked at a
 # few pixels: the whole picture is on the screen and in the middle of it (the board's
 # frame at its four corners where the scaling puts them, the window colour outside it,
-# black bars beside it on a wide screen), dimmed where a dialog is open.
+# black bars beside it on a wide screen), dimmed where a dialog is open. In a window every
+# screen, the match too, is shown in the same window in the middle of the screen.
 # Usage: test_screen_tour.sh path/to/kelove output-folder
 set -euo pipefail
 kelove="$(readlink -f "$1")"
@@ -61,6 +62,7 @@ tour() {
         win="$(e2e_wait_focus "Kelové - hra" 60)"
         place 800 600
         until_seen replay match_whole replay
+        keep replay
         check_match replay
         kill "$E2E_PID"
         kept
@@ -90,6 +92,13 @@ place() {
         y="$(awk '/Absolute upper-left Y:/{print $4}' <<<"$info")"
         (( x >= 0 && y >= 0 && x + w <= sw && y + h <= sh )) ||
             e2e_fail "the ${w}x$h window at $x,$y does not fit on the ${sw}x$sh screen"
+        # One window for every screen, in the middle of the screen (across; a window
+        # manager's title bar moves it down).
+        WINDOW_AT="${WINDOW_AT:-${w}x$h at $x,$y}"
+        [[ "$WINDOW_AT" == "${w}x$h at $x,$y" ]] ||
+            e2e_fail "the window for the ${lw}x$lh picture is ${w}x$h at $x,$y, not the menus' $WINDOW_AT"
+        (( (2 * x + w - sw) ** 2 <= 16 * 16 )) ||
+            e2e_fail "the ${w}x$h window at $x,$y is not in the middle of the ${sw}x$sh screen"
     fi
     if (( w * lh > h * lw )); then
         DH=$h DW=$((h * lw / lh))
@@ -132,14 +141,32 @@ wait_caption() {
 
 # ---- screenshots and their pixels -------------------------------------------------------
 
-# The screen is taken as an XWD file and its pixels read from a raw copy (ImageMagick
-# knows the visuals and colour maps an X server may use); only the screenshot that is kept
-# becomes a PNG (OUT/NAME.png), once.
+# The screen is taken as an XWD file and its pixels read straight from it (Xvfb's 24-bit
+# screen: four bytes a pixel, blue first); only the screenshot that is kept becomes a PNG
+# (OUT/NAME.png), once, beside the tour's next steps. Another layout of the file is read
+# from a raw copy that ImageMagick makes, as it knows every visual an X server may use.
 grab() {
     xwd -root -silent >"$E2E_TMP/$1.xwd"
     raw "$1"
 }
-raw() { convert "xwd:$E2E_TMP/$1.xwd" -depth 8 "rgb:$E2E_TMP/$1.rgb"; }
+XWD_PIXELS=""  # where the pixels start in the file, and the bytes of a row
+XWD_ROW=""
+raw() {
+    [[ -n "$XWD_PIXELS" ]] || xwd_layout "$E2E_TMP/$1.xwd"
+    [[ "$XWD_PIXELS" == converted ]] && convert "xwd:$E2E_TMP/$1.xwd" -depth 8 "rgb:$E2E_TMP/$1.rgb"
+    return 0
+}
+# The header's fields are big-endian 32-bit words: its size (0), byte order (7), bits a
+# pixel (11), bytes a row (12), the colour masks (14-16) and the colour map's length (19).
+xwd_layout() {
+    local f
+    read -r -a f <<<"$(od -An -v -tu4 --endian=big -N 80 "$1" | tr -s ' \n' ' ')"
+    if (( f[7] == 0 && f[11] == 32 && f[14] == 0xFF0000 && f[15] == 0xFF00 && f[16] == 0xFF )); then
+        XWD_PIXELS=$((f[0] + f[19] * 12)) XWD_ROW=${f[12]}
+    else
+        XWD_PIXELS=converted
+    fi
+}
 # The PNG is written beside the tour's next steps, from a copy of the screenshot.
 keep() {
     local copy="$E2E_TMP/keep_${#KEEPING[@]}.xwd"
@@ -175,20 +202,26 @@ settled() {
         sleep 0.2
     done
 }
-# NAME once CHECK ARGS... holds for it.
+# NAME once CHECK ARGS... holds for it; kept as a PNG only when it never does (a step that
+# is kept is kept by `settled` or `keep` after it).
 until_seen() {
     local name="$1" start=$SECONDS
     shift
     while true; do
         grab "$name"
-        "$@" && break
+        "$@" && return 0
         (( SECONDS - start < 60 )) || { keep "$name"; e2e_fail "$name never showed what '$*' looks for"; }
         sleep 0.1
     done
-    keep "$name"
 }
 
-pixel() { od -An -tu1 -j $((($3 * sw + $2) * 3)) -N3 "$E2E_TMP/$1.rgb" | awk '{print $1 "," $2 "," $3}'; }
+pixel() {
+    if [[ "$XWD_PIXELS" == converted ]]; then
+        od -An -tu1 -j $((($3 * sw + $2) * 3)) -N3 "$E2E_TMP/$1.rgb" | awk '{print $1 "," $2 "," $3}'
+    else
+        od -An -tu1 -j $((XWD_PIXELS + $3 * XWD_ROW + $2 * 4)) -N3 "$E2E_TMP/$1.xwd" | awk '{print $3 "," $2 "," $1}'
+    fi
+}
 near() {  # near NAME X Y R G B [TOL]
     local r g b tol="${7:-8}"
     IFS=, read -r r g b <<<"$(pixel "$1" "$2" "$3")"
@@ -365,6 +398,7 @@ visit_match() {
     wait_caption "Kelové - hra"
     place 800 600
     until_seen match match_whole match
+    keep match
     check_match match
     xdotool key Escape
     settled question
@@ -385,7 +419,8 @@ if [[ -n "${3:-}" ]]; then
     tour "$size" "$wm" "$mode"
     exit 0
 fi
-# Two displays at a time: most of a tour is waiting for the program to draw.
+# Three lanes of two displays, side by side: most of a tour is waiting for the program to
+# draw, and the lanes take about as long as each other.
 # (Not called where a failure is tested for, so that errors end it.)
 lane() {
     local display
@@ -394,13 +429,15 @@ lane() {
         tour "$size" "$wm" "$mode"
     done
 }
-lane 1024x768,wm,full 1920x1080,wm,full 1024x768,wm,windowed >"$root/lane_wm.log" 2>&1 &
-wm_lane=$!
-lane 1024x768,no_wm,full 1920x1080,no_wm,full 1920x1080,no_wm,windowed >"$root/lane_no_wm.log" 2>&1 &
-no_wm_lane=$!
+lanes=()
+lane 1920x1080,wm,full 1024x768,no_wm,full >"$root/lane_1.log" 2>&1 &
+lanes+=($!)
+lane 1920x1080,no_wm,full 1024x768,wm,full >"$root/lane_2.log" 2>&1 &
+lanes+=($!)
+lane 1024x768,wm,windowed 1920x1080,no_wm,windowed >"$root/lane_3.log" 2>&1 &
+lanes+=($!)
 failed=0
-wait "$wm_lane" || failed=1
-wait "$no_wm_lane" || failed=1
-cat "$root/lane_wm.log" "$root/lane_no_wm.log"
+for pid in "${lanes[@]}"; do wait "$pid" || failed=1; done
+cat "$root"/lane_{1,2,3}.log
 (( failed == 0 )) || { echo "FAIL: the screen tour (screenshots in $root)" >&2; exit 1; }
 echo "screen tour: every screen at two sizes, with and without a window manager, full screen and windowed, in $((SECONDS - start)) s: OK"

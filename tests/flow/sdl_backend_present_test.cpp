@@ -1,10 +1,15 @@
 // The SDL backend's present under SDL's dummy video driver, by the window surface and by a
 // texture on SDL's software renderer: the frame the window shows, letterboxed and
-// stretched, must be the one SDL's own nearest-neighbour stretch gives, bars black; a
-// frame sent by its changed parts must show as the whole frame, and a part left out shows.
+// stretched, must be the one SDL's own nearest-neighbour stretch gives, bars black (made
+// smaller, by the window surface, each pixel the mean of those it covers); a frame sent by
+// its changed parts must show as the whole frame, and a part left out shows; a picture made
+// smaller keeps every one-pixel stroke, as text needs.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <random>
 #include <vector>
 
@@ -60,6 +65,31 @@ tk::Surface fixture(int w, int h) {
     return s;
 }
 
+// The mean of the source pixels that output pixel (ox, oy) of an ow x oh picture covers,
+// each weighted by how much of it the output pixel covers.
+Uint32 areaMean(const tk::Surface& frame, int ox, int oy, int ow, int oh) {
+    const double sx = double(frame.width()) / ow, sy = double(frame.height()) / oh;
+    double sum[3] = {0, 0, 0}, total = 0;
+    for (int y = int(oy * sy); y < frame.height() && y < (oy + 1) * sy; ++y)
+        for (int x = int(ox * sx); x < frame.width() && x < (ox + 1) * sx; ++x) {
+            const double wx = std::min(x + 1.0, (ox + 1) * sx) - std::max(double(x), ox * sx);
+            const double wy = std::min(y + 1.0, (oy + 1) * sy) - std::max(double(y), oy * sy);
+            const Uint32 p = frame.at(x, y);
+            for (int c = 0; c < 3; ++c) sum[c] += wx * wy * double((p >> (16 - 8 * c)) & 0xFF);
+            total += wx * wy;
+        }
+    Uint32 out = 0;
+    for (int c = 0; c < 3; ++c) out |= Uint32(std::lround(sum[c] / total)) << (16 - 8 * c);
+    return out;
+}
+
+// Channels within 4 of each other: the backend weighs in 256ths, each share rounded.
+bool near(Uint32 a, Uint32 b) {
+    for (int shift : {0, 8, 16})
+        if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > 4) return false;
+    return true;
+}
+
 TEST_P(SdlBackendPresent, ShowsWhatSdlsOwnStretchShows) {
     const Case c = GetParam();
     platform::SdlBackend backend(window_, false, c.path);
@@ -87,11 +117,21 @@ TEST_P(SdlBackendPresent, ShowsWhatSdlsOwnStretchShows) {
         SDL_memcpy(static_cast<Uint8*>(src->pixels) + y * src->pitch, frame.row(y), std::size_t(c.w) * 4);
     SDL_FillRect(want, nullptr, 0);
     ASSERT_EQ(SDL_SoftStretch(src, nullptr, want, &dst), 0) << SDL_GetError();
+    // Made smaller, the window surface shows each output pixel as the mean of the source
+    // pixels it covers (to within rounding), not one of them.
+    const bool averaged = backend.usesWindowSurface() && (dst.w < c.w || dst.h < c.h);
+    if (averaged)
+        for (int y = 0; y < dst.h; ++y)
+            for (int x = 0; x < dst.w; ++x)
+                static_cast<Uint32*>(want->pixels)[std::size_t(y + dst.y) * std::size_t(want->pitch / 4) +
+                                                   std::size_t(x + dst.x)] = areaMean(frame, x, y, dst.w, dst.h);
     int wrong = 0, firstX = -1, firstY = -1;
     for (int y = 0; y < oh; ++y)
         for (int x = 0; x < ow; ++x) {
             Uint32 w = static_cast<Uint32*>(want->pixels)[std::size_t(y) * std::size_t(want->pitch / 4) + std::size_t(x)];
-            if ((shown[std::size_t(y) * std::size_t(ow) + std::size_t(x)] & 0xFFFFFF) != (w & 0xFFFFFF)) {
+            Uint32 got = shown[std::size_t(y) * std::size_t(ow) + std::size_t(x)];
+            bool same = averaged ? near(got, w) : (got & 0xFFFFFF) == (w & 0xFFFFFF);
+            if (!same) {
                 if (!wrong++) firstX = x, firstY = y;
             }
         }
@@ -135,6 +175,38 @@ TEST_P(SdlBackendPresent, ChangedPartsShowAsTheWholeFrame) {
     }
     backend.presentChanged(frame, {{0, (c.h + 1) / 2, c.w, c.h}});
     EXPECT_TRUE(backend.shows(frame, where)) << where;
+}
+
+// A 1024 x 768 picture in a window of a 1024 x 768 desktop less its title bar: every
+// one-pixel line still shows, by either path. Nearest neighbour dropped one column in
+// twenty, and with it strokes of letters ("vla kami" for "vlajkami").
+TEST(SdlBackendScaledDown, KeepsEveryOnePixelStroke) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    for (PresentPath path : {PresentPath::WindowSurface, PresentPath::Texture}) {
+        SDL_Window* window = SDL_CreateWindow("t", 0, 0, 970, 728, 0);
+        ASSERT_NE(window, nullptr) << SDL_GetError();
+        {
+            platform::SdlBackend backend(window, false, path);
+            backend.setLogicalSize(1024, 768);
+            tk::Surface frame(1024, 768, 0);
+            for (int x = 0; x < 1024; x += 3) frame.fillRect({x, 0, 1, 768}, platform::rgb(255, 255, 255));
+            backend.present(frame);
+            int ow = 0, oh = 0;
+            std::vector<Uint32> shown = windowPixels(window, backend, ow, oh);
+            ASSERT_EQ(ow, 970);
+            int lost = 0, firstLost = -1;
+            for (int x = 0; x < 1024; x += 3) {
+                const int at = x * 970 / 1024;
+                int brightest = 0;
+                for (int o = std::max(at - 1, 0); o <= std::min(at + 1, ow - 1); ++o)
+                    brightest = std::max(brightest, int(shown[std::size_t(364 * ow + o)] & 0xFF));
+                if (brightest < 100 && !lost++) firstLost = x;
+            }
+            EXPECT_EQ(lost, 0) << backend.rendererName() << ": first lost line at column " << firstLost;
+        }
+        SDL_DestroyWindow(window);
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 }  // namespace

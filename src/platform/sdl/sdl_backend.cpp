@@ -5,13 +5,14 @@
 #include <cstring>
 
 #include "platform/display.h"
+#include "platform/sdl/start_guard.h"
 
 namespace platform {
 
 SdlBackend::SdlBackend(SDL_Window* window, bool windowed, PresentPath path)
     : window_(window), windowed_(windowed) {
     chooseRenderer(path);
-    fitWindow();
+    fitWindow(true);
     virtualPads_ = VirtualPads::fromEnvironment();
 }
 
@@ -28,34 +29,47 @@ void SdlBackend::setLogicalSize(int w, int h) {
     if (texture_) SDL_DestroyTexture(texture_);
     texture_ = nullptr;
     haveFrame_ = false;
-    fitWindow();
+    fitWindow(false);
 }
 
-void SdlBackend::fitWindow() {
+// With --windowed every screen is shown in one window, sized for the menus' picture (the
+// largest the game shows) at the largest whole zoom the desktop has room for, and in its
+// middle: the match's smaller picture is scaled into the same window, as full screen
+// scales it, rather than given a smaller window of its own where the menus' one began.
+void SdlBackend::fitWindow(bool centre) {
     if (!windowed_) return;
     SDL_Rect usable{};
-    if (SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(window_), &usable) != 0) {
-        SDL_SetWindowSize(window_, logicalW_, logicalH_);
+    const int display = std::max(SDL_GetWindowDisplayIndex(window_), 0);
+    if (SDL_GetDisplayUsableBounds(display, &usable) != 0) {
+        SDL_SetWindowSize(window_, kWindowedW, kWindowedH);
         return;
     }
     int top = 0, left = 0, bottom = 0, right = 0;  // the window manager's frame, if any
     SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right);
     // Room for the frame even before the window manager has told its size.
     int roomW = usable.w - left - right, roomH = usable.h - std::max(top + bottom, 40);
-    auto [w, h] = windowSizeFor(logicalW_, logicalH_, roomW, roomH);
+    auto [w, h] = windowSizeFor(kWindowedW, kWindowedH, roomW, roomH);
+    int cw = 0, ch = 0;
+    SDL_GetWindowSize(window_, &cw, &ch);
+    if (cw == w && ch == h && !centre) return;
     SDL_SetWindowSize(window_, w, h);
-    // Kept on the desktop: a window grown for the next screen may reach past its edge.
-    int x = 0, y = 0;
-    SDL_GetWindowPosition(window_, &x, &y);
-    int nx = std::clamp(x, usable.x + left, std::max(usable.x + left, usable.x + usable.w - right - w));
-    int ny = std::clamp(y, usable.y + top, std::max(usable.y + top, usable.y + usable.h - bottom - h));
-    if (nx != x || ny != y) SDL_SetWindowPosition(window_, nx, ny);
+    SDL_SetWindowPosition(window_, int(SDL_WINDOWPOS_CENTERED_DISPLAY(display)),
+                          int(SDL_WINDOWPOS_CENTERED_DISPLAY(display)));
 }
 
 void SdlBackend::toggleFullscreen() {
     windowed_ = !windowed_;
+    if (!windowed_) {
+        // Without a window manager nobody makes the window as large as the screen: it is
+        // made so before it goes full screen, as it is when it starts full screen.
+        SDL_Rect bounds{};
+        if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &bounds) == 0) {
+            SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+            SDL_SetWindowSize(window_, bounds.w, bounds.h);
+        }
+    }
     SDL_SetWindowFullscreen(window_, windowed_ ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    fitWindow();
+    fitWindow(true);
     redraw();
 }
 
@@ -133,8 +147,18 @@ void SdlBackend::redraw() {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
     }
-    if (picture) SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
+    if (picture) {
+        setScaleMode(texture_, dst);
+        SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
+    }
     SDL_RenderPresent(renderer_);
+}
+
+// Enlarged, the pixels stay sharp; made smaller, nearest neighbour would drop whole
+// columns and rows (strokes of the text with them), so the graphics card filters.
+void SdlBackend::setScaleMode(SDL_Texture* texture, const SDL_Rect& dst) const {
+    const bool smaller = dst.w < logicalW_ || dst.h < logicalH_;
+    SDL_SetTextureScaleMode(texture, smaller ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
 }
 
 void SdlBackend::setCaption(const std::string& caption) { SDL_SetWindowTitle(window_, caption.c_str()); }
@@ -156,6 +180,12 @@ int SdlBackend::desktopHeight() {
 // ---- input -------------------------------------------------------------------------------
 
 bool SdlBackend::pollEvent(tk::InputEvent& e) {
+    // SIGTERM or SIGINT: the program ends as by closing its window.
+    if (takeQuitSignal()) {
+        e = tk::InputEvent{};
+        e.kind = tk::InputEvent::Kind::Quit;
+        return true;
+    }
     SDL_Event ev;
     while (true) {
         while (SDL_PollEvent(&ev))

@@ -24,10 +24,21 @@ int virtualKeyOf(const SDL_Keysym& key);
 // the window surface (SDL's software renderer, or OpenGL drawn by the processor).
 enum class PresentPath { Automatic, WindowSurface, Texture };
 
+// Which source pixels make each output pixel of a scaled row or column, and how much of
+// it each makes (in 256ths): one whole pixel where the picture is enlarged, the area they
+// cover where it is made smaller.
+struct ScaleTaps {
+    std::vector<int> start;            // the first source pixel of each output pixel
+    std::vector<int> first;            // where each output pixel's weights start, and the end
+    std::vector<std::uint16_t> weight;
+    void build(int in, int out);
+};
+
 class SdlBackend : public tk::Backend {
 public:
     // The backend draws into `window` (it does not own it). With `windowed` the window is
-    // kept at the logical size, zoomed by a whole factor when the desktop has room.
+    // sized for the menus' 1024 x 768, zoomed by a whole factor when the desktop has room,
+    // and every screen is scaled into it.
     SdlBackend(SDL_Window* window, bool windowed, PresentPath path = PresentPath::Automatic);
     ~SdlBackend() override;
     SdlBackend(const SdlBackend&) = delete;
@@ -58,12 +69,16 @@ private:
     void toLogical(int wx, int wy, int& lx, int& ly) const;
     SDL_Rect destination() const;  // where the picture lies in the window, letterboxed
     void outputSize(int& w, int& h) const;  // the window's size in pixels
-    void fitWindow();              // windowed: the window's size for the logical size
+    void fitWindow(bool centre);   // windowed: the one window's size, in the middle if asked
+    static constexpr int kWindowedW = 1024, kWindowedH = 768;  // the menus' picture
     void redraw();                 // the last picture again (window exposed or resized)
     void chooseRenderer(PresentPath path);
+    void setScaleMode(SDL_Texture* texture, const SDL_Rect& dst) const;
     // The window-surface path: the frame's changed parts stretched into the window.
     void sendToSurface(const tk::Surface& frame, const std::vector<tk::Rect>* changed);
     bool layOut(SDL_Surface* out);  // the stretch tables for this output; true when new
+    // Output pixels [ox0, ox1) of output row oy of the picture scaled down, averaged.
+    void averagedRow(const tk::Surface& frame, int oy, int ox0, int ox1, Pixel* d) const;
     // The texture path: the changed parts uploaded, the whole texture drawn.
     void sendToTexture(const tk::Surface& frame, const std::vector<tk::Rect>* changed);
     bool showsOnSurface(const tk::Surface& frame, std::string& where);
@@ -77,6 +92,8 @@ private:
     // Window surface: the stretch's source column of each output column and source row of
     // each output row, and the first output column and row of each source one.
     std::vector<int> columns_, rows_, firstColumn_, firstRow_;
+    bool averaging_ = false;             // scaled down: averaged, by these taps
+    ScaleTaps columnTaps_, rowTaps_;
     SDL_Rect laidOut_{};                 // the destination the tables are for
     SDL_Surface* laidOutSurface_ = nullptr;
     int laidOutW_ = 0, laidOutH_ = 0;    // the logical size they are for

@@ -43,6 +43,57 @@ void stretchTables(int in, int out, std::vector<int>& source, std::vector<int>& 
 
 }  // namespace
 
+// Area averaging from `in` source pixels to `out` output pixels (out < in): each output
+// pixel is the mean of the source pixels it covers, those it covers in part weighted by
+// how much, in 256ths. Where out >= in a pixel is the one nearest neighbour gives, whole.
+void ScaleTaps::build(int in, int out) {
+    start.assign(std::size_t(out), 0);
+    first.assign(std::size_t(out) + 1, 0);
+    weight.clear();
+    for (int o = 0; o < out; ++o) {
+        first[std::size_t(o)] = int(weight.size());
+        if (out >= in) {
+            start[std::size_t(o)] = std::min(int((2LL * o + 1) * in / (2LL * out)), in - 1);
+            weight.push_back(256);
+            continue;
+        }
+        // In units of 1/out of a source pixel: the output pixel covers [a, b).
+        const long long a = (long long)o * in, b = a + in;
+        const int s0 = int(a / out), s1 = int((b + out - 1) / out);
+        start[std::size_t(o)] = s0;
+        int given = 0;
+        for (int src = s0; src < s1; ++src) {
+            const long long covered = std::min(b, (long long)(src + 1) * out) - std::max(a, (long long)src * out);
+            // The last share takes what rounding left, so the shares make 256.
+            const int w = src + 1 == s1 ? 256 - given : int(covered * 256 / in);
+            weight.push_back(std::uint16_t(w));
+            given += w;
+        }
+    }
+    first[std::size_t(out)] = int(weight.size());
+}
+
+// Output pixels [ox0, ox1) of output row oy, scaled down by the taps.
+void SdlBackend::averagedRow(const tk::Surface& frame, int oy, int ox0, int ox1, Pixel* d) const {
+    const int ry0 = rowTaps_.first[std::size_t(oy)], ry1 = rowTaps_.first[std::size_t(oy) + 1];
+    const int sy0 = rowTaps_.start[std::size_t(oy)];
+    for (int ox = ox0; ox < ox1; ++ox) {
+        const int cx0 = columnTaps_.first[std::size_t(ox)], cx1 = columnTaps_.first[std::size_t(ox) + 1];
+        const int sx0 = columnTaps_.start[std::size_t(ox)];
+        std::uint32_t r = 0, g = 0, b = 0;
+        for (int j = ry0; j < ry1; ++j) {
+            const Pixel* s = frame.row(sy0 + j - ry0) + sx0;
+            const std::uint32_t wy = rowTaps_.weight[std::size_t(j)];
+            for (int i = cx0; i < cx1; ++i) {
+                const std::uint32_t w = wy * columnTaps_.weight[std::size_t(i)];
+                const Pixel p = s[i - cx0];
+                r += ((p >> 16) & 0xFF) * w, g += ((p >> 8) & 0xFF) * w, b += (p & 0xFF) * w;
+            }
+        }
+        d[ox - ox0] = ((r + 32768) >> 16) << 16 | ((g + 32768) >> 16) << 8 | ((b + 32768) >> 16);
+    }
+}
+
 void SdlBackend::chooseRenderer(PresentPath path) {
     // The window surface goes straight to the window system, not through a hidden texture.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -79,7 +130,25 @@ bool SdlBackend::layOut(SDL_Surface* out) {
     laidOutSurface_ = out, laidOut_ = dst, laidOutW_ = logicalW_, laidOutH_ = logicalH_;
     stretchTables(logicalW_, std::max(dst.w, 1), columns_, firstColumn_);
     stretchTables(logicalH_, std::max(dst.h, 1), rows_, firstRow_);
+    // Scaled down (a window on a small desktop), nearest neighbour would drop whole pixel
+    // columns and rows, and with them strokes of the text: the picture is averaged instead.
+    averaging_ = dst.w < logicalW_ || dst.h < logicalH_;
+    if (averaging_) {
+        columnTaps_.build(logicalW_, std::max(dst.w, 1));
+        rowTaps_.build(logicalH_, std::max(dst.h, 1));
+    }
     return true;
+}
+
+// The output span [o0, o1) that source span [s0, s1) reaches, of `out` from `in` pixels:
+// averaged, the output pixels that cover any of it.
+static void reach(int s0, int s1, int in, int out, const std::vector<int>& first, bool averaging, int& o0, int& o1) {
+    if (!averaging) {
+        o0 = first[std::size_t(s0)], o1 = first[std::size_t(s1)];
+        return;
+    }
+    o0 = int((long long)s0 * out / in);
+    o1 = std::min(out, int(((long long)s1 * out + in - 1) / in));
 }
 
 void SdlBackend::sendToSurface(const tk::Surface& frame, const std::vector<tk::Rect>* changed) {
@@ -102,8 +171,9 @@ void SdlBackend::sendToSurface(const tk::Surface& frame, const std::vector<tk::R
     for (const tk::Rect& r : parts) {
         const tk::Rect part = intersect(r, screen);
         if (isEmpty(part)) continue;
-        const int ox0 = firstColumn_[std::size_t(part.x)], ox1 = firstColumn_[std::size_t(part.x + part.w)];
-        const int oy0 = firstRow_[std::size_t(part.y)], oy1 = firstRow_[std::size_t(part.y + part.h)];
+        int ox0 = 0, ox1 = 0, oy0 = 0, oy1 = 0;
+        reach(part.x, part.x + part.w, logicalW_, laidOut_.w, firstColumn_, averaging_, ox0, ox1);
+        reach(part.y, part.y + part.h, logicalH_, laidOut_.h, firstRow_, averaging_, oy0, oy1);
         if (ox0 >= ox1 || oy0 >= oy1) continue;
         auto* base = static_cast<unsigned char*>(out->pixels);
         const std::size_t bytes = std::size_t(ox1 - ox0) * sizeof(Pixel);
@@ -113,6 +183,10 @@ void SdlBackend::sendToSurface(const tk::Surface& frame, const std::vector<tk::R
             auto* d = reinterpret_cast<Pixel*>(base + std::size_t(laidOut_.y + oy) * std::size_t(out->pitch)) +
                       laidOut_.x + ox0;
             const int sy = rows_[std::size_t(oy)];
+            if (averaging_) {
+                averagedRow(frame, oy, ox0, ox1, d);
+                continue;
+            }
             if (sy == lastRow) {
                 std::memcpy(d, last, bytes);  // a source row shown twice
             } else if (laidOut_.w == logicalW_) {
@@ -139,12 +213,18 @@ bool SdlBackend::showsOnSurface(const tk::Surface& frame, std::string& where) {
     std::vector<int> cols, rows, firstCols, firstRows;
     stretchTables(logicalW_, std::max(dst.w, 1), cols, firstCols);
     stretchTables(logicalH_, std::max(dst.h, 1), rows, firstRows);
+    const bool averaged = averaging_ && SDL_RectEquals(&dst, &laidOut_);
+    std::vector<Pixel> wantRow(std::size_t(std::max(dst.w, 1)));
     for (int y = 0; y < out->h; ++y) {
         const auto* line = reinterpret_cast<const Pixel*>(static_cast<const unsigned char*>(out->pixels) +
                                                           std::size_t(y) * std::size_t(out->pitch));
+        const bool rowInside = y >= dst.y && y < dst.y + dst.h;
+        if (averaged && rowInside) averagedRow(frame, y - dst.y, 0, dst.w, wantRow.data());
         for (int x = 0; x < out->w; ++x) {
-            const bool inside = x >= dst.x && y >= dst.y && x < dst.x + dst.w && y < dst.y + dst.h;
-            const Pixel want = inside ? frame.at(cols[std::size_t(x - dst.x)], rows[std::size_t(y - dst.y)]) : 0;
+            const bool inside = rowInside && x >= dst.x && x < dst.x + dst.w;
+            const Pixel want = !inside  ? 0
+                               : averaged ? wantRow[std::size_t(x - dst.x)]
+                                          : frame.at(cols[std::size_t(x - dst.x)], rows[std::size_t(y - dst.y)]);
             if ((line[x] & 0xFFFFFF) != want) {
                 where = "window pixel " + std::to_string(x) + ", " + std::to_string(y);
                 return false;
@@ -194,6 +274,7 @@ bool SdlBackend::showsOnRenderer(const tk::Surface& frame, std::string& where) {
         px.assign(std::size_t(ow) * std::size_t(oh), 0);
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
+        setScaleMode(t, dst);
         SDL_RenderCopy(renderer_, t, nullptr, &dst);
         return SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB888, px.data(), ow * 4) == 0;
     };

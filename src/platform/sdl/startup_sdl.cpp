@@ -9,6 +9,7 @@
 #include "platform/sdl/game_controllers.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_services.h"
+#include "platform/sdl/start_guard.h"
 #include "platform/sound.h"
 #include "platform/sound_sdl.h"
 #include "platform/startup.h"
@@ -62,6 +63,23 @@ static void reportStartFailure(const std::string& error) {
 #endif
 }
 
+// SDL falls back on a driver that shows nothing (offscreen) when the display the
+// environment names cannot be opened: the program would run on with no window and no word.
+static std::string displayMissing() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string d = driver ? driver : "";
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (asked && *asked) return {};  // the developer chose the driver
+    if (d != "offscreen" && d != "dummy" && d != "evdev") return {};
+    const char* x = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    std::string why = "no display to show the window on: ";
+    if (x && *x) why += std::string("the X display '") + x + "' cannot be opened (is its server running?)";
+    else if (wayland && *wayland) why += std::string("the Wayland display '") + wayland + "' cannot be opened";
+    else why += "neither DISPLAY nor WAYLAND_DISPLAY is set";
+    return why;
+}
+
 SdlSession::SdlSession(int argc, char** argv) : impl_(std::make_unique<Impl>()) {
     installSdlServices();
     StartOptions opts = parseStartOptions(argc, argv);
@@ -70,12 +88,18 @@ SdlSession::SdlSession(int argc, char** argv) : impl_(std::make_unique<Impl>()) 
     // press that comes within a few milliseconds of the focus, and a player clicking a
     // menu entry of a window just brought to the front sees nothing happen.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    installStartSignals();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         impl_->error = std::string("SDL could not start: ") + SDL_GetError();
         reportStartFailure(impl_->error);
         return;
     }
     impl_->sdlUp = true;
+    impl_->error = displayMissing();
+    if (!impl_->error.empty()) {
+        reportStartFailure(impl_->error);
+        return;
+    }
     // Controllers are a bonus: without the subsystem the keyboard still plays. SDL reads
     // SDL_GAMECONTROLLERCONFIG itself; a gamecontrollerdb.txt beside the program adds more.
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0)
@@ -91,7 +115,10 @@ SdlSession::SdlSession(int argc, char** argv) : impl_(std::make_unique<Impl>()) 
     // window manager to enlarge it (a bare X server, a kiosk) it would keep the logical
     // size while SDL draws for the whole screen.
     if (!opts.windowed) SDL_GetDisplayBounds(0, &place);
-    impl_->window = SDL_CreateWindow("Kelové", place.x, place.y, place.w, place.h, flags);
+    {
+        WindowWatch watch;  // says so when the window system keeps the window unshown
+        impl_->window = SDL_CreateWindow("Kelové", place.x, place.y, place.w, place.h, flags);
+    }
     if (!impl_->window) {
         impl_->error = std::string("The window could not be created: ") + SDL_GetError();
         reportStartFailure(impl_->error);
@@ -102,6 +129,7 @@ SdlSession::SdlSession(int argc, char** argv) : impl_(std::make_unique<Impl>()) 
     app.setBackend(impl_->backend.get());
     setSoundDevice(makeSdlSoundDevice());
     setSoundFolder(gameFolders().dataRoot);
+    eventLoopTakesSignals();
 }
 
 SdlSession::~SdlSession() {
