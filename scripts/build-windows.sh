@@ -3,8 +3,11 @@
 # (SDL2 and its libraries linked in, so no DLLs), data/, gfx/, SFX/, the licences of all
 # that is shipped and a README in Czech.
 #
-# SDL2, SDL2_image, SDL2_mixer, SDL2_ttf, FreeType and ENet are built from Debian's source
-# packages of the versions the Linux build uses (scripts/windows-libs.sh) and kept in
+# SDL2, SDL2_image, SDL2_mixer, SDL2_ttf and FreeType are built from Debian's source
+# packages of the versions the Linux build uses (scripts/windows-libs.sh), ENet from the
+# copy that Debian's source package of LÖVE carries unmodified (Debian's own ENet source
+# package cannot be had here; ENet 1.3.x keeps one wire protocol, so that copy speaks to the
+# Linux build's). All of them are kept in
 # ${XDG_CACHE_HOME:-~/.cache}/kelove/mingw-<key>/, the key covering those versions, the
 # compiler and the build recipe; a second run only builds the game.
 # Needs what scripts/setup.sh installs; KELOVE_JOBS (default 2) parallel compiler runs.
@@ -41,8 +44,12 @@ wanted_version() {  # the version installed for the Linux build, else the one ap
 }
 
 step "finding the versions of the libraries" "run scripts/setup.sh, then this again"
+# The source package that carries ENet, and the folder of it that is taken (nothing else).
+enet_carrier=love
+enet_folder=src/libraries/enet/libenet
 key_text="$(
     for pair in "${libs[@]}"; do echo "${pair%%:*} $(wanted_version "${pair##*:}")"; done
+    echo "$enet_carrier $(wanted_version "$enet_carrier")"
     "$triple-g++-posix" -dumpfullversion
     dpkg-query -W -f='${Version}\n' mingw-w64-x86-64-dev 2>/dev/null || true
     cat scripts/windows-libs.sh cmake/mingw-w64-x86_64.cmake
@@ -103,6 +110,33 @@ fetch_source() {
     die "no source of $pkg $want could be fetched (apt-get's message above)"
 }
 
+# Downloads the source package that carries ENet (not unpacked: it is another program) and
+# takes out of its upstream tarball the ENet folder alone, as enet-VERSION/. apt-get checks
+# the downloaded files against the archive's signed index.
+fetch_enet() {
+    local want v dir version
+    want="$(wanted_version "$enet_carrier")"
+    rm -rf carrier && mkdir carrier
+    for v in "$want" $(apt-cache showsrc "$enet_carrier" | awk '/^Version:/{print $2}' | sort -u | sort -rV); do
+        if (cd carrier && apt-get source --download-only -qq "$enet_carrier=$v") >"fetch-enet.log" 2>&1; then
+            local orig=(carrier/"${enet_carrier}"_*.orig.tar.*)
+            [[ -f "${orig[0]}" ]] || die "the source package $enet_carrier $v has no upstream tarball"
+            tar -xf "${orig[0]}" -C carrier --wildcards "*/$enet_folder/*" ||
+                die "no $enet_folder in $enet_carrier $v's upstream tarball"
+            dir="$(find carrier -type d -path "*/$enet_folder" | head -n1)"
+            [[ -f "$dir/include/enet/enet.h" ]] || die "no ENet in $enet_carrier $v's upstream tarball"
+            version="$(awk '/define ENET_VERSION_(MAJOR|MINOR|PATCH)/{printf "%s%s", sep, $3; sep="."}' \
+                       "$dir/include/enet/enet.h")"
+            mv "$dir" "enet-$version"
+            rm -rf carrier
+            echo "enet $version (the $enet_folder folder of $enet_carrier $v)" >>versions.txt
+            return 0
+        fi
+    done
+    cat "fetch-enet.log" >&2
+    die "no source of $enet_carrier (which carries ENet) could be fetched (apt-get's message above)"
+}
+
 build_libraries() {
     ensure_deb_src
     step "fetching the source packages" "check that apt-get source works here"
@@ -115,6 +149,7 @@ build_libraries() {
         version="$(wanted_version "${pair##*:}")"
         fetch_source "${pair%%:*}" "$version"
     done
+    fetch_enet
     cd "$root"
     step "building the Windows libraries" "the log named above says why"
     echo "-- building the Windows libraries in $cache ($(wc -l <"$work/versions.txt") source packages)"

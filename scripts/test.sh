@@ -25,6 +25,8 @@ step "the Windows zip (scripts/build-windows.sh)"
 bash scripts/build-windows.sh
 step "the Windows zip under Wine" "tests/windows/smoke_wine.sh's output above says why"
 bash tests/windows/smoke_wine.sh dist/kelove-windows-x64.zip build/e2e-out
+step "the Windows program against the Linux one under Wine" "tests/windows/crossplay_wine.sh's output above says why; its screenshots are in build/e2e-out/crossplay"
+bash tests/windows/crossplay_wine.sh dist/kelove-windows-x64.zip build/kelove build/e2e-out
 
 echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 step "the tests under the sanitizers" "the sanitizer's report above says where"

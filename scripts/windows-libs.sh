@@ -78,6 +78,7 @@ sdl="$(tree libsdl2)"
 image="$(tree libsdl2-image)"
 mixer="$(tree libsdl2-mixer)"
 ttf="$(tree libsdl2-ttf)"
+enet="$(tree enet)"
 
 cmake_build freetype "$freetype" \
     -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
@@ -110,6 +111,51 @@ cmake_build sdl2_ttf "$ttf" \
     -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF
 licence SDL2_ttf "$ttf" LICENSE.txt
 write_pc SDL2_ttf "$ttf" freetype2
+
+# ENet is a folder of C files with no build of its own here; a small CMake project builds
+# it (the Windows half, win32.c, needs Winsock and the multimedia timer).
+cat >"$enet/CMakeLists.txt" <<'EOF'
+cmake_minimum_required(VERSION 3.16)
+project(enet C)
+file(GLOB sources ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
+add_library(enet STATIC ${sources})
+target_include_directories(enet PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/include)
+install(TARGETS enet ARCHIVE DESTINATION lib)
+install(DIRECTORY include/enet DESTINATION include)
+EOF
+cmake_build enet "$enet"
+# The folder has no licence file of its own; Debian's record of the package gives ENet's
+# as MIT, copyright 2002-2016 Lee Salzman (ENet's own LICENSE file is this text).
+cat >"$prefix/licences/ENet-LICENSE.txt" <<'EOF'
+Copyright (c) 2002-2016 Lee Salzman
+
+Permission is hereby granted, free of charge, to any person obtaining a copy of this
+software and associated documentation files (the "Software"), to deal in the Software
+without restriction, including without limitation the rights to use, copy, modify, merge,
+publish, distribute, sublicense, and/or sell copies of the Software, and to permit persons
+to whom the Software is furnished to do so, subject to the following conditions:
+
+The above copyright notice and this permission notice shall be included in all copies or
+substantial portions of the Software.
+
+THE SOFTWARE IS PROVIDED "AS IS", WITHOUT WARRANTY OF ANY KIND, EXPRESS OR IMPLIED,
+INCLUDING BUT NOT LIMITED TO THE WARRANTIES OF MERCHANTABILITY, FITNESS FOR A PARTICULAR
+PURPOSE AND NONINFRINGEMENT. IN NO EVENT SHALL THE AUTHORS OR COPYRIGHT HOLDERS BE LIABLE
+FOR ANY CLAIM, DAMAGES OR OTHER LIABILITY, WHETHER IN AN ACTION OF CONTRACT, TORT OR
+OTHERWISE, ARISING FROM, OUT OF OR IN CONNECTION WITH THE SOFTWARE OR THE USE OR OTHER
+DEALINGS IN THE SOFTWARE.
+EOF
+cat >"$prefix/lib/pkgconfig/libenet.pc" <<EOF
+prefix=\${pcfiledir}/../..
+libdir=\${prefix}/lib
+includedir=\${prefix}/include
+
+Name: libenet
+Description: ENet, reliable UDP networking, built for Windows as a static library
+Version: ${enet##*-}
+Libs: -L\${libdir} -lenet -lws2_32 -lwinmm
+Cflags: -I\${includedir}
+EOF
 
 # The .pc files name the prefix relative to themselves, so the cache folder can be moved.
 sed -i 's|^prefix=.*|prefix=${pcfiledir}/../..|' "$prefix"/lib/pkgconfig/*.pc

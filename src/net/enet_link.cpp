@@ -2,8 +2,12 @@
 
 #include <enet/enet.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
+#include <utility>
+#include <vector>
 
 #include "net/protocol.h"
 
@@ -17,8 +21,27 @@ constexpr std::size_t kMaxInbox = 1024;
 // ENet's own limits on what a peer may make it hold, well above any packet of ours and
 // far below its defaults (32 MB), so a hostile peer cannot make it allocate much.
 constexpr std::size_t kMaxEnetPacket = 4 * kMaxPacketBytes;
-// The peer is dropped when reliable data goes unacknowledged this long.
-constexpr enet_uint32 kTimeoutMs = 5000;
+// The other side is gone when nothing at all came from it for this long: the promise made
+// to the players, kept here as well as in the match (which counts only its own packets),
+// so that the connection before the match is bounded too.
+constexpr enet_uint32 kSilenceMs = 5000;
+// ENet's own verdict (a reliable command unacknowledged this long) must never come first:
+// its resends back off (doubling each time), so at 20-30 % loss a command and its
+// acknowledgement can miss each other for longer than any few seconds while the game's
+// datagrams flow both ways. An hour is beyond any match; the silence above decides.
+constexpr enet_uint32 kEnetTimeoutMs = 3600 * 1000;
+
+// Which link each ENet host belongs to, for the intercept below (the game has one or two).
+std::vector<std::pair<ENetHost*, EnetLink*>>& links() {
+    static std::vector<std::pair<ENetHost*, EnetLink*>> l;
+    return l;
+}
+
+int ENET_CALLBACK screenIntercept(ENetHost* host, ENetEvent*) {
+    for (auto& [h, link] : links())
+        if (h == host) return link->screen();
+    return 0;
+}
 
 ENetHost* makeHost(const ENetAddress* address, std::string& error) {
     if (!enetReady()) {
@@ -33,6 +56,7 @@ ENetHost* makeHost(const ENetAddress* address, std::string& error) {
     }
     h->maximumPacketSize = kMaxEnetPacket;
     h->maximumWaitingData = kMaxEnetPacket * 4;
+    h->intercept = screenIntercept;
     return h;
 }
 
@@ -47,12 +71,30 @@ bool enetReady() {
     return ready;
 }
 
+bool parseIPv4(const std::string& text, std::uint32_t& host) {
+    std::uint8_t bytes[4];
+    std::size_t at = 0;
+    for (int i = 0; i < 4; ++i) {
+        if (i > 0 && (at >= text.size() || text[at++] != '.')) return false;
+        int value = 0, digits = 0;
+        while (at < text.size() && text[at] >= '0' && text[at] <= '9' && digits < 4) {
+            value = value * 10 + (text[at++] - '0');
+            ++digits;
+        }
+        if (digits == 0 || digits > 3 || value > 255) return false;
+        bytes[i] = std::uint8_t(value);
+    }
+    if (at != text.size()) return false;
+    std::memcpy(&host, bytes, 4);  // in the order the bytes go on the wire
+    return true;
+}
+
 std::unique_ptr<EnetLink> EnetLink::listen(std::uint16_t port, const std::string& bind,
                                            std::string& error) {
     ENetAddress address{};
     address.host = ENET_HOST_ANY;
     address.port = port;
-    if (!bind.empty() && enet_address_set_host_ip(&address, bind.c_str()) != 0) {
+    if (!bind.empty() && !parseIPv4(bind, address.host)) {
         error = "not an address: " + bind;
         return nullptr;
     }
@@ -82,12 +124,47 @@ std::unique_ptr<EnetLink> EnetLink::connect(const std::string& host, std::uint16
     return link;
 }
 
+EnetLink::EnetLink(ENetHost* host) : host_(host) { links().emplace_back(host, this); }
+
 EnetLink::~EnetLink() {
+    auto& l = links();
+    l.erase(std::remove(l.begin(), l.end(), std::pair(host_, this)), l.end());
     if (peer_) enet_peer_disconnect_now(peer_, 0);
     enet_host_destroy(host_);
 }
 
+// Every datagram, before ENet reads it: while a player is connected, what comes from any
+// other address is counted and dropped here (ENet would drop it unseen); what comes from
+// the player says it is still there.
+int EnetLink::screen() {
+    if (introduction_)
+        if (int taken = introduction_(host_, nullptr); taken != 0) return taken;
+    if (!peer_ || peer_->state != ENET_PEER_STATE_CONNECTED) return 0;
+    const ENetAddress& from = host_->receivedAddress;
+    if (from.host != peer_->address.host || from.port != peer_->address.port) {
+        ++strangers_;
+        return 1;
+    }
+    lastHeardMs_ = enet_time_get();
+    return 0;
+}
+
 void EnetLink::service(std::uint32_t waitMs) {
+    // An introduction to a room puts its own intercept on the host (it takes the
+    // introduction's packets off it); ours then runs after it, on what it leaves to ENet.
+    if (host_->intercept != screenIntercept) {
+        introduction_ = host_->intercept;
+        host_->intercept = screenIntercept;
+    }
+    serviceEvents(waitMs);
+    if (peer_ && enet_time_get() - lastHeardMs_ > kSilenceMs) {
+        enet_peer_disconnect_now(peer_, 0);
+        peer_ = nullptr;
+        gone_ = true;
+    }
+}
+
+void EnetLink::serviceEvents(std::uint32_t waitMs) {
     ENetEvent e;
     // Every event waiting, but a bounded number: a flood cannot hold the frame up.
     for (int i = 0; i < 4 * int(kMaxInbox); ++i) {
@@ -101,7 +178,13 @@ void EnetLink::service(std::uint32_t waitMs) {
                 }
                 peer_ = e.peer;
                 gone_ = false;
-                enet_peer_timeout(peer_, 0, kTimeoutMs, kTimeoutMs);
+                lastHeardMs_ = enet_time_get();
+                enet_peer_timeout(peer_, 0, kEnetTimeoutMs, kEnetTimeoutMs);
+                // ENet would drop our unreliable packets itself when the round trip
+                // swings (its throttle): under loss that doubles the loss. The inputs are
+                // few and small; they all go.
+                enet_peer_throttle_configure(peer_, ENET_PEER_PACKET_THROTTLE_INTERVAL,
+                                             ENET_PEER_PACKET_THROTTLE_ACCELERATION, 0);
                 break;
             case ENET_EVENT_TYPE_RECEIVE:
                 if (e.peer == peer_ && e.packet->dataLength <= kMaxPacketBytes &&

@@ -1,5 +1,7 @@
 // The network under an online match: ENet over UDP, one peer, two channels (reliable for
-// the handshake, checksums and goodbye; unsequenced for inputs and pings). The host listens
+// the handshake and goodbye; unsequenced for inputs, pings and the copies of checksums and
+// goodbyes). The other side is gone when it disconnects or nothing came from it for 5 s;
+// ENet's own timeout is pushed out of the way. The host listens
 // for one player at a time; the joiner connects to an address it was given.
 #pragma once
 #include <cstdint>
@@ -12,6 +14,7 @@
 
 typedef struct _ENetHost ENetHost;
 typedef struct _ENetPeer ENetPeer;
+typedef struct _ENetEvent ENetEvent;
 
 namespace net {
 
@@ -51,20 +54,32 @@ public:
     std::uint16_t localPort() const;
     EnetTraffic traffic() const;
     int droppedPackets() const { return dropped_; }  // too big, or too many at once
+    // Datagrams from addresses other than the connected player's, dropped unread.
+    int strangerPackets() const { return strangers_; }
+    // For the host's intercept: 1 to drop the datagram just received, 0 to let ENet read it.
+    int screen();
     // The ENet host underneath, for the introduction to a room (net/introduction_client),
     // which sends on its socket and takes its own packets off it.
     ENetHost* enetHost() const { return host_; }
 
 private:
-    explicit EnetLink(ENetHost* host) : host_(host) {}
+    explicit EnetLink(ENetHost* host);
+    void serviceEvents(std::uint32_t waitMs);
     ENetHost* host_;
     ENetPeer* peer_ = nullptr;
     bool gone_ = false;
     std::deque<std::vector<std::uint8_t>> inbox_;
     int dropped_ = 0;
+    int strangers_ = 0;
+    int (*introduction_)(ENetHost*, ENetEvent*) = nullptr;  // an intercept before ours
+    std::uint32_t lastHeardMs_ = 0;
 };
 
 // enet_initialize, once per process; false when the system's sockets cannot be used.
 bool enetReady();
+
+// A dotted IPv4 address ("192.168.1.20", nothing else) as ENet keeps it (network byte
+// order). ENet 1.3.13, which the Windows build has, has no call for it.
+bool parseIPv4(const std::string& text, std::uint32_t& host);
 
 }  // namespace net

@@ -100,7 +100,10 @@ void RoomClient::send(const Endpoint& to, const IntroPacket& p) {
     ENetAddress a{};
     a.host = to.host;
     a.port = to.port;
-    ENetBuffer b{const_cast<std::uint8_t*>(bytes.data()), bytes.size()};
+    // By name: on Windows ENetBuffer is a WSABUF, its length first.
+    ENetBuffer b{};
+    b.data = const_cast<std::uint8_t*>(bytes.data());
+    b.dataLength = bytes.size();
     enet_socket_send(host_->socket, &a, &b, 1);
 }
 

@@ -70,7 +70,7 @@ std::unique_ptr<DiscoveryResponder> DiscoveryResponder::open(std::uint16_t port,
     ENetAddress address{};
     address.host = ENET_HOST_ANY;
     address.port = port;
-    if (!bind.empty() && enet_address_set_host_ip(&address, bind.c_str()) != 0) {
+    if (!bind.empty() && !parseIPv4(bind, address.host)) {
         error = "not an address: " + bind;
         return nullptr;
     }
@@ -123,7 +123,7 @@ DiscoverySearch::~DiscoverySearch() {
 
 bool DiscoverySearch::ask(std::uint16_t port, const std::string& broadcast) {
     ENetAddress to{};
-    if (enet_address_set_host_ip(&to, broadcast.c_str()) != 0) return false;
+    if (!parseIPv4(broadcast, to.host)) return false;
     to.port = port;
     sendTo(socket_, to, *encode(DiscoveryQuery{}));
     return true;

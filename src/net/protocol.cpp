@@ -118,8 +118,10 @@ struct Writer {
     }
     bool operator()(const Goodbye& p) {
         if (std::uint8_t(p.reason) > kGoodbyeReasonLast) return false;
+        if (p.lastFrame < -1 || p.lastFrame + 1 >= std::int32_t(kFrameLimit)) return false;
         w.u8(std::uint8_t(Type::Goodbye));
         w.u8(std::uint8_t(p.reason));
+        w.u32(std::uint32_t(p.lastFrame + 1));
         return true;
     }
     bool operator()(const DiscoveryQuery& p) {
@@ -231,8 +233,9 @@ std::optional<Packet> read(ByteReader& r) {
         }
         case Type::Goodbye: {
             std::uint8_t reason = r.u8();
-            if (reason > kGoodbyeReasonLast) return std::nullopt;
-            return Goodbye{GoodbyeReason(reason)};
+            std::uint32_t last = r.u32();
+            if (reason > kGoodbyeReasonLast || last >= kFrameLimit) return std::nullopt;
+            return Goodbye{GoodbyeReason(reason), std::int32_t(last) - 1};
         }
         case Type::DiscoveryQuery: {
             if (r.u32() != kDiscoveryMagic) return std::nullopt;

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -101,7 +102,17 @@ public:
     // Finished, and the other side has all of this side's input up to the last frame, so
     // it can finish too; the connection may be closed after a goodbye.
     bool peerCaughtUp() const { return core_.peerAck() >= confirmed_; }
-    void leave(GoodbyeReason reason) { core_.sendGoodbye(reason); }
+    // lastFrame: where this side's replay of a match cut off ends (see SessionCore).
+    void leave(GoodbyeReason reason, int lastFrame = -1) { core_.sendGoodbye(reason, lastFrame); }
+
+    // What both sides hold (SessionCore), for ending both replays of a cut-off match at the
+    // same frame.
+    int bothHave() const { return core_.bothHave(); }
+    int peerBothHave() const { return core_.peerBothHave(); }
+    std::optional<int> peerLastFrame() const { return core_.peerLastFrame(); }
+    // Both players' input of a frame whose inputs are all here (up to bothHave() or the
+    // other side's lastFrame), simulated or not.
+    FrameInput inputsOf(int frame) const { return inputFor(frame, core_.remote(frame)); }
 
 private:
     bool idle(std::uint32_t nowMs) {

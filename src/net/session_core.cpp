@@ -62,14 +62,22 @@ void SessionCore::handle(const Packet& p, std::uint32_t nowMs) {
     }
     if (auto* sum = std::get_if<Checksum>(&p)) {
         // The other side confirms only frames it has our input for.
-        if (int(sum->frame) > localKnown_ || (sum->frame + 1) % kChecksumInterval != 0)
-            return void(++stats_.badPackets);
+        const int f = int(sum->frame);
+        if (f > localKnown_ || (f + 1) % kChecksumInterval != 0) return void(++stats_.badPackets);
         lastHeardMs_ = nowMs;
-        remoteSums_[int(sum->frame)] = sum->value;
-        return compareChecksums(int(sum->frame));
+        // A copy of one compared already (this side's is gone from localSums_) changes
+        // nothing; the first copy of each counts.
+        if (f <= lastLocalSum_ && !localSums_.count(f)) return;
+        remoteSums_.emplace(f, sum->value);
+        return compareChecksums(f);
     }
     if (auto* bye = std::get_if<Goodbye>(&p)) {
         lastHeardMs_ = nowMs;
+        // The replay's end it names must be one this side can reach: within the inputs
+        // this side holds of both players.
+        if (bye->reason != GoodbyeReason::MatchOver && !peerLastFrame_ && bye->lastFrame >= 0 &&
+            bye->lastFrame <= std::min(remoteConfirmed_, localKnown_))
+            peerLastFrame_ = bye->lastFrame;
         if (bye->reason == GoodbyeReason::Desync) {
             // The other side found it first: the checksum it sent just before is the one
             // that differs, and it still waits here unmatched.
@@ -92,6 +100,9 @@ void SessionCore::handleInputs(const Inputs& p, std::uint32_t nowMs) {
         return void(++stats_.badPackets);
     lastHeardMs_ = nowMs;
     peerAck_ = std::max(peerAck_, int(p.ack));
+    // The sender sends its inputs from the first one we have not acknowledged, so first - 1
+    // is what it knows we hold.
+    peerBothHave_ = std::max(peerBothHave_, std::min(int(p.ack), first - 1));
     if (int(p.frame) >= remoteFrame_) {
         remoteFrame_ = int(p.frame);
         remoteAdvantage_ = p.advantage;
@@ -148,6 +159,15 @@ void SessionCore::sendInputs(int nextFrame, std::uint32_t nowMs) {
     p.frame = std::uint32_t(nextFrame);
     p.advantage = std::int8_t(std::clamp(localAdvantage(nextFrame), -128, 127));
     send(p, Delivery::Unreliable);
+    sendControlCopies();
+}
+
+void SessionCore::sendControlCopies() {
+    for (Copies& c : control_) {
+        send(c.packet, Delivery::Unreliable);
+        --c.left;
+    }
+    std::erase_if(control_, [](const Copies& c) { return c.left <= 0; });
 }
 
 int SessionCore::localAdvantage(int nextFrame) const {
@@ -167,7 +187,10 @@ bool SessionCore::timeSyncWait(int nextFrame) {
 void SessionCore::confirmedChecksum(int frame, std::uint64_t value) {
     if ((frame + 1) % kChecksumInterval != 0) return;
     localSums_[frame] = value;
-    send(Checksum{std::uint32_t(frame), value}, Delivery::Reliable);
+    lastLocalSum_ = frame;
+    // One whose other half never came (every copy lost) is forgotten after a while.
+    std::erase_if(localSums_, [frame](const auto& s) { return s.first < frame - 20 * kChecksumInterval; });
+    control_.push_back({Checksum{std::uint32_t(frame), value}, kControlCopies});
     compareChecksums(frame);
 }
 
@@ -178,14 +201,21 @@ void SessionCore::compareChecksums(int frame) {
     bool same = mine->second == theirs->second;
     localSums_.erase(mine);
     remoteSums_.erase(theirs);
-    if (!same && state_ != SessionState::Desync) {
-        desyncFrame_ = frame;
+    if (same) return;
+    // The other side may have found it first and said so before its checksum came.
+    if (desyncFrame_ < 0) desyncFrame_ = frame;
+    if (state_ != SessionState::Desync) {
         stop(SessionState::Desync);
         sendGoodbye(GoodbyeReason::Desync);
     }
 }
 
-void SessionCore::sendGoodbye(GoodbyeReason reason) { send(Goodbye{reason}, Delivery::Reliable); }
+void SessionCore::sendGoodbye(GoodbyeReason reason, int lastFrame) {
+    const Goodbye bye{reason, lastFrame};
+    send(bye, Delivery::Reliable);
+    // After a goodbye the session may get no more turns: its copies go at once.
+    for (int i = 0; i < kControlCopies; ++i) send(bye, Delivery::Unreliable);
+}
 
 void SessionCore::countRollback(int depth) {
     ++stats_.rollbacks;

@@ -3,6 +3,7 @@
 // confirmed frames and the link's state. RollbackSession (rollback_session.h) adds the
 // game: saving, loading and advancing it.
 #pragma once
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <map>
@@ -18,6 +19,13 @@ inline constexpr int kMaxInputDelay = 10;
 inline constexpr int kMaxRollbackLimit = 15;
 // Confirmed frames' checksums are exchanged every this many frames (a second at 50 fps).
 inline constexpr int kChecksumInterval = 50;
+// Control messages (checksums, goodbyes) ride the unreliable stream like the inputs, each
+// sent this many times: a checksum over as many turns, a goodbye at once (the session may
+// get no more turns after it) and once more on the reliable channel. At 30 % loss all
+// copies of a checksum are lost once in 120, which costs one comparison (the next comes a
+// second later); a lost goodbye leaves the end to the 5 s silence. Few copies: each is a
+// datagram of its own, and the whole stream stays under 4 kB/s each way.
+inline constexpr int kControlCopies = 4;
 
 struct SessionConfig {
     int localPlayer = 0;       // 0 blue (the host), 1 yellow (the joiner)
@@ -84,7 +92,18 @@ public:
     // The frames this side runs ahead of the other, halved difference of both views.
     double frameAdvantageGap() const { return gap_; }
     void finish() { if (state_ == SessionState::Running) state_ = SessionState::Finished; }
-    void sendGoodbye(GoodbyeReason reason);
+    // Says goodbye (copies now and on later turns, and once on the reliable channel, which
+    // the link delivers before it hangs up); lastFrame is where this side's replay ends.
+    void sendGoodbye(GoodbyeReason reason, int lastFrame = -1);
+
+    // ---- what both sides hold ---------------------------------------------------------
+    // Every frame up to this one: both sides have both inputs of it, as far as this side
+    // knows (its own knowledge of the other's inputs, and the other's last acknowledgement).
+    int bothHave() const { return std::min(remoteConfirmed_, peerAck_); }
+    // The same, as the other side last said it knew it.
+    int peerBothHave() const { return peerBothHave_; }
+    // Where the other side's replay ends, when it said so in its goodbye.
+    std::optional<int> peerLastFrame() const { return peerLastFrame_; }
 
     void countStall() { ++stats_.stalls; }
     void countRollback(int depth);
@@ -97,6 +116,7 @@ private:
     void compareChecksums(int frame);
     int localAdvantage(int nextFrame) const;
     void stop(SessionState s);
+    void sendControlCopies();
 
     Transport& link_;
     SessionConfig config_;
@@ -124,6 +144,14 @@ private:
     int ticksSinceWait_ = 0;
 
     std::map<int, std::uint64_t> localSums_, remoteSums_;
+    int lastLocalSum_ = -1;  // the last frame this side made a checksum of
+    struct Copies {
+        Packet packet;
+        int left;
+    };
+    std::vector<Copies> control_;  // control messages still to be sent again
+    int peerBothHave_ = -1;
+    std::optional<int> peerLastFrame_;
     int desyncFrame_ = -1;
     int lastNextFrame_ = 0;
     bool peerFinished_ = false;

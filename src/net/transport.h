@@ -8,8 +8,9 @@
 namespace net {
 
 enum class Delivery : std::uint8_t {
-    Reliable,    // arrives once, in order (handshake, checksums, goodbye)
-    Unreliable,  // may be lost, doubled or overtaken (inputs, pings): sent again anyway
+    Reliable,    // arrives once, in order (handshake, goodbye), maybe late
+    Unreliable,  // may be lost, doubled or overtaken (inputs, pings, checksums): sent again
+                 // anyway
 };
 
 class Transport {

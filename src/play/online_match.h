@@ -1,11 +1,21 @@
 // One online match on this machine: the match shown (advanced on a guess of the other
 // player's input and rolled back when the guess was wrong) runs through a rollback session;
 // a second copy of the match advances only by frames both machines confirmed, and the
-// replay is recorded from that copy, so both machines save the same recording. No window,
+// replay is recorded from that copy, so both machines save the same recording.
+//
+// A match cut off ends both recordings at the same frame: the copy advances in whole
+// seconds (checksum frames) and only as far as this side knows that the other has both
+// inputs too, so it never runs past where the other side may end. The side that leaves
+// (Escape, a desync, or the other side heard no more) ends at the last frame it knows both
+// sides hold and names it in its goodbye; the other side, which holds the inputs of that
+// frame, goes on to it. When neither hears the other any more, both stop at the last
+// whole second they know both hold, which is the same second unless the link died within
+// a frame or two of a second's end. No window,
 // no socket of its own: the link is given, and the game screen (or a test) calls tick() once
 // a frame.
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -92,12 +102,26 @@ public:
 
 private:
     void confirmed(int frame, const match::FrameInput& in, std::uint64_t sum);
+    // Advances the recorded copy up to `frame` (never back), by the frames confirmed here
+    // and then by the inputs both sides hold.
+    void recordUpTo(int frame);
+    // The last whole second's frame that both sides are known to hold.
+    int agreedSecond() const;
+    // Where the recording of a match cut off ends (see above).
+    int cutOffEnd(OnlineOutcome o) const;
 
     match::Match& live_;
     RollbackMatch game_;
     match::Match confirmed_;
     replay::Recorder recorder_;
     net::RollbackSession<RollbackMatch, match::FrameInput> session_;
+    struct Confirmed {
+        int frame;
+        match::FrameInput in;
+        std::uint64_t sum;
+    };
+    std::deque<Confirmed> unrecorded_;  // confirmed here, not yet known to be held there
+    int recorded_;                      // the last frame the recorded copy advanced by
     int localMismatches_ = 0;
     bool concluded_ = false;
 };

@@ -82,6 +82,10 @@ void GameScreen::endOnline() {
     const OnlineOutcome outcome = o->outcome();
     const match::MatchResult result = o->conclude();
     link->close(outcome == OnlineOutcome::Finished ? 200 : 50);
+    std::fprintf(stderr,
+                 "kelove: online match over; %d bad packets dropped, %d datagrams from other "
+                 "addresses dropped\n",
+                 o->stats().badPackets, link->strangerPackets());
     ping.visible = false;
     paintFrame();  // the results as they stand, under the message
     const char* message = outcome == OnlineOutcome::Interrupted ? kConnectionLostText

@@ -13,6 +13,19 @@ namespace {
 
 using nettest::playOnLoopback;
 
+TEST(EnetLink, ParsesDottedIPv4AddressesAndNothingElse) {
+    std::uint32_t host = 0;
+    ASSERT_TRUE(net::parseIPv4("127.0.0.1", host));
+    ENetAddress a{};
+    enet_address_set_host_ip(&a, "127.0.0.1");
+    EXPECT_EQ(host, a.host);
+    EXPECT_TRUE(net::parseIPv4("255.255.255.255", host));
+    EXPECT_EQ(host, 0xffffffffu);
+    for (const char* bad : {"", "1.2.3", "1.2.3.4.", "1.2.3.256", "a.b.c.d", "1..2.3", " 1.2.3.4",
+                            "1.2.3.4 ", "1.2.3.0004", "localhost"})
+        EXPECT_FALSE(net::parseIPv4(bad, host)) << bad;
+}
+
 TEST(EnetLoopback, AMatchOverEnetEndsTheSameOnBothSides) {
     auto r = playOnLoopback(4);
     ASSERT_TRUE(r.agreed);
@@ -141,6 +154,38 @@ TEST(EnetLoopback, HostilePacketsNeitherCrashNorChangeTheMatch) {
     EXPECT_GT(r.dropped[0], 0) << "too big for a packet of ours";
     EXPECT_LE(r.dropped[0], hostile->oversize());
     EXPECT_GT(stranger.total(), 1000);
+    // The stranger's datagrams that came while the joiner was connected were counted
+    // before ENet could drop them unseen (some came before, while the host was alone).
+    EXPECT_GT(r.strangers[0], stranger.total() / 2);
+    EXPECT_LE(r.strangers[0], stranger.total());
+    EXPECT_EQ(r.strangers[1], 0);
+}
+
+// Heavy loss each way, made by a relay on 127.0.0.1, at the real frame rate: the match
+// plays to its end. ENet's resends back off to gaps of seconds at such loss; the link
+// must not be declared gone while datagrams still flow.
+TEST(EnetLoopback, MatchesAtTwentyAndThirtyPercentLossPlayToTheirEnd) {
+    struct Case { double loss; int seconds; };
+    for (const Case c : {Case{0.20, 30}, Case{0.30, 60}}) {
+        nettest::LoopbackOptions o;
+        o.loss = c.loss;
+        o.frameMs = 20;
+        o.limitMs = std::uint32_t(c.seconds) * 1000 * 2 + 20000;
+        auto r = playOnLoopback(c.seconds, {}, {}, o);
+        const std::string what = std::to_string(int(c.loss * 100)) + " % loss";
+        ASSERT_TRUE(r.agreed) << what;
+        EXPECT_EQ(r.state[0], net::SessionState::Finished) << what;
+        EXPECT_EQ(r.state[1], net::SessionState::Finished) << what;
+        EXPECT_EQ(r.sums[0], r.sums[1]) << what;
+        EXPECT_EQ(r.result[0], r.result[1]) << what;
+        EXPECT_GE(r.sums[0].size(), std::size_t(c.seconds) * 50) << what;
+        std::printf("%s: %.1f s of match, %ld datagrams relayed, %ld lost (%.1f %%); "
+                    "stalls %d/%d, rollbacks %d/%d\n",
+                    what.c_str(), r.seconds, r.relayed, r.relayLost,
+                    100.0 * double(r.relayLost) / double(r.relayed + r.relayLost),
+                    r.stats[0].stalls, r.stats[1].stalls, r.stats[0].rollbacks,
+                    r.stats[1].rollbacks);
+    }
 }
 
 }  // namespace

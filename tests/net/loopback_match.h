@@ -12,6 +12,7 @@
 #include "net/enet_link.h"
 #include "net/handshake.h"
 #include "net/rollback_session.h"
+#include "loss_relay.h"
 #include "toy_game.h"
 
 namespace nettest {
@@ -30,7 +31,16 @@ struct LoopbackResult {
     net::SessionStats stats[2];
     net::EnetTraffic traffic[2];
     int dropped[2] = {};
+    int strangers[2] = {};
     int frames = 0;
+    double seconds = 0;     // of the match, in real time
+    long relayed = 0, relayLost = 0;
+};
+
+struct LoopbackOptions {
+    double loss = 0;        // through a LossRelay losing this share each way; 0: direct
+    int frameMs = 5;        // 5: the match at four times the speed, same packets, less waiting
+    std::uint32_t limitMs = 30000;
 };
 
 // Each player's link, to be wrapped (by a test that adds hostile packets).
@@ -38,20 +48,24 @@ using LinkWrapper = std::function<net::Transport&(int side, net::Transport& link
 // Called every turn of the loop, with the host's port.
 using Disturbance = std::function<void(std::uint16_t hostPort)>;
 
-inline LoopbackResult playOnLoopback(int seconds, LinkWrapper wrap = {}, Disturbance disturb = {}) {
+inline LoopbackResult playOnLoopback(int seconds, LinkWrapper wrap = {}, Disturbance disturb = {},
+                                     LoopbackOptions options = {}) {
     using Session = net::RollbackSession<toy::Game, toy::FrameInput>;
     LoopbackResult out;
     std::string error;
     auto host = net::EnetLink::listen(0, "127.0.0.1", error);
     if (!host) ADD_FAILURE() << error;
     if (!host) return out;
-    auto join = net::EnetLink::connect("127.0.0.1", host->localPort(), error);
+    std::unique_ptr<LossRelay> relay;
+    if (options.loss > 0) relay = std::make_unique<LossRelay>(host->localPort(), options.loss, 11);
+    auto join = net::EnetLink::connect("127.0.0.1", relay ? relay->port() : host->localPort(), error);
     if (!join) ADD_FAILURE() << error;
     if (!join) return out;
     net::EnetLink* links[2] = {host.get(), join.get()};
-    const std::uint32_t deadline = nowMs() + 30000;
+    const std::uint32_t deadline = nowMs() + options.limitMs;
     auto pump = [&] {
         if (disturb) disturb(host->localPort());
+        if (relay) relay->pump();
         host->service(1);
         join->service(0);
     };
@@ -85,7 +99,7 @@ inline LoopbackResult playOnLoopback(int seconds, LinkWrapper wrap = {}, Disturb
 
     toy::Game games[2] = {toy::Game(seconds), toy::Game(seconds)};
     net::SessionConfig config;
-    config.frameMs = 5;  // the match at four times the speed: same packets, less waiting
+    config.frameMs = options.frameMs;
     std::vector<Session> sessions;
     sessions.reserve(2);
     for (int s = 0; s < 2; ++s) {
@@ -98,7 +112,8 @@ inline LoopbackResult playOnLoopback(int seconds, LinkWrapper wrap = {}, Disturb
         });
     }
     std::mt19937 rng(3);
-    std::uint32_t next[2] = {nowMs(), nowMs()};
+    const std::uint32_t started = nowMs();
+    std::uint32_t next[2] = {started, started};
     for (int i = 0; i < 200000 && nowMs() < deadline; ++i) {
         pump();
         bool done = true;
@@ -122,7 +137,11 @@ inline LoopbackResult playOnLoopback(int seconds, LinkWrapper wrap = {}, Disturb
         out.dropped[s] = links[s]->droppedPackets();
     }
     out.frames = games[0].frame();
+    out.seconds = (nowMs() - started) / 1000.0;
+    for (int s = 0; s < 2; ++s) out.strangers[s] = links[s]->strangerPackets();
+    if (relay) out.relayed = relay->passed(), out.relayLost = relay->lost();
     sessions[1].leave(net::GoodbyeReason::MatchOver);
+    for (int i = 0; i < 100 && relay; ++i) relay->pump(), join->service(5);
     join->close(500);
     return out;
 }

@@ -56,6 +56,8 @@ public:
         up_[side] = false;
         downAt_[side] = std::max(now_ + c_.oneWayMs, lastReliable_[side]) + 1;
     }
+    // From now on nothing sent by `side` arrives, reliable or not (a link dead that way).
+    void deafen(int side) { dead_[side] = true; }
     void setNow(std::uint32_t now) {
         now_ = now;
         std::stable_sort(flight_.begin(), flight_.end(),
@@ -75,7 +77,7 @@ private:
         std::vector<std::uint8_t> bytes;
     };
     void post(int from, std::vector<std::uint8_t> bytes, net::Delivery d) {
-        if (!up_[from]) return;
+        if (!up_[from] || dead_[from]) return;
         bytes_[from] += long(bytes.size());
         ++packets_[from];
         std::uniform_real_distribution<double> chance(0, 1);
@@ -98,6 +100,7 @@ private:
     std::mt19937_64 rng_;
     End ends_[2];
     bool up_[2] = {true, true};
+    bool dead_[2] = {false, false};
     std::uint32_t downAt_[2] = {0, 0};
     std::uint32_t now_ = 0;
     std::deque<Flight> flight_;

@@ -39,7 +39,7 @@ std::vector<Packet> everyKind() {
             Ping{0xdeadbeef},
             Pong{7},
             Checksum{49, 0x0123456789abcdefull},
-            Goodbye{GoodbyeReason::Desync},
+            Goodbye{GoodbyeReason::Desync, 1234},
             DiscoveryQuery{},
             DiscoveryAnswer{kProtocolVersion, 29478, "Pokoj u okna – Jiří", "oldfarm.kel", Mode::Sniper}};
 }

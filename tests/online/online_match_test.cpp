@@ -42,10 +42,18 @@ struct Played {
     bool finished = false;
 };
 
+// How a match is cut off at the given time.
+enum class Cut {
+    Killed,    // the joiner's program ends: nothing more from it
+    Leaves,    // the joiner leaves (Escape): its goodbye, then nothing more
+    Blackout,  // nothing arrives either way any more
+    HostDeaf,  // nothing from the joiner arrives any more; the host is still heard
+};
+
 // One match of `seconds` on the fixture level; side 1 (the joiner) starts half a trip
 // early, as it does when it starts on accepting.
 void play(Played& p, const testing_support::FixtureLevel& level, nettest::LinkConditions c,
-          std::uint64_t seed, int seconds, int killSideAtMs = -1) {
+          std::uint64_t seed, int seconds, int cutAtMs = -1, Cut cut = Cut::Killed) {
     nettest::MemoryLink wire(c, seed);
     match::MatchOptions o;
     o.timeLimit = seconds;
@@ -63,24 +71,36 @@ void play(Played& p, const testing_support::FixtureLevel& level, nettest::LinkCo
     std::mt19937 players[2] = {std::mt19937(std::uint32_t(seed * 2 + 1)),
                                std::mt19937(std::uint32_t(seed * 2 + 2))};
     std::uint32_t next[2] = {c.oneWayMs, 0};
-    bool gone = false;
+    bool gone = false, cutOff = false;
     for (std::uint32_t now = 0; now < 120000;) {
         const int s = next[0] <= next[1] ? 0 : 1;
         now = next[s];
         next[s] += 20;
         wire.setNow(now);
-        if (killSideAtMs >= 0 && !gone && now >= std::uint32_t(killSideAtMs)) {
-            wire.hangUp(1);
-            gone = true;
+        if (cutAtMs >= 0 && !cutOff && now >= std::uint32_t(cutAtMs)) {
+            cutOff = true;
+            if (cut == Cut::Leaves) p.side[1].result = p.side[1].online->conclude();
+            if (cut == Cut::Killed || cut == Cut::Leaves) wire.hangUp(1), gone = true;
+            if (cut == Cut::Blackout) wire.deafen(0);
+            if (cut == Cut::Blackout || cut == Cut::HostDeaf) wire.deafen(1);
         }
         if (gone && s == 1) continue;
         OnlineMatch& m = *p.side[s].online;
         if (m.outcome() == OnlineOutcome::Playing) m.tick(now, randomInput(players[s]));
+        // As the game screen does: a match cut off ends on this side at once (the goodbye).
+        if (m.outcome() == OnlineOutcome::Interrupted || m.outcome() == OnlineOutcome::Desync)
+            p.side[s].result = m.conclude();
         const bool bothDone =
             std::all_of(std::begin(p.side), std::end(p.side), [](const Side& x) {
                 return x.online->outcome() == OnlineOutcome::Finished && x.online->peerDone();
             });
-        if (bothDone || (gone && p.side[0].online->outcome() != OnlineOutcome::Playing)) break;
+        const bool bothStopped =
+            std::none_of(std::begin(p.side), std::end(p.side), [](const Side& x) {
+                return x.online->outcome() == OnlineOutcome::Playing;
+            });
+        if (bothDone || (gone && p.side[0].online->outcome() != OnlineOutcome::Playing) ||
+            (cutOff && bothStopped))
+            break;
         // Keep answering after the end: the other side may still need this side's acks.
         if (m.outcome() == OnlineOutcome::Finished) m.tick(now, {});
     }
@@ -139,6 +159,48 @@ TEST(OnlineMatch, TheOtherSideGoneEndsWithTheConfirmedResultsAndAReplayThatVerif
     match::Match check;
     replay::Verdict v = replay::verifyReplay(host.recording(), level.folder(), check);
     EXPECT_EQ(v.kind, replay::Verdict::Kind::Agrees) << v.reason;
+}
+
+// A match cut off ends both replays at the same frame, which both confirmed: exactly when
+// one side leaves knowingly or still hears the other, and when neither hears the other any
+// more, unless the link died within a frame or two of a second's end (counted here: it is
+// a matter of timing, not of rules, and fixed seeds make it repeatable).
+TEST(OnlineMatch, AMatchCutOffLeavesBothSidesTheSameReplay) {
+    testing_support::FixtureLevel level("online_cut");
+    struct Case { Cut cut; const char* name; int matches; int mayDiffer; };
+    const Case cases[] = {{Cut::Leaves, "the joiner leaves", 4, 0},
+                          {Cut::HostDeaf, "the host hears nothing more", 6, 1},
+                          {Cut::Blackout, "nothing gets through either way", 10, 2}};
+    for (const Case& c : cases) {
+        int same = 0;
+        for (int i = 0; i < c.matches; ++i) {
+            const std::string what = std::string(c.name) + ", match " + std::to_string(i);
+            Played p;
+            play(p, level, {40, 10, 0.20, 0.02}, 500 + std::uint64_t(i) * 7, 30,
+                 2500 + 731 * i, c.cut);
+            ASSERT_TRUE(p.finished) << what;
+            for (const Side& x : p.side) {
+                EXPECT_NE(x.online->outcome(), OnlineOutcome::Finished) << what;
+                match::Match check;
+                replay::Verdict v = replay::verifyReplay(x.online->recording(), level.folder(), check);
+                EXPECT_EQ(v.kind, replay::Verdict::Kind::Agrees) << what << ": " << v.reason;
+                // The results shown are those of the recorded frames.
+                EXPECT_EQ(x.live.frameNumber(), x.online->confirmedMatch().frameNumber()) << what;
+            }
+            const bool agree = replay::toText(p.side[0].online->recording()) ==
+                               replay::toText(p.side[1].online->recording());
+            if (agree) {
+                ++same;
+                EXPECT_EQ(p.side[0].result, p.side[1].result) << what;
+            }
+            std::printf("%s: replays end at frames %d and %d\n", what.c_str(),
+                        p.side[0].online->confirmedMatch().frameNumber(),
+                        p.side[1].online->confirmedMatch().frameNumber());
+        }
+        std::printf("%s: the same replay on both sides in %d of %d matches\n", c.name, same,
+                    c.matches);
+        EXPECT_GE(same, c.matches - c.mayDiffer) << c.name;
+    }
 }
 
 }  // namespace

@@ -1,0 +1,63 @@
+#!/usr/bin/env python3
+"""A UDP relay on 127.0.0.1 that loses a share of the datagrams each way (the kernel here
+has no netem). The joiner connects to LISTEN_PORT; the relay forwards to the host's
+HOST_PORT from a socket of its own and back. A seeded generator decides each loss.
+
+  loss_relay.py LISTEN_PORT HOST_PORT LOSS [SECONDS] [SEED]
+
+Ends after SECONDS (default 600); prints how many datagrams it passed and lost each way
+when it ends (also on SIGTERM). Sends only to 127.0.0.1.
+"""
+import random
+import selectors
+import signal
+import socket
+import sys
+import time
+
+
+def main():
+    listen_port, host_port = int(sys.argv[1]), int(sys.argv[2])
+    loss = float(sys.argv[3])
+    seconds = float(sys.argv[4]) if len(sys.argv) > 4 else 600
+    rng = random.Random(int(sys.argv[5]) if len(sys.argv) > 5 else 1)
+    front = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+    front.bind(("127.0.0.1", listen_port))
+    back = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+    back.bind(("127.0.0.1", 0))
+    host = ("127.0.0.1", host_port)
+    client = None
+    counts = {"to host": [0, 0], "to joiner": [0, 0]}  # passed, lost
+
+    def report(*_):
+        for way, (passed, lost) in counts.items():
+            total = passed + lost
+            share = 100.0 * lost / total if total else 0.0
+            print(f"relay {way}: {passed} passed, {lost} lost ({share:.1f} %)", flush=True)
+        sys.exit(0)
+
+    signal.signal(signal.SIGTERM, report)
+    sel = selectors.DefaultSelector()
+    sel.register(front, selectors.EVENT_READ)
+    sel.register(back, selectors.EVENT_READ)
+    print(f"relay ready on 127.0.0.1:{listen_port}, loss {loss:.0%}", flush=True)
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        for key, _ in sel.select(timeout=0.5):
+            data, sender = key.fileobj.recvfrom(4096)
+            if key.fileobj is front:
+                client, way, to, out = sender, "to host", host, back
+            elif client is not None:
+                way, to, out = "to joiner", client, front
+            else:
+                continue
+            if rng.random() < loss:
+                counts[way][1] += 1
+                continue
+            counts[way][0] += 1
+            out.sendto(data, to)
+    report()
+
+
+if __name__ == "__main__":
+    main()
