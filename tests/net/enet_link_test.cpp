@@ -178,13 +178,15 @@ TEST(EnetLoopback, MatchesAtTwentyAndThirtyPercentLossPlayToTheirEnd) {
         EXPECT_EQ(r.state[1], net::SessionState::Finished) << what;
         EXPECT_EQ(r.sums[0], r.sums[1]) << what;
         EXPECT_EQ(r.result[0], r.result[1]) << what;
-        EXPECT_GE(r.sums[0].size(), std::size_t(c.seconds) * 50) << what;
+        // Every frame confirmed, and many of them (the toy match may end before its time).
+        EXPECT_EQ(r.sums[0].size(), std::size_t(r.frames)) << what;
+        EXPECT_GE(r.frames, 20 * 50) << what;
         std::printf("%s: %.1f s of match, %ld datagrams relayed, %ld lost (%.1f %%); "
-                    "stalls %d/%d, rollbacks %d/%d\n",
+                    "stalls %d/%d, rollbacks %d/%d; %d frames, states %d/%d\n",
                     what.c_str(), r.seconds, r.relayed, r.relayLost,
                     100.0 * double(r.relayLost) / double(r.relayed + r.relayLost),
                     r.stats[0].stalls, r.stats[1].stalls, r.stats[0].rollbacks,
-                    r.stats[1].rollbacks);
+                    r.stats[1].rollbacks, r.frames, int(r.state[0]), int(r.state[1]));
     }
 }
 

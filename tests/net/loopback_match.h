@@ -114,7 +114,9 @@ inline LoopbackResult playOnLoopback(int seconds, LinkWrapper wrap = {}, Disturb
     std::mt19937 rng(3);
     const std::uint32_t started = nowMs();
     std::uint32_t next[2] = {started, started};
-    for (int i = 0; i < 200000 && nowMs() < deadline; ++i) {
+    // A turn waits up to a millisecond for the network; bounded by the deadline as well.
+    const long maxTurns = 20L * long(options.limitMs);
+    for (long i = 0; i < maxTurns && nowMs() < deadline; ++i) {
         pump();
         bool done = true;
         for (int s = 0; s < 2; ++s) {
