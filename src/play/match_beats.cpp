@@ -3,6 +3,7 @@
 // the ending runs, the frame timer only counts them down and draws; while the pause is
 // up, no timer fires at all.
 #include "play/game_screen.h"
+#include "play/frame_pacing.h"
 #include "play/pause.h"
 #include "platform/clock.h"
 
@@ -11,7 +12,7 @@ namespace play {
 void GameScreen::beatFrame() {
     // The beats hold the match: when play starts, its first frame runs at once and the
     // next ones every 20 ms from it, with nothing to catch up from the countdown.
-    frameTimer.interval = kFrameMs;
+    frameTimer.interval = int(kFrameMs);
     nextFrameAt_ = platform::tickCount();
     ++presentsThisSecond_;
     switch (beats_.tick()) {

@@ -18,7 +18,7 @@
 #include "toolkit/toolkit_dialog.h"
 #include "toolkit/toolkit_look.h"
 #include "play/game_screen.h"
-#include "play/options.h"
+#include "play/match_setup.h"
 #include "play/pause.h"
 #include "replay/replay_verify.h"
 #include "shell/match_flow.h"
@@ -46,9 +46,6 @@ protected:
         std::ofstream(folder / "data" / "fix.kel")
             << "[vlastnosti]\npocet=0\nobr=fix.png\npzobr=7\n"
                "[0]\ntag=b\nleft=300\ntop=300\nwidth=10\nheight=10\n";
-        opts.guided = false;
-        opts.cloudsOn = false;
-        options::setSource(&opts);
         shell::screens() = {};
         shell::screens().results = [this]() -> shell::ResultsScreen& { return results; };
         shell::screens().game = [this]() -> GameScreen& { return game; };
@@ -61,15 +58,18 @@ protected:
         session.backend.drawnBoxes = true;
     }
     ~MatchBeatsTest() override {
-        options::setSource(nullptr);
         shell::screens() = {};
         fs::remove_all(folder);
     }
 
     bool start(const std::string& limit) {
         ended.reset();
-        game.cas.caption = limit;
-        return game.restart((folder / "data" / "fix.kel").string());
+        play::MatchSetup setup;
+        setup.levelPath = (folder / "data" / "fix.kel").string();
+        setup.options.guided = false;
+        setup.options.clouds = false;
+        setup.options.timeLimit = std::stoi(limit);
+        return game.restart(setup);
     }
     // The event loop until the game window has gone (the results are up), bounded.
     void runUntilTheResults() {
@@ -97,7 +97,6 @@ protected:
     fs::path folder;
     headless::Session session;
     testing_support::ScopedRecordingSound sound;
-    options::Fixed opts;
     shell::ResultsScreen results;
     GameScreen game;
     std::optional<play::MatchEnd> ended;
