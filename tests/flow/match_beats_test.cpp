@@ -279,8 +279,8 @@ TEST_F(MatchBeatsTest, StoppedReplayOffersTheWholeMatchsResults) {
     EXPECT_TRUE(ended->stopped);
     EXPECT_LT(game.match.frameNumber(), 60);
     EXPECT_EQ(ended->result, (match::MatchResult{1, 0}));
-    EXPECT_EQ(results.mbar.bar().tag, "1");
-    EXPECT_EQ(results.zbar.bar().tag, "0");
+    EXPECT_EQ(results.mTarget, 1);
+    EXPECT_EQ(results.zTarget, 0);
 }
 
 // The replay's mark lies where no soldier starts or comes back (the two corners and the
