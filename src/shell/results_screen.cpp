@@ -65,7 +65,7 @@ std::string BarNumber::text() const {
     // The bar shows nothing below zero; the number still tells the result.
     const int goal = target ? *target : 0;
     const int shown = goal < 0 ? goal : b.value;
-    return std::to_string(shown) + (unit == ResultUnit::Percent ? " %" : "");
+    return std::to_string(shown) + (unit == ResultUnit::Percent ? "%" : "");
 }
 
 platform::Rect BarNumber::textBox() const {

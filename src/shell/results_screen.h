@@ -30,7 +30,7 @@ public:
     platform::Pixel colour = tk::look::kWhite;
     ResultUnit unit = ResultUnit::Points;
 
-    std::string text() const;  // "12", or "40 %"
+    std::string text() const;  // "12", or "40%" as the match's own label writes it
     platform::Rect textBox() const;  // where the text is drawn, window coordinates
     void paint(platform::Surface& dst, bool focused) override;
 };

@@ -170,8 +170,8 @@ TEST_F(ResultsScreenTest, EachBarCarriesItsNumberAsItGrows) {
 TEST_F(ResultsScreenTest, SniperResultsReadAsPercentages) {
     results.vysledky(40, 7, shell::ResultUnit::Percent);
     ticksUntilStopped();
-    EXPECT_EQ(results.mnum.text(), "40 %");
-    EXPECT_EQ(results.znum.text(), "7 %");
+    EXPECT_EQ(results.mnum.text(), "40%");
+    EXPECT_EQ(results.znum.text(), "7%");
     results.vysledky(3, 1);  // the next match counts points again
     ticksUntilStopped();
     EXPECT_EQ(results.mnum.text(), "3");
