@@ -377,15 +377,7 @@ void OnlineScreen::joinByCode(std::uint32_t code) {
         invalidate();
         return;
     }
-    const std::string folder = shell_.programFolder();
-    joinShake_ = std::make_unique<net::JoinHandshake>(
-        *link_, kelove::kVersion,
-        [folder](const std::string& f) { return replay::hashFile(folder + "/data/" + f); },
-        [folder](const std::string& f) { return replay::hashFile(folder + "/gfx/" + f); });
-    step_ = Step::Joining;
-    stepStartMs_ = nowMs();
-    stav.caption = "Hledám hru " + net::roomCodeText(code) + "…";
-    invalidate();
+    startJoining("Hledám hru " + net::roomCodeText(code) + "…");
 }
 
 void OnlineScreen::join(const std::string& address, std::uint16_t gamePort) {
@@ -397,6 +389,12 @@ void OnlineScreen::join(const std::string& address, std::uint16_t gamePort) {
         invalidate();
         return;
     }
+    startJoining("Připojuji se k " + address + ":" + std::to_string(gamePort) + "…");
+}
+
+// The link is open (straight to the host or through the server): the joiner's side of the
+// handshake checks the host's offer against this machine's own files.
+void OnlineScreen::startJoining(const std::string& status) {
     const std::string folder = shell_.programFolder();
     joinShake_ = std::make_unique<net::JoinHandshake>(
         *link_, kelove::kVersion,
@@ -404,7 +402,7 @@ void OnlineScreen::join(const std::string& address, std::uint16_t gamePort) {
         [folder](const std::string& f) { return replay::hashFile(folder + "/gfx/" + f); });
     step_ = Step::Joining;
     stepStartMs_ = nowMs();
-    stav.caption = "Připojuji se k " + address + ":" + std::to_string(gamePort) + "…";
+    stav.caption = status;
     invalidate();
 }
 

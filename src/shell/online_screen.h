@@ -45,6 +45,7 @@ public:
     void showJoin();             // "Připojit se": the address form
     void searchLan();            // "Hledat v místní síti": lists the hosts that answer
     void join(const std::string& address, std::uint16_t gamePort);
+    void startJoining(const std::string& status);
     void joinByCode(std::uint32_t code);  // through the server set in [sit]
     void connectTyped();                  // "Připojit" or Enter: an address or a code
     void back();                 // Escape: one step back
