@@ -80,8 +80,8 @@ void GameScreen::buildControls() {
     add(cas, {368, 556, 49, 25}, "cas");
     fp.font = {platform::FontFace::Ui, 8};
     fp.foreColour = platform::rgb(255, 255, 255);
-    // Above the start of the yellow line, where it covers nothing of the panel's art.
-    add(fp, {440, 542, 60, 16}, "fp");
+    // Above the start of the yellow line, between the panel's top rivets (x 470 and 666).
+    add(fp, {478, 542, 60, 16}, "fp");
     modr.font = zlut.font = {platform::FontFace::Hud, 9};
     modr.foreColour = kBlueTeam.barTo;
     zlut.foreColour = kYellowTeam.barTo;

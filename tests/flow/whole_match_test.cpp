@@ -11,6 +11,7 @@
 #include "shell/settings_screen.h"
 #include "toolkit/controller.h"
 #include "platform/headless/headless_backend.h"
+#include "toolkit/assets.h"
 #include "toolkit/keys.h"
 #include "platform/picture.h"
 #include "shell/match_flow.h"
@@ -718,4 +719,23 @@ TEST_F(WholeMatchTest, AWatchedReplayPausesSpeedsUpAndGoesBackWithoutSoundsTwice
     EXPECT_EQ(backTo, 4);  // back to the start, then one frame of the clock at 4x
     EXPECT_EQ(tk::app().topWindow(), &results);
     EXPECT_TRUE(results.znovu.visible);
+}
+
+// The frame rate and the online round trip are small white words on the HUD panel: they
+// must lie on its plain steel, never over one of its bright rivets, or the figure is lost.
+TEST_F(WholeMatchTest, TheHudsSmallFiguresLieBetweenThePanelsRivets) {
+    const platform::Surface panel = platform::embeddedPicture("hud/panel.png");
+    ASSERT_FALSE(panel.empty());
+    const platform::Rect at = game.Image2.rect;
+    for (const tk::Label* label : {&game.fp, &game.ping}) {
+        const platform::Rect r = label->rect;
+        int brightest = 0;
+        for (int y = r.y; y < r.y + r.h; ++y)
+            for (int x = r.x; x < r.x + r.w; ++x) {
+                const platform::Pixel p = panel.at(x - at.x, y - at.y);
+                brightest = std::max(brightest, int(((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF)) / 3);
+            }
+        // The steel is about 50 bright; a rivet's highlight is well over 100.
+        EXPECT_LT(brightest, 100) << label->name << " lies over a rivet";
+    }
 }
