@@ -146,7 +146,7 @@ click "$win" 200 600
 wait_caption "$win" "Kelové"
 e2e_wait_line "$ini" $'limit=12\r' 20
 [[ "$(stat -c %i "$ini")" != "$first_file" ]] || e2e_fail "game.ini was rewritten in place"
-click "$win" 230 500
+click "$win" 330 590  # "Konec"
 wait_exit "$pid" 0
 
 expected="[nastav]
@@ -180,6 +180,10 @@ win="$(e2e_wait_window "Kelové - hra" 60)"
 activate "$win"
 for i in $(seq 1 100); do [[ -s "$audio" ]] && break; sleep 0.1; done
 [[ -s "$audio" ]] || e2e_fail "no sound device: $audio was not written"
+# Keys pressed during the countdown are not heard: the match has begun once the frame
+# log names a picture of played frames (it is written out once a second).
+for i in $(seq 1 300); do grep -q '^present' "$frames" 2>/dev/null && break; sleep 0.1; done
+grep -q '^present' "$frames" 2>/dev/null || e2e_fail "the match did not begin within 30 s"
 quiet_until=$(stat -c %s "$audio")
 xdotool key Delete
 # Nothing else sounds in a classic match where nobody moves: silence before the key, and
