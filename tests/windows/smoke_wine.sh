@@ -246,7 +246,7 @@ done
 e2e_expect_pixel "$out/menu_full_screen.png" "$(sx 40)" "$(sy 40)" "${shell_colour[@]}"
 e2e_expect_pixel "$out/menu_full_screen.png" "$(sx $((630 + E2E_BOARD_DX)))" "$(sy $((395 + E2E_BOARD_DY)))" 250 204 70 16
 e2e_expect_pixel "$out/menu_full_screen.png" 640 10 0 0 0
-xdotool mousemove "$(sx $((230 + E2E_BOARD_DX)))" "$(sy $((500 + E2E_BOARD_DY)))"
+xdotool mousemove "$(sx $((330 + E2E_BOARD_DX)))" "$(sy $((590 + E2E_BOARD_DY)))"  # "Konec"
 xdotool click 1
 wait_exit "$pid" 0
 echo "full screen menu and quit: OK"
