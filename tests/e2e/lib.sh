@@ -389,9 +389,19 @@ e2e_wait_settled() {
     done
 }
 
+# A grab that meets a window just being replaced or unmapped fails with BadDrawable (the
+# program swaps its windows at start-up): such a grab is taken again.
 e2e_screenshot() {
-    xwd -root -silent | convert xwd:- "png:$1"
-    [[ -s "$1" ]] || e2e_fail "screenshot $1 is empty"
+    local try
+    for try in 1 2 3 4 5; do
+        if xwd -root -silent 2>"$E2E_TMP/xwd.err" | convert xwd:- "png:$1" 2>>"$E2E_TMP/xwd.err" &&
+           [[ -s "$1" ]]; then
+            return 0
+        fi
+        sleep 0.2
+    done
+    cat "$E2E_TMP/xwd.err" >&2
+    e2e_fail "screenshot $1 could not be taken"
 }
 
 e2e_pixel() {
