@@ -15,19 +15,7 @@ out="${3:-$E2E_TMP/out}/crossplay"
 mkdir -p "$out"
 rm -f "$out"/*.png
 
-for tool in wine wineboot wineserver unzip; do
-    command -v "$tool" >/dev/null || e2e_fail "$tool is missing; run scripts/setup.sh"
-done
-
-# A Wine of our own in the temporary folder, as in smoke_wine.sh.
-export WINEPREFIX="$E2E_TMP/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEARCH=win64
-export SDL_AUDIODRIVER=dummy
-unset WINELOADERNOEXEC
-cleanup_wine() {
-    wineserver -k 2>/dev/null || true
-    e2e_cleanup
-}
-trap cleanup_wine EXIT
+source "$(dirname "$0")/wine_lib.sh"
 
 port="$(python3 -c 'import socket; s = socket.socket(socket.AF_INET, socket.SOCK_DGRAM); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')"
 

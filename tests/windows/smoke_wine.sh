@@ -15,20 +15,7 @@ out="${2:-$E2E_TMP/out}/windows"
 mkdir -p "$out"
 rm -f "$out"/*.png
 
-for tool in wine wineboot wineserver unzip; do
-    command -v "$tool" >/dev/null || e2e_fail "$tool is missing; run scripts/setup.sh"
-done
-
-# A Wine of our own in the temporary folder: nothing of the user's is touched, and no
-# window of Wine's first start (Mono, Gecko) can come up.
-export WINEPREFIX="$E2E_TMP/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEARCH=win64
-export SDL_AUDIODRIVER=dummy
-unset WINELOADERNOEXEC
-cleanup_wine() {
-    wineserver -k 2>/dev/null || true
-    e2e_cleanup
-}
-trap cleanup_wine EXIT
+source "$(dirname "$0")/wine_lib.sh"
 
 game_root="$E2E_TMP/Hry Jiří"
 mkdir -p "$game_root"
