@@ -208,6 +208,7 @@ const ScreenCase kScreens[] = {
          chooser = std::make_unique<shell::FileChooser>("Kelové - načtení hudby", shell::musicExtensions(),
                                                         (music / "Cval.mp3").string(), 1024, 768);
          chooser->show();
+         platform::navrch(*chooser);  // over the settings, which are in the topmost band
          return std::pair<tk::Window*, tk::Window*>{chooser.get(), &s.settings()};
      },
      "list"},
@@ -370,6 +371,7 @@ TEST_F(FocusTable, TheChoosersListHandsTheFocusOnAndAControllerChooses) {
     chooser = std::make_unique<shell::FileChooser>("Kelové - načtení hudby", shell::musicExtensions(),
                                                    (music / "Arie.ogg").string(), 1024, 768);
     chooser->show();
+    platform::navrch(*chooser);
     session.settle();
     ASSERT_EQ(top(), chooser.get());
     ASSERT_EQ(chooser->focus()->name, "list");
