@@ -1,7 +1,9 @@
-// Kelové: two soldiers, one keyboard. The program starts at the main menu and runs the
-// toolkit's event loop until the player quits.
+// Kelové: two soldiers, one keyboard. The program starts at the main menu (or, for
+// developers, at a match or a replay) and runs the toolkit's event loop until the player
+// quits.
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "platform/arguments.h"
@@ -68,18 +70,20 @@ int main(int rawArgc, char** rawArgv) {
         return 1;
     }
     checkPresentsFromEnvironment();
-    if (direct)
-        return shell::runDirectStart(*direct, folders.dataRoot, folders.replaysFolder,
-                                     pacingFromEnvironment());
-    if (!replays.watch.empty())
-        return shell::watchReplay(replays.watch, folders.dataRoot, folders.replaysFolder,
-                                  pacingFromEnvironment());
+    std::optional<replay::Replay> recording;
+    if (!replays.watch.empty() && !(recording = shell::readReplayToWatch(replays.watch))) return 2;
 
     // Declared after the platform, so the screens go before what they were drawn on.
     shell::Shell kely(folders.dataRoot, folders.settingsFile);
     kely.replaysFolder = folders.replaysFolder;
     kely.pacing = pacingFromEnvironment();
-    kely.start();
+    if (direct) {
+        if (!kely.startMatch(shell::directSetup(*direct, folders.dataRoot))) return 1;
+    } else if (recording) {
+        if (!kely.startReplay(std::move(*recording))) return 2;
+    } else {
+        kely.start();
+    }
     tk::app().run();
     return 0;
 }

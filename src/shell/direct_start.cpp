@@ -6,14 +6,8 @@
 #include <cstring>
 
 #include "play/game_screen.h"
-#include "toolkit/display.h"
-#include "platform/sound.h"
 #include "shell/config_file.h"
 #include "shell/settings_screen.h"
-#include "shell/results_screen.h"
-#include "shell/match_flow.h"
-#include "shell/screens.h"
-#include "shell/shell.h"
 
 namespace shell {
 
@@ -56,29 +50,6 @@ std::optional<DirectStart> parseDirectStart(int argc, char** argv, std::string& 
         return d;
     }
     return std::nullopt;
-}
-
-int runDirectStart(const DirectStart& request, const std::string& programFolder,
-                   const std::string& replaysFolder, const play::Pacing& pacing) {
-    // The channels are prepared as the main menu does at start-up.
-    platform::prepareChannels();
-
-    static ResultsScreen results;
-    static play::GameScreen game;
-    screens().results = []() -> ResultsScreen& { return results; };
-    screens().game = []() -> play::GameScreen& { return game; };
-    static MatchFlow flow(results, game, replaysFolder);
-
-    game.programFolder = programFolder;
-    game.pacing = pacing;
-    // The players' own keys and controllers, as in a match started from the menu.
-    static play::KeyBindings keys = readControls(configPath(programFolder));
-    static play::InputRouter router(keys);
-    game.useInput(router);
-    tk::app().onDeviceChange = trackControllers(router);
-    if (!game.restart(directSetup(request, programFolder))) return 1;
-    tk::app().run();
-    return 0;
 }
 
 }  // namespace shell

@@ -1,7 +1,7 @@
 // A developer's way into a match without the menus: `kelove --match LEVEL MODE [SECONDS]`
 // (MODE sniper, classic or ctf), with `--computer LEVEL` (easy, medium or hard) for a
-// match against the computer, which plays yellow. The results screen's back button then
-// ends the program.
+// match against the computer, which plays yellow. The shell runs it (Shell::startMatch);
+// the results screen's back button then ends the program.
 #pragma once
 #include <optional>
 #include <string>
@@ -24,9 +24,5 @@ std::optional<DirectStart> parseDirectStart(int argc, char** argv, std::string& 
 // The match --match asks for, with the level's file in programFolder's data/.
 play::MatchSetup directSetup(const DirectStart& request, const std::string& programFolder);
 
-// Runs the match and then the results screen until the player leaves it. The platform
-// (window, sound) must already be started. Returns the program's exit code.
-int runDirectStart(const DirectStart& request, const std::string& programFolder,
-                   const std::string& replaysFolder, const play::Pacing& pacing = {});
 
 }  // namespace shell

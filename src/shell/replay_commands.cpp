@@ -5,14 +5,9 @@
 #include <cstring>
 
 #include "match/match.h"
-#include "platform/sound.h"
-#include "toolkit/toolkit.h"
 #include "replay/replay_files.h"
 #include "replay/replay_text.h"
 #include "replay/replay_verify.h"
-#include "shell/match_flow.h"
-#include "shell/results_screen.h"
-#include "shell/screens.h"
 
 namespace shell {
 
@@ -54,8 +49,7 @@ int verifyReplays(const std::vector<std::string>& files, const std::string& prog
     return status;
 }
 
-int watchReplay(const std::string& file, const std::string& programFolder,
-                const std::string& replaysFolder, const play::Pacing& pacing) {
+std::optional<replay::Replay> readReplayToWatch(const std::string& file) {
     std::string text, error;
     replay::ParseResult parsed;
     if (replay::readReplayFile(file, text, error)) {
@@ -64,20 +58,9 @@ int watchReplay(const std::string& file, const std::string& programFolder,
     }
     if (!parsed.ok) {
         std::fprintf(stderr, "kelove: %s: %s\n", file.c_str(), error.c_str());
-        return 2;
+        return std::nullopt;
     }
-    platform::prepareChannels();
-    static ResultsScreen results;
-    static play::GameScreen game;
-    screens().results = []() -> ResultsScreen& { return results; };
-    screens().game = []() -> play::GameScreen& { return game; };
-    game.programFolder = programFolder;
-    game.pacing = pacing;
-    static MatchFlow flow(results, game, replaysFolder);
-    static const replay::Replay recording = parsed.replay;
-    if (!flow.watch(recording)) return 2;
-    tk::app().run();
-    return 0;
+    return std::move(parsed.replay);
 }
 
 }  // namespace shell

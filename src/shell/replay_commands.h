@@ -1,10 +1,11 @@
 // The command-line ways into replays: `--verify-replay FILE...` checks recordings headless
-// and `--replay FILE` shows one in the game window.
+// and `--replay FILE` shows one in the game window (read here, shown by Shell::startReplay).
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "play/game_screen.h"
+#include "replay/replay.h"
 
 namespace shell {
 
@@ -20,10 +21,7 @@ ReplayRequest parseReplayRequest(int argc, char** argv, std::string& error);
 // Returns 0 when all agree, 1 when one differs, 2 when one cannot be used at all.
 int verifyReplays(const std::vector<std::string>& files, const std::string& programFolder);
 
-// Shows the replay in the game window, then its results, which offer to watch it again;
-// leaving them ends the program.
-// The platform must already be started. Returns the program's exit code.
-int watchReplay(const std::string& file, const std::string& programFolder,
-                const std::string& replaysFolder, const play::Pacing& pacing = {});
+// The recording --replay asks to watch; nothing (and why on stderr) when it cannot be read.
+std::optional<replay::Replay> readReplayToWatch(const std::string& file);
 
 }  // namespace shell

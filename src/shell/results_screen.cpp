@@ -16,7 +16,6 @@
 #include "platform/text.h"
 #include "shell/help_screen.h"
 #include "shell/screen_look.h"
-#include "shell/screens.h"
 
 namespace shell {
 
@@ -216,11 +215,11 @@ void ResultsScreen::tick() {
 void ResultsScreen::back() {
     // An empty name on the applause's channel cuts the applause off.
     platform::prehraj("", 4, false);
-    if (!screens().mainMenu) {  // a match started directly, without the menus
+    if (!menuScreen) {  // a match started directly, without the menus
         tk::app().quit();
         return;
     }
-    tk::Window& menu = screens().mainMenu();
+    tk::Window& menu = menuScreen();
     menu.show();
     platform::navrch(menu);
 }
@@ -235,9 +234,9 @@ void ResultsScreen::replay() {
 
 // Help comes back here: the results and their replay stay.
 void ResultsScreen::help() {
-    if (!screens().help) return;
-    tk::Window& h = screens().help();
-    if (auto* helpScreen = dynamic_cast<HelpScreen*>(&h)) return helpScreen->openFrom(*this);
+    if (!helpScreen) return;
+    tk::Window& h = helpScreen();
+    if (auto* screen = dynamic_cast<HelpScreen*>(&h)) return screen->openFrom(*this);
     h.show();
     hide();
     platform::navrch(h);

@@ -58,6 +58,11 @@ public:
     std::function<void()> onReplay;
     // The results are a watched replay's: the button offers to watch it again.
     bool replayAgain = false;
+    // Where back leads (the main menu); none: back ends the program, as after a match
+    // started with --match or a replay watched with --replay.
+    std::function<tk::Window&()> menuScreen;
+    // The help screen "?" opens (and goes back here from); none: "?" does nothing.
+    std::function<tk::Window&()> helpScreen;
 
     // Shows the screen and starts the bars towards the blue (mbod) and yellow (zbod)
     // results, counted in `unit`; the game screen calls it when a match ends.

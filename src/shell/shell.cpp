@@ -9,7 +9,6 @@
 #include "shell/match_flow.h"
 #include "shell/online_screen.h"
 #include "shell/results_screen.h"
-#include "shell/screens.h"
 #include "shell/selection_screen.h"
 #include "shell/settings_screen.h"
 
@@ -24,14 +23,6 @@ Shell::Shell(std::string programFolder, std::string configPath)
 Shell::~Shell() {
     if (started_) {
         platform::setSoundSettingsSource(nullptr);
-        Screens& s = screens();
-        s.mainMenu = nullptr;
-        s.selection = nullptr;
-        s.settings = nullptr;
-        s.help = nullptr;
-        s.results = nullptr;
-        s.game = nullptr;
-        s.controls = nullptr;
         tk::app().onDeviceChange = nullptr;
         tk::app().onPress = nullptr;
     }
@@ -65,7 +56,10 @@ OnlineScreen& Shell::online() {
 }
 
 ResultsScreen& Shell::results() {
-    if (!results_) results_ = std::make_unique<ResultsScreen>();
+    if (!results_) {
+        results_ = std::make_unique<ResultsScreen>();
+        wireResults();
+    }
     return *results_;
 }
 
@@ -110,23 +104,41 @@ MatchFlow& Shell::matchFlow() {
     return *flow_;
 }
 
-void Shell::start() {
-    Screens& s = screens();
-    s.mainMenu = [this]() -> tk::Window& { return menu(); };
-    s.selection = [this]() -> tk::Window& { return selection(); };
-    s.settings = [this]() -> tk::Window& { return settings(); };
-    s.help = [this]() -> tk::Window& { return help(); };
-    s.results = [this]() -> ResultsScreen& { return results(); };
-    s.game = [this]() -> play::GameScreen& { return game(); };
-    s.controls = [this]() -> tk::Window& { return controls(); };
+// Help comes back to the results from any start; back goes to the menu only when there
+// is one to go to.
+void Shell::wireResults() {
+    results_->helpScreen = [this]() -> tk::Window& { return help(); };
+    if (atMenu_) results_->menuScreen = [this]() -> tk::Window& { return menu(); };
+}
+
+void Shell::begin() {
     bindings_ = readControls(configPath());
     tk::app().onDeviceChange = trackControllers(router_, [this] {
         if (controls_) controls_->refresh();
     });
     tk::app().onPress = [] { platform::menuClick(); };
     started_ = true;
+}
+
+void Shell::start() {
+    begin();
+    atMenu_ = true;
+    if (results_) wireResults();
     platform::setSoundSettingsSource(&settings());
     menu().show();
+}
+
+bool Shell::startMatch(const play::MatchSetup& setup) {
+    begin();
+    platform::prepareChannels();  // as the main menu does at start-up
+    return game().restart(setup);
+}
+
+bool Shell::startReplay(replay::Replay recording) {
+    begin();
+    platform::prepareChannels();
+    watched_ = std::move(recording);
+    return matchFlow().watch(*watched_);
 }
 
 }  // namespace shell

@@ -1,14 +1,18 @@
-// The shell: every screen of the game (main menu, game selection, settings, help, results,
-// the game screen), each created on first use and then only shown and hidden. One Shell lives for the whole run; tests
-// make their own.
+// The shell: every screen of the game (main menu, game selection, settings, help, online,
+// controls, results, the game screen), each created on first use and then only shown and
+// hidden, owned here and nowhere else. One Shell lives for the whole run, inside the
+// platform's session, and starts it one of three ways: at the main menu, at a match
+// without the menus (--match) or at a watched replay (--replay). Tests make their own.
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "play/input_router.h"
 #include "play/key_bindings.h"
 #include "play/game_screen.h"
+#include "replay/replay.h"
 
 namespace play { class GameScreen; }
 namespace tk { struct InputEvent; }
@@ -60,9 +64,16 @@ public:
     // The bindings changed: the screens that show them draw them again.
     void controlsChanged();
 
-    // Registers the screens' getters, reads the key bindings, listens
-    // for controllers and brings up the main menu.
+    // Each start reads the key bindings, listens for controllers and makes the menus'
+    // presses heard; then:
+    // the main menu, which the results go back to;
     void start();
+    // a match without the menus: leaving its results ends the program. False when the
+    // level was refused.
+    [[nodiscard]] bool startMatch(const play::MatchSetup& setup);
+    // a recorded match watched in the game screen, then its results, which offer to watch
+    // it again; leaving them ends the program. False when it cannot be shown here.
+    [[nodiscard]] bool startReplay(replay::Replay recording);
 
 private:
     std::string folder_;
@@ -79,7 +90,12 @@ private:
     std::unique_ptr<ResultsScreen> results_;
     std::unique_ptr<play::GameScreen> game_;
     std::unique_ptr<MatchFlow> flow_;
+    std::optional<replay::Replay> watched_;  // the replay startReplay shows, kept for "Přehrát znovu"
     bool started_ = false;
+    bool atMenu_ = false;  // started at the main menu: the results go back to it
+
+    void begin();
+    void wireResults();
 };
 
 // Keeps a router's list of controllers as they are connected and removed (for

@@ -23,7 +23,6 @@
 #include "replay/replay_verify.h"
 #include "shell/match_flow.h"
 #include "shell/results_screen.h"
-#include "shell/screens.h"
 #include "support/recording_sound.h"
 
 namespace {
@@ -46,9 +45,6 @@ protected:
         std::ofstream(folder / "data" / "fix.kel")
             << "[vlastnosti]\npocet=0\nobr=fix.png\npzobr=7\n"
                "[0]\ntag=b\nleft=300\ntop=300\nwidth=10\nheight=10\n";
-        shell::screens() = {};
-        shell::screens().results = [this]() -> shell::ResultsScreen& { return results; };
-        shell::screens().game = [this]() -> GameScreen& { return game; };
         game.programFolder = folder.string();
         game.onMatchEnd = [this](const play::MatchEnd& e) {
             ended = e;
@@ -58,7 +54,6 @@ protected:
         session.backend.drawnBoxes = true;
     }
     ~MatchBeatsTest() override {
-        shell::screens() = {};
         fs::remove_all(folder);
     }
 

@@ -9,7 +9,6 @@
 #include "platform/headless/headless_backend.h"
 #include "toolkit/toolkit_look.h"
 #include "shell/results_screen.h"
-#include "shell/screens.h"
 #include "support/recording_sound.h"
 
 namespace {
@@ -19,11 +18,9 @@ using shell::ResultsScreen;
 class ResultsScreenTest : public ::testing::Test {
 protected:
     ResultsScreenTest() {
-        shell::screens() = {};
-        shell::screens().mainMenu = [this]() -> tk::Window& { return menu; };
-        shell::screens().help = [this]() -> tk::Window& { return helpScreen; };
+        results.menuScreen = [this]() -> tk::Window& { return menu; };
+        results.helpScreen = [this]() -> tk::Window& { return helpScreen; };
     }
-    ~ResultsScreenTest() override { shell::screens() = {}; }
 
     // Ticks the bars' clock until it stops; the number of ticks it ran.
     int ticksUntilStopped(int limit = 1000) {

@@ -1,7 +1,7 @@
 // The shell's screens driven headless through clicks and keys at their painted places:
 // start-up, the menu's pointer and quitting, settings (the limit check, Escape, saving,
 // the music file), help pages, game selection, and a whole round from the menu through a
-// match to the results and back.
+// match to the results and back; the shell started at a match or at a replay instead.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -15,8 +15,10 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/sound.h"
 #include "toolkit/toolkit.h"
+#include "shell/direct_start.h"
 #include "shell/help_screen.h"
 #include "shell/main_menu.h"
+#include "shell/replay_commands.h"
 #include "shell/results_screen.h"
 #include "shell/selection_screen.h"
 #include "shell/settings_screen.h"
@@ -524,6 +526,40 @@ TEST_F(ShellFlow, RefusedLevelLeavesThePlayersOnTheSelection) {
     EXPECT_EQ(session.backend.logicalWidth(), 1024);
     ASSERT_FALSE(session.backend.boxes.empty());
     EXPECT_NE(session.backend.boxes.back().text.find("icybridge"), std::string::npos);
+}
+
+// The shell started at a match (--match) or at a replay (--replay): the same screens as
+// from the menu, but with no menu behind them, leaving the results ends the program; a
+// watched replay's results offer it again.
+TEST_F(ShellFlow, AMatchOrAReplayStartedWithoutTheMenusEndsTheProgramFromItsResults) {
+    shell = std::make_unique<shell::Shell>(folder.string());
+    ASSERT_TRUE(shell->startMatch(shell::directSetup({"oldfarm", "ctf", "2"}, folder.string())));
+    session.settle();
+    EXPECT_EQ(top(), &shell->game());
+    for (int s = 0; shell->game().loaded() && s < 60; ++s) session.runFor(1000);
+    ASSERT_EQ(top(), &shell->results());
+    EXPECT_TRUE(shell->game().match.options().ctf);
+    session.runFor(1000);
+    click(200, 600);  // back: there is no menu to go back to
+    EXPECT_TRUE(tk::app().quitting());
+    tk::app().clearQuit();
+
+    std::optional<replay::Replay> r =
+        shell::readReplayToWatch(std::string(KELOVE_SOURCE_DIR) + "/tests/replays/oldfarm_classic.kelrep");
+    ASSERT_TRUE(r);
+    EXPECT_FALSE(shell::readReplayToWatch((folder / "nic.kelrep").string()));
+    shell = std::make_unique<shell::Shell>(folder.string());
+    ASSERT_TRUE(shell->startReplay(std::move(*r)));
+    session.settle();
+    EXPECT_EQ(top(), &shell->game());
+    for (int s = 0; shell->game().loaded() && s < 400; ++s) session.runFor(1000);
+    ASSERT_EQ(top(), &shell->results());
+    EXPECT_TRUE(shell->results().replayAgain);
+    EXPECT_TRUE(shell->results().onReplay);
+    session.runFor(1000);
+    click(200, 600);
+    EXPECT_TRUE(tk::app().quitting());
+    tk::app().clearQuit();
 }
 
 }  // namespace

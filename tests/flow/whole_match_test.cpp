@@ -16,7 +16,6 @@
 #include "platform/picture.h"
 #include "shell/match_flow.h"
 #include "shell/results_screen.h"
-#include "shell/screens.h"
 #include "support/recording_sound.h"
 
 namespace {
@@ -61,9 +60,6 @@ protected:
         std::ofstream(folder / "data" / "fix.kel")
             << "[vlastnosti]\npocet=0\nobr=fix.png\npzobr=7\n"
                "[0]\ntag=b\nleft=300\ntop=300\nwidth=10\nheight=10\n";
-        shell::screens() = {};
-        shell::screens().results = [this]() -> shell::ResultsScreen& { return results; };
-        shell::screens().game = [this]() -> GameScreen& { return game; };
         game.programFolder = folder.string();
         game.beatFrames = {0, 0};  // the match alone: the beats around it are tested apart
         game.onMatchEnd = [this](const play::MatchEnd& e) { shell::showResults(results, e); };
@@ -75,7 +71,6 @@ protected:
     }
     ~WholeMatchTest() override {
         platform::setSoundSettingsSource(nullptr);
-        shell::screens() = {};
         fs::remove_all(folder);
     }
 
