@@ -84,9 +84,9 @@ void GameScreen::endOnline() {
     const match::MatchResult result = o->conclude();
     link->close(outcome == OnlineOutcome::Finished ? 200 : 50);
     std::fprintf(stderr,
-                 "kelove: online match over; round trip %d ms; %d bad packets dropped, %d "
-                 "datagrams from other addresses dropped\n",
-                 o->roundTripMs(), o->stats().badPackets, link->strangerPackets());
+                 "kelove: online match over; round trip %d ms (median %d ms); %d bad packets "
+                 "dropped, %d datagrams from other addresses dropped\n",
+                 o->roundTripMs(), o->medianRoundTripMs(), o->stats().badPackets, link->strangerPackets());
     ping.visible = false;
     idleUntil = nullptr;
     paintFrame();  // the results as they stand, under the message

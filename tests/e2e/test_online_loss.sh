@@ -103,13 +103,14 @@ if grep -F "Spojení se soupeřem bylo přerušeno." "$out/host.log" "$out/join.
     e2e_fail "the connection was declared broken at 20 % loss"
 fi
 replays_agree
-# The round trip each side showed is the link's 100 ms, not the link's plus the wait of each
-# side for its next frame (that read 123-132 ms here, up to 227 ms on a jittery line).
+# The round trip each side measured (the middle of its last pings' answers) is the line's
+# 100 ms, not the line's plus the wait of each side for its next frame (that read 123-132 ms
+# here). The bound leaves room for a busy machine.
 for side in host join; do
-    rtt="$(sed -n 's/^kelove: online match over; round trip \([0-9]*\) ms.*/\1/p' "$out/$side.log" | head -n 1)"
+    rtt="$(sed -n 's/^kelove: online match over; round trip [0-9-]* ms (median \([0-9]*\) ms).*/\1/p' "$out/$side.log" | head -n 1)"
     [[ -n "$rtt" ]] || e2e_fail "$side printed no round trip"
-    echo "$side: round trip $rtt ms on a link of 100 ms"
-    ((rtt >= 95 && rtt <= 120)) || e2e_fail "$side showed a round trip of $rtt ms on a link of 100 ms"
+    echo "$side: round trip $rtt ms (median) on a link of 100 ms"
+    ((rtt >= 95 && rtt <= 118)) || e2e_fail "$side showed a round trip of $rtt ms on a link of 100 ms"
 done
 for side in host join; do
     "on_$side" e2e_wait_focus "Kelové - výsledky hry" >/dev/null
