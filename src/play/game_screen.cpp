@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "play/frame_log.h"
+#include "platform/clock.h"
 #include "match/geometry.h"
 #include "play/renderer.h"
 #include "play/team_colours.h"
@@ -49,6 +50,11 @@ GameScreen::GameScreen() : tk::Window("Kelové - hra", 800, 600), art_(loadMatch
     onKeyUp = [this](const tk::KeyEvent& e) { keyRelease(e); };
     onController = [this](const tk::InputEvent& e) { return controllerEvent(e); };
     onFocusLost = [this] { releaseHeldKeys(); };
+    // The wait until the next frame is the driver's to spend (online: in the network).
+    idleUntil = [this](std::uint64_t due) {
+        if (driver_) driver_->waitUntil(due);
+        else platform::sleepUntil(due);
+    };
     // Closing the window ends the match as the question answered Yes would.
     onClose = [this] {
         if (running() && driver_->hasPlayers()) endMatch();

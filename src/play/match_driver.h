@@ -6,6 +6,7 @@
 // players' actions and the keys it takes for itself, and when the driver is over it shows
 // the conclusion. A driver needs no window: the tests run each on a match of their own.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -115,6 +116,9 @@ public:
     // Shows the driver's parts of the HUD as they stand now (called as the match begins,
     // after a key it acted on, once a second and once it has concluded).
     virtual void showHud(DriverHud&) {}
+    // Spends the wait between frames until the tick count `due`: asleep, unless the driver
+    // has something better to do meanwhile (online, the network).
+    virtual void waitUntil(std::uint64_t due);
 };
 
 }  // namespace play

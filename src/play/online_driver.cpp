@@ -68,9 +68,10 @@ Conclusion OnlineDriver::conclude() {
         strangers = enet_->strangerPackets();
     }
     std::fprintf(stderr,
-                 "kelove: online match over; %d bad packets dropped, %d datagrams from other "
-                 "addresses dropped\n",
-                 session_.stats().badPackets, strangers);
+                 "kelove: online match over; round trip %d ms (median %d ms); %d bad packets "
+                 "dropped, %d datagrams from other addresses dropped\n",
+                 session_.roundTripMs(), session_.medianRoundTripMs(), session_.stats().badPackets,
+                 strangers);
     if (outcome == OnlineOutcome::Desync) {
         std::fprintf(stderr, "kelove: the machines disagree from frame %d\n", session_.desyncFrame());
         c.end.desyncDump = "frame " + std::to_string(session_.desyncFrame()) + "\n" + session_.desyncDump();
@@ -80,6 +81,21 @@ Conclusion OnlineDriver::conclude() {
                                                       : "";
     if (!c.message.empty()) std::fprintf(stderr, "kelove: %s\n", c.message.c_str());
     return c;
+}
+
+// Between frames the game waits in the network rather than asleep: a packet is taken as it
+// arrives and a ping answered at once. Waiting for the next frame on each side used to add
+// up to a frame on each machine to every round trip (about 40 ms more on a 100 ms link),
+// and the other side's inputs reach the next frame sooner.
+void OnlineDriver::waitUntil(std::uint64_t due) {
+    // Bounded: a flood of packets cannot keep the frame waiting past its time.
+    for (int i = 0; i < 64 && enet_ && !concluded_; ++i) {
+        const std::uint64_t now = platform::tickCount();
+        if (now >= due) return;
+        enet_->service(std::uint32_t(due - now));
+        session_.poll(now_());
+    }
+    platform::sleepUntil(due);
 }
 
 // The round trip, red when it is bad or the match had to wait for the other side since

@@ -4,6 +4,8 @@
 // and no pause (the other machine does not wait): the pause key leaves as Escape does,
 // without a question. When the countdown has run out here, the match waits a moment for
 // the other side to confirm it has all it needs to end too; the HUD shows the round trip.
+// Between frames it waits in the network, so a packet is taken and a ping answered as it
+// arrives and the round trip shown is the line's.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -45,6 +47,7 @@ public:
     void act(const match::PlayerAction& a) override;
     PauseKey pauseKey() const override { return PauseKey::Leaves; }
     void showHud(DriverHud& hud) override;
+    void waitUntil(std::uint64_t due) override;
 
 private:
     std::unique_ptr<net::EnetLink> enet_;
