@@ -66,7 +66,7 @@ tk::KeyEvent keyOf(int scancode, int keyCode = 0) {
 // A local match of `seconds` with blue walking right and firing now and then; runs to its
 // end unless `frames` says where to stop ticking.
 struct LocalRun {
-    testing_support::FixtureLevel level{"driver"};
+    testing_support::FixtureLevel level{"local_driver"};
     match::Match m;
     std::unique_ptr<play::LocalDriver> driver;
     Ears ears;
