@@ -26,11 +26,11 @@ Skill skillOf(Difficulty d) {
     switch (d) {
         // Easy takes its time: it sees late, shoots seldom and lets a soldier who has just
         // come back get his bearings for a second.
-        case Difficulty::Easy: return {15, 25, 25, 30, false, 30, 75, 12, 0, 50};
-        case Difficulty::Medium: return {7, 15, 95, 70, true, 10, 25, 24, 325, 15};
+        case Difficulty::Easy: return {15, 25, 25, 30, false, 30, 75, 12, 0, 50, false};
+        case Difficulty::Medium: return {7, 15, 95, 70, true, 10, 25, 24, 325, 15, false};
         case Difficulty::Hard: break;
     }
-    return {4, 8, 100, 100, true, 0, 0, 24, 275, 0};
+    return {4, 8, 100, 100, true, 0, 0, 24, 275, 0, true};
 }
 
 Opponent::Opponent(Difficulty difficulty, std::uint64_t seed, int player)

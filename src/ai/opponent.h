@@ -32,6 +32,7 @@ struct Skill {
     int dodgeLook;          // frames a step aside is played ahead: how early a shot is seen coming
     int dangerRange;        // px: closer than this it keeps out of an armed enemy's lines (0: never)
     int reviveGrace;        // frames after the enemy comes back before it shoots at him
+    bool roundHunter;       // in ctf, walks round the lines of an enemy on the move too, not only of one on guard
 };
 Skill skillOf(Difficulty d);
 

@@ -107,9 +107,7 @@ void Opponent::spreadHunt(const MatchState& st, Place from) {
     goalEnemy_ = e;
     map_->clearAvoided();
     const bool sure = skill_.surePerSniper && (st.mode.sniper || skill_.dangerRange > 0);
-    // (In ctf one who is close is taken on: he stands between it and the flags.)
-    const bool close = std::abs(e.x - from.x) + std::abs(e.y - from.y) < 120;
-    const bool wary = skill_.dangerRange > 0 && !(st.mode.ctf && close) && st.frame >= boldUntil_ &&
+    const bool wary = skill_.dangerRange > 0 && st.frame >= boldUntil_ &&
                       !enemy.reloading &&
                       enemy.cartridges > 0 && enemyFightsBack(st);
     if (wary) {
@@ -130,7 +128,7 @@ void Opponent::spreadGoal(const MatchState& st) {
     auto touching = [this, from, &st](Rect r) {
         const Soldier& enemy = st.other(player_);
         const bool wary = skill_.dangerRange > 0 && !enemy.dead && !enemy.reloading && enemy.cartridges > 0 &&
-                          enemyFightsBack(st) && enemyStood();
+                          enemyFightsBack(st) && (enemyStood() || (st.mode.ctf && skill_.roundHunter));
         if (wary) markDanger(placeOf(enemy), skill_.dangerRange);
         map_->spread([r](Place p) { return nextTo(p, r); }, from,
                      {{r.left - match::kSoldierW - 6, r.top - match::kSoldierH - 6, r.left + r.width + 6,
