@@ -33,6 +33,7 @@ struct Skill {
     int dangerRange;        // px: closer than this it keeps out of an armed enemy's lines (0: never)
     int reviveGrace;        // frames after the enemy comes back before it shoots at him
     bool roundHunter;       // in ctf, walks round the lines of an enemy on the move too, not only of one on guard
+    int aimSlack;           // px: it also fires at an enemy this far outside its shot's lane (a poor aim)
 };
 Skill skillOf(Difficulty d);
 
