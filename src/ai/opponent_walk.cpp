@@ -106,7 +106,7 @@ void Opponent::spreadHunt(const MatchState& st, Place from) {
     const Place e = placeOf(enemy);
     goalEnemy_ = e;
     map_->clearAvoided();
-    const bool sure = skill_.surePerSniper && (st.mode.sniper || skill_.dangerRange > 0);
+    const bool sure = skill_.care >= 1 && (st.mode.sniper || skill_.dangerRange > 0);
     const bool wary = skill_.dangerRange > 0 && st.frame >= boldUntil_ &&
                       !enemy.reloading &&
                       enemy.cartridges > 0 && enemyFightsBack(st);
