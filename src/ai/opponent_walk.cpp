@@ -48,8 +48,9 @@ Opponent::Plan Opponent::ctfPlan(const MatchState& st, bool pickupNear) {
     const bool carrierDown = enemy.hasFlag && enemy.dead && !easy;
     const int toEnemy = walkOf(placeOf(me), {enemy.soldierX, enemy.soldierY, 0, 0});
     if (me.hasFlag) {
-        // One who stands in its way home is shot first (a dead enemy is no wall).
-        if (!enemy.dead && canFire(me) && toEnemy < 120) return Plan::Hunt;
+        // One who comes at it on its way home is shot first (a dead enemy is no wall); one
+        // who keeps guard on one spot is walked round.
+        if (!enemy.dead && canFire(me) && toEnemy < 120 && (toEnemy < 90 || !enemyStood())) return Plan::Hunt;
         if (ownFlagHome(st, player_)) return Plan::CarryHome;
         return enemy.hasFlag && !carrierDown ? Plan::Hunt : Plan::ReturnFlag;
     }
