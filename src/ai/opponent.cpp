@@ -111,6 +111,9 @@ std::optional<Dir> Opponent::shotThatKills(const MatchState& st, bool cornered) 
     const bool sure = skill_.care >= 1 && (st.mode.sniper || skill_.dangerRange > 0) && !cornered &&
                       !(st.mode.sniper && hasty_);
     const bool careful = st.mode.sniper && skill_.care >= 1 && !sure && !cornered;
+    // In classic, one who has stood on one spot as long as it remembers him keeps guard
+    // there: he is shot from afar too, where a shot he answers can be stepped out of.
+    const bool stillTarget = skill_.care >= 1 && !st.mode.sniper && !st.mode.ctf && enemyStood();
     for (Dir d : kDirs) {
         const bool inLine = match::isVertical(d) ? std::abs(dx) <= kNear && (d == Dir::Up) == (dy < 0)
                                                  : std::abs(dy) <= kNear && (d == Dir::Left) == (dx < 0);
@@ -122,7 +125,7 @@ std::optional<Dir> Opponent::shotThatKills(const MatchState& st, bool cornered) 
             return d;
         // In sniper mode a miss costs the score itself: there it also allows for the head
         // start its late view gives him.
-        if (killsWith(d, std::nullopt) && (!sure || killsAnyway(d, st.mode.sniper)) &&
+        if (killsWith(d, std::nullopt) && (!sure || stillTarget || killsAnyway(d, st.mode.sniper)) &&
             (!careful || killsWith(d, Dir::None)))
             return d;
     }
