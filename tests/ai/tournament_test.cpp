@@ -200,11 +200,12 @@ TEST(ComputerStatistics, HardBeatsADodgerWhoStepsAsideAtOnce) {
     winsAgainst(Difficulty::Hard, [](int side) { return tournament::dodger(side); }, 2, 2);
 }
 
-TEST(ComputerStatistics, HardBeatsACamperInSniperMode) {
+TEST(ComputerStatistics, HardBeatsACamper) {
     int wins = 0;
-    for (const char* name : {"field", "rooms"}) {
+    for (const Made& s : kMadeSettings) {
+        const char* name = s.level;
         match::MatchOptions o;
-        o.level = name, o.sniper = true, o.timeLimit = kMatchSeconds;
+        o.level = name, o.sniper = s.sniper, o.timeLimit = kMatchSeconds;
         for (int side : {1, 2}) {
             auto me = tournament::computer(Difficulty::Hard, 900, side);
             const Outcome out = side == 1 ? tournament::play(tournament::madeLevel(name), o, 900, me, tournament::camper(2))
@@ -212,7 +213,7 @@ TEST(ComputerStatistics, HardBeatsACamperInSniperMode) {
             wins += out.winner() == side;
         }
     }
-    EXPECT_GE(wins, 3) << wins << " of 4";
+    EXPECT_GE(wins, 7) << wins << " of 8";
 }
 
 TEST(ComputerStatistics, EasyIsBeatenByTheDodger) {
