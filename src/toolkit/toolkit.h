@@ -259,11 +259,18 @@ public:
     int selStart = 0, selLength = 0;  // in characters
     platform::Font font;
     std::function<void()> onChange;
+    // Enter (or a controller's A) in the field: what the form does with what was typed.
+    std::function<void()> onEnter;
     void setText(const std::string& t);  // cut to maxLength, caret at the end
     bool takesFocus() const override { return true; }
     bool marksItself() const override { return true; }
     bool pressable() const override { return false; }
-    bool keyDown(const KeyEvent& e) override;  // caret keys, Back, Delete, Ctrl+A
+    void activate() override {
+        if (onEnter) onEnter();
+    }
+    // Caret keys, Back, Delete, Ctrl+A. Up and Down, and a controller's D-pad (it cannot
+    // type), leave the field to the focus; Left and Right move the caret.
+    bool keyDown(const KeyEvent& e) override;
     void textInput(const std::string& utf8) override;
     void mouseDown(int x, int y) override;
     void mouseDrag(int x, int y) override;
@@ -359,6 +366,10 @@ public:
     // The window presents each of its frames itself with App::present() (the game screen
     // does, once per frame); doEvents then never draws it on its own.
     bool presentsItself = false;
+    // Such a window may spend the wait until its next frame itself (online play answers
+    // the other machine's packets as they arrive rather than at the next frame); without
+    // it the loop sleeps. Called with the tick count the wait ends at.
+    std::function<void(std::uint64_t due)> idleUntil;
 
     // Events of the window itself. Keys go to the window first (the game's screens all
     // listen to Escape whatever control has the focus); when onKeyDown returns true the
