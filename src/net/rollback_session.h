@@ -95,6 +95,7 @@ public:
     SessionState state() const { return core_.state(); }
     const SessionStats& stats() const { return core_.stats(); }
     int roundTripMs() const { return core_.roundTripMs(); }
+    int medianRoundTripMs() const { return core_.medianRoundTripMs(); }
     double frameAdvantageGap() const { return core_.frameAdvantageGap(); }
     int desyncFrame() const { return core_.desyncFrame(); }
     int frame() const { return frame_; }            // the next frame to simulate

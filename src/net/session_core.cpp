@@ -47,6 +47,14 @@ void SessionCore::poll(std::uint32_t nowMs) {
     }
 }
 
+int SessionCore::medianRoundTripMs() const {
+    const int n = std::min(rttSampleCount_, int(rttSamples_.size()));
+    if (n == 0) return -1;
+    std::array<int, 64> sorted = rttSamples_;
+    std::nth_element(sorted.begin(), sorted.begin() + n / 2, sorted.begin() + n);
+    return sorted[std::size_t(n / 2)];
+}
+
 void SessionCore::handle(const Packet& p, std::uint32_t nowMs) {
     if (auto* in = std::get_if<Inputs>(&p)) return handleInputs(*in, nowMs);
     if (auto* ping = std::get_if<Ping>(&p)) {
@@ -58,6 +66,7 @@ void SessionCore::handle(const Packet& p, std::uint32_t nowMs) {
         if (rtt > kMaxRoundTripMs) return void(++stats_.badPackets);
         lastHeardMs_ = nowMs;
         rttMs_ = rttMs_ < 0 ? int(rtt) : (rttMs_ * 7 + int(rtt)) / 8;
+        rttSamples_[std::size_t(rttSampleCount_++ % int(rttSamples_.size()))] = int(rtt);
         return;
     }
     if (auto* sum = std::get_if<Checksum>(&p)) {

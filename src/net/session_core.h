@@ -63,6 +63,9 @@ public:
     SessionState state() const { return state_; }
     const SessionStats& stats() const { return stats_; }
     int roundTripMs() const { return rttMs_; }  // -1 until the first answer to a ping
+    // The middle of the last answers' round trips (-1 before the first): what the line
+    // does, without the odd late answer that the running figure above still carries.
+    int medianRoundTripMs() const;
     int desyncFrame() const { return desyncFrame_; }
 
     // Everything that arrived, the pings, and whether the other side is still there.
@@ -138,6 +141,8 @@ private:
     std::optional<std::uint32_t> lastHeardMs_;
     std::optional<std::uint32_t> lastPingMs_;
     int rttMs_ = -1;
+    std::array<int, 64> rttSamples_{};
+    int rttSampleCount_ = 0;
     int remoteFrame_ = 0;       // the other side's next frame, as last reported
     int remoteAdvantage_ = 0;
     double gap_ = 0;

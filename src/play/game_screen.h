@@ -169,6 +169,7 @@ private:
     void onlineFrame();
     void endOnline();
     void showRoundTrip();
+    void waitInNetwork(std::uint64_t due);
 
     void route(const RoutedInput& in);
 

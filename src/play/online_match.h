@@ -90,6 +90,9 @@ public:
     bool peerDone() const { return session_.peerCaughtUp(); }
 
     int roundTripMs() const { return session_.roundTripMs(); }
+    int medianRoundTripMs() const { return session_.medianRoundTripMs(); }
+    // Takes what arrived and answers pings, between frames (advances nothing).
+    void poll(std::uint32_t nowMs) { session_.poll(nowMs); }
     const net::SessionStats& stats() const { return session_.stats(); }
     int desyncFrame() const { return session_.desyncFrame(); }
     int confirmedFrame() const { return session_.confirmedFrame(); }

@@ -51,6 +51,7 @@ bool GameScreen::playOnline(std::unique_ptr<net::EnetLink> link, const net::Matc
     beginMatch();
     ping.visible = true;
     showRoundTrip();
+    idleUntil = [this](std::uint64_t due) { waitInNetwork(due); };
     return true;
 }
 
@@ -83,10 +84,11 @@ void GameScreen::endOnline() {
     const match::MatchResult result = o->conclude();
     link->close(outcome == OnlineOutcome::Finished ? 200 : 50);
     std::fprintf(stderr,
-                 "kelove: online match over; %d bad packets dropped, %d datagrams from other "
-                 "addresses dropped\n",
-                 o->stats().badPackets, link->strangerPackets());
+                 "kelove: online match over; round trip %d ms (median %d ms); %d bad packets "
+                 "dropped, %d datagrams from other addresses dropped\n",
+                 o->roundTripMs(), o->medianRoundTripMs(), o->stats().badPackets, link->strangerPackets());
     ping.visible = false;
+    idleUntil = nullptr;
     paintFrame();  // the results as they stand, under the message
     const char* message = outcome == OnlineOutcome::Interrupted ? kConnectionLostText
                           : outcome == OnlineOutcome::Desync    ? kDesyncText
@@ -103,6 +105,21 @@ void GameScreen::endOnline() {
     // finish() hands the recording on; it lives until then.
     onlineRecording_ = o->recording();
     finish(result);
+}
+
+// Between frames the game waits in the network rather than asleep: a packet is taken as it
+// arrives and a ping answered at once. Waiting for the next frame on each side used to add
+// up to a frame on each machine to every round trip (about 40 ms more on a 100 ms link),
+// and the other side's inputs reach the next frame sooner.
+void GameScreen::waitInNetwork(std::uint64_t due) {
+    // Bounded: a flood of packets cannot keep the frame waiting past its time.
+    for (int i = 0; i < 64 && online_ && link_; ++i) {
+        const std::uint64_t now = platform::tickCount();
+        if (now >= due) return;
+        link_->service(std::uint32_t(due - now));
+        online_->poll(nowMs());
+    }
+    platform::sleepUntil(due);
 }
 
 void GameScreen::showRoundTrip() {

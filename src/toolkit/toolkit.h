@@ -359,6 +359,10 @@ public:
     // The window presents each of its frames itself with App::present() (the game screen
     // does, once per frame); doEvents then never draws it on its own.
     bool presentsItself = false;
+    // Such a window may spend the wait until its next frame itself (online play answers
+    // the other machine's packets as they arrive rather than at the next frame); without
+    // it the loop sleeps. Called with the tick count the wait ends at.
+    std::function<void(std::uint64_t due)> idleUntil;
 
     // Events of the window itself. Keys go to the window first (the game's screens all
     // listen to Escape whatever control has the focus); when onKeyDown returns true the

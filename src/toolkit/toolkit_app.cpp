@@ -264,6 +264,7 @@ void App::waitForNextPass(int ms) {
         }
         return;
     }
+    if (top->idleUntil) return top->idleUntil(due);
     platform::sleepUntil(due);
 }
 

@@ -81,13 +81,14 @@ wait_well_changes() {
 start_game
 wait_caption "Kelové"
 
-# Settings: a limit of 8 seconds (long enough for the keys below to reach the match on a
-# busy machine), saved; then again into the settings and on to controls.
+# Settings: a limit of 60 seconds, saved; then again into the settings and on to controls.
+# The match below is ended by the pause once its keys are in: a short limit could run out
+# before a busy machine delivers them (the keys then land on the results screen).
 click 230 400
 wait_caption "Kelové - nastavení"
 click 360 478
 xdotool key ctrl+a
-xdotool type --delay 50 8
+xdotool type --delay 50 60
 click 200 600
 wait_caption "Kelové"
 click 230 400
@@ -106,7 +107,7 @@ xdotool mousemove 5 5
 wait_ini_line "modry_strelba=Space"
 wait_ini_line "zluty_strelba=Tab"
 wait_well_changes before bound
-for line in "[nastav]" "limit=8" "[ovladani]" "modry_nahoru=Up"; do wait_ini_line "$line"; done
+for line in "[nastav]" "limit=60" "[ovladani]" "modry_nahoru=Up"; do wait_ini_line "$line"; done
 # Ctrl and Shift bind as any key does (yellow's fire: Left Ctrl, then Left Shift).
 choose_fire_row yellow
 xdotool key Control_L
@@ -128,6 +129,9 @@ e2e_wait_match "$out/match.png"
 e2e_wait_play "$out/match.png"
 xdotool key Delete   # no longer blue's fire: nothing
 xdotool key space
+# P pauses; the pause takes the keys that follow in order: Right to "Ukončit zápas", Enter.
+# What was pressed before the pause is still played before the match ends.
+xdotool key p Right Return
 wait_caption "Kelové - výsledky hry" 40
 replay="$(ls -t "$game"/replays/* 2>/dev/null | head -n 1 || true)"
 [[ -n "$replay" ]] || e2e_fail "the match left no recording"

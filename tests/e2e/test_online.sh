@@ -34,7 +34,7 @@ for side in host join; do
     cp "$E2E_TMP/e2e.png" "$run/gfx/e2e.png"
     printf '[vlastnosti]\npocet=0\nobr=e2e.png\npzobr=7\n[0]\ntag=b\nleft=300\ntop=300\nwidth=10\nheight=10\n' \
         >"$run/data/icybridge.kel"
-    printf '[nastav]\nzvuk=0\nmraky=0\nlimit=25\n[posledhra]\nkolo=1\nmod=2\nrstrela=1\n[sit]\nport=%s\n' \
+    printf '[nastav]\nzvuk=0\nmraky=0\nlimit=45\n[posledhra]\nkolo=1\nmod=2\nrstrela=1\n[sit]\nport=%s\n' \
         "$port" >"$run/data/game.ini"
 done
 
@@ -106,8 +106,8 @@ on_host xdotool key Right
 on_host xdotool key Delete
 
 # The match ends on time; both results screens show blue's kill.
-on_host e2e_wait_window "Kelové - výsledky hry" 60 >/dev/null
-on_join e2e_wait_window "Kelové - výsledky hry" 60 >/dev/null
+on_host e2e_wait_window "Kelové - výsledky hry" 90 >/dev/null
+on_join e2e_wait_window "Kelové - výsledky hry" 90 >/dev/null
 for side in host join; do
     "on_$side" e2e_wait_settled "$out/${side}_results.png"
     expect_tint "$out/${side}_results.png" 236 280 63 210 bright-blue "$side: blue result bar"

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Two copies of the real program play over 127.0.0.1 through a relay that loses datagrams
-# each way (tests/e2e/loss_relay.py; the kernel here has no netem). At 20 % loss a match
-# plays to its results on both screens, nobody is told the connection broke, both replays
-# verify and are the same but for the date. Then at 30 % loss the joiner leaves mid-match
+# each way (tests/e2e/loss_relay.py; the kernel here has no netem). At 20 % loss and 50 ms
+# each way a match plays to its results on both screens, nobody is told the connection
+# broke, both replays verify and are the same but for the date, and the round trip each
+# side shows is the line's 100 ms. Then at 30 % loss the joiner leaves mid-match
 # (Escape): the host says the connection is over, and both replays, cut off, still end at
 # the same frame.
 #   test_online_loss.sh path/to/kelove outdir
@@ -62,8 +63,8 @@ done
 source "$(dirname "$0")/online_steps.sh"
 
 relay_pid=""
-start_relay() {  # loss seed
-    python3 "$relay_py" "$relay_port" "$host_port" "$1" 300 "$2" >>"$out/relay.log" 2>&1 &
+start_relay() {  # loss seed [delay each way in ms]
+    python3 "$relay_py" "$relay_port" "$host_port" "$1" 300 "$2" "${3:-0}" >>"$out/relay.log" 2>&1 &
     relay_pid=$!
     E2E_PIDS+=("$relay_pid")
     e2e_wait_line "$out/relay.log" "relay ready on 127.0.0.1:$relay_port, loss $(python3 -c "print(f'{$1:.0%}')")" 10 ||
@@ -87,8 +88,8 @@ replays_agree() {
     echo "both replays verify and agree ($(grep -c . "${replays[0]}") lines)"
 }
 
-# --- 20 % loss each way: the match to its end --------------------------------------------
-start_relay 0.20 5
+# --- 20 % loss and 50 ms each way: the match to its end -----------------------------------
+start_relay 0.20 5 50
 started=$SECONDS
 host_game
 join_game
@@ -102,6 +103,15 @@ if grep -F "Spojení se soupeřem bylo přerušeno." "$out/host.log" "$out/join.
     e2e_fail "the connection was declared broken at 20 % loss"
 fi
 replays_agree
+# The round trip each side measured (the middle of its last pings' answers) is the line's
+# 100 ms, not the line's plus the wait of each side for its next frame (that read 123-132 ms
+# here). The bound leaves room for a busy machine.
+for side in host join; do
+    rtt="$(sed -n 's/^kelove: online match over; round trip [0-9-]* ms (median \([0-9]*\) ms).*/\1/p' "$out/$side.log" | head -n 1)"
+    [[ -n "$rtt" ]] || e2e_fail "$side printed no round trip"
+    echo "$side: round trip $rtt ms (median) on a link of 100 ms"
+    ((rtt >= 95 && rtt <= 118)) || e2e_fail "$side showed a round trip of $rtt ms on a link of 100 ms"
+done
 for side in host join; do
     "on_$side" e2e_wait_focus "Kelové - výsledky hry" >/dev/null
     "on_$side" xdotool key Escape

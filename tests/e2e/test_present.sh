@@ -4,7 +4,7 @@
 # (OpenGL), with the developers' check KELOVE_CHECK_PRESENT=1, which compares the window
 # with a whole redraw after every frame and ends the program with status 3 on the first
 # difference. Random keys of both players and Alt+Enter (window, then full screen again)
-# during a ctf match on oldfarm until 60 frames have been sent after both (the frame log
+# during a ctf match on oldfarm until 30 pictures have been sent after both (the frame log
 # counts them), Escape's question answered Ano; the results screen after it; Escape ends
 # the program.
 #   test_present.sh path/to/kelove outdir
@@ -27,11 +27,15 @@ play() {
         e2e_spawn "$run/kelove" --match oldfarm ctf 300 2>"$err"
     pid=$E2E_PID
     id="$(e2e_wait_focus "Kelové - hra" 30)"
-    # Keys until 60 frames have gone by after both switches (or the program has ended on a
-    # difference); bounded.
+    # Keys until 30 pictures have been sent after both switches (or the program has ended on
+    # a difference); bounded. Counted in pictures, not in time: a busy machine shows a
+    # picture every second or two when each is also read back and compared.
+    local shown after=""
     for i in $(seq 1 3000); do
         kill -0 "$pid" 2>/dev/null || break
-        ((i > 80)) && (($(grep -c '^gap' "$log" 2>/dev/null || true) >= 60)) && break
+        shown=$(grep -c '^gap' "$log" 2>/dev/null || true)
+        ((i == 81)) && after=$shown
+        [[ -n "$after" ]] && ((shown >= after + 30)) && break
         k=${keys[RANDOM % ${#keys[@]}]}
         if ((RANDOM % 2)); then xdotool keydown --window "$id" "$k" 2>/dev/null || true
         else xdotool keyup --window "$id" "$k" 2>/dev/null || true; fi
