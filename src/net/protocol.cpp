@@ -118,10 +118,11 @@ struct Writer {
     }
     bool operator()(const Goodbye& p) {
         if (std::uint8_t(p.reason) > kGoodbyeReasonLast) return false;
-        if (p.lastFrame < -1 || p.lastFrame + 1 >= std::int32_t(kFrameLimit)) return false;
+        if (p.lastFrame < kNoLastFrame || p.lastFrame - kNoLastFrame >= std::int32_t(kFrameLimit))
+            return false;
         w.u8(std::uint8_t(Type::Goodbye));
         w.u8(std::uint8_t(p.reason));
-        w.u32(std::uint32_t(p.lastFrame + 1));
+        w.u32(std::uint32_t(p.lastFrame - kNoLastFrame));
         return true;
     }
     bool operator()(const DiscoveryQuery& p) {
@@ -235,7 +236,7 @@ std::optional<Packet> read(ByteReader& r) {
             std::uint8_t reason = r.u8();
             std::uint32_t last = r.u32();
             if (reason > kGoodbyeReasonLast || last >= kFrameLimit) return std::nullopt;
-            return Goodbye{GoodbyeReason(reason), std::int32_t(last) - 1};
+            return Goodbye{GoodbyeReason(reason), std::int32_t(last) + kNoLastFrame};
         }
         case Type::DiscoveryQuery: {
             if (r.u32() != kDiscoveryMagic) return std::nullopt;

@@ -14,7 +14,7 @@
 namespace net {
 
 // Raised whenever a packet's layout or meaning changes; both sides must agree on it.
-inline constexpr std::uint16_t kProtocolVersion = 2;
+inline constexpr std::uint16_t kProtocolVersion = 3;
 // The game's UDP port, and the one after it for finding hosts on the local network. No
 // well-known game uses either.
 inline constexpr std::uint16_t kDefaultPort = 29478;
@@ -124,11 +124,14 @@ struct Checksum {
 };
 enum class GoodbyeReason : std::uint8_t { Left = 0, MatchOver, Desync, Refused };
 inline constexpr std::uint8_t kGoodbyeReasonLast = std::uint8_t(GoodbyeReason::Refused);
+// A goodbye that names no frame (the match over, or a desync just found: the goodbye sent on
+// leaving names it).
+inline constexpr std::int32_t kNoLastFrame = -2;
 struct Goodbye {
     GoodbyeReason reason = GoodbyeReason::Left;
     // A match cut off (Left, Desync): the last frame of the sender's replay, which the
-    // receiver holds all inputs of, so both replays end there; -1 when there is none.
-    std::int32_t lastFrame = -1;
+    // receiver holds all inputs of, so both replays end there; -1 when it has no frame.
+    std::int32_t lastFrame = kNoLastFrame;
     bool operator==(const Goodbye&) const = default;
 };
 

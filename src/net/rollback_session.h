@@ -104,7 +104,7 @@ public:
     // it can finish too; the connection may be closed after a goodbye.
     bool peerCaughtUp() const { return core_.peerAck() >= confirmed_; }
     // lastFrame: where this side's replay of a match cut off ends (see SessionCore).
-    void leave(GoodbyeReason reason, int lastFrame = -1) { core_.sendGoodbye(reason, lastFrame); }
+    void leave(GoodbyeReason reason, int lastFrame = kNoLastFrame) { core_.sendGoodbye(reason, lastFrame); }
 
     // What both sides hold (SessionCore), for ending both replays of a cut-off match at the
     // same frame.

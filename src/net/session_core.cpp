@@ -84,7 +84,8 @@ void SessionCore::handle(const Packet& p, std::uint32_t nowMs) {
         lastHeardMs_ = nowMs;
         // The replay's end it names must be one this side can reach: within the inputs
         // this side holds of both players.
-        if (bye->reason != GoodbyeReason::MatchOver && !peerLastFrame_ && bye->lastFrame >= 0 &&
+        if (bye->reason != GoodbyeReason::MatchOver && !peerLastFrame_ &&
+            bye->lastFrame != kNoLastFrame &&
             bye->lastFrame <= std::min(remoteConfirmed_, localKnown_))
             peerLastFrame_ = bye->lastFrame;
         if (bye->reason == GoodbyeReason::Desync) {

@@ -97,7 +97,7 @@ public:
     void finish() { if (state_ == SessionState::Running) state_ = SessionState::Finished; }
     // Says goodbye (copies now and on later turns, and once on the reliable channel, which
     // the link delivers before it hangs up); lastFrame is where this side's replay ends.
-    void sendGoodbye(GoodbyeReason reason, int lastFrame = -1);
+    void sendGoodbye(GoodbyeReason reason, int lastFrame = kNoLastFrame);
 
     // ---- what both sides hold ---------------------------------------------------------
     // Every frame up to this one: both sides have both inputs of it, as far as this side

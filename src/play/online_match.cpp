@@ -7,6 +7,11 @@
 
 namespace play {
 
+namespace {
+// A goodbye names a frame at most a second or two before where this side recorded to.
+constexpr std::size_t kMarksKept = 8;
+}  // namespace
+
 net::FrameTicks onlineTicks(int sessionFrame) {
     // The session counts from the match's frame before the advance; the schedule from the
     // first frame advanced.
@@ -29,6 +34,7 @@ OnlineMatch::OnlineMatch(match::Match& live, net::Transport& link,
 void OnlineMatch::record(const std::string& levelFile, const std::string& picturePath,
                          std::uint64_t seed, std::string date) {
     recorder_.start(confirmed_, levelFile, picturePath, seed, std::move(date));
+    marks_.assign(1, {recorded_, confirmed_.save(), recorder_.size()});
 }
 
 bool OnlineMatch::tick(std::uint32_t nowMs, const match::PlayerInput& local) {
@@ -57,14 +63,36 @@ void OnlineMatch::recordUpTo(int frame) {
         const int f = recorded_ + 1;
         while (!unrecorded_.empty() && unrecorded_.front().frame < f) unrecorded_.pop_front();
         const bool simulated = !unrecorded_.empty() && unrecorded_.front().frame == f;
-        const match::FrameInput in = simulated ? unrecorded_.front().in : session_.inputsOf(f);
-        confirmed_.advance(in);
+        recordFrame(simulated ? unrecorded_.front().in : session_.inputsOf(f));
         if (simulated && confirmed_.checksum() != unrecorded_.front().sum) ++localMismatches_;
-        recorder_.frame(confirmed_, in);
-        if (in.has(match::Clock::Second) && !confirmed_.over()) recorder_.sum(confirmed_);
-        if (confirmed_.over()) recorder_.end(confirmed_);
-        recorded_ = f;
     }
+}
+
+void OnlineMatch::recordFrame(const match::FrameInput& in) {
+    confirmed_.advance(in);
+    recorder_.frame(confirmed_, in);
+    if (in.has(match::Clock::Second) && !confirmed_.over()) recorder_.sum(confirmed_);
+    if (confirmed_.over()) recorder_.end(confirmed_);
+    ++recorded_;
+    if ((recorded_ + 1) % net::kChecksumInterval != 0) return;
+    marks_.push_back({recorded_, confirmed_.save(), recorder_.size()});
+    if (marks_.size() > kMarksKept) marks_.pop_front();
+}
+
+bool OnlineMatch::rewindTo(int frame) {
+    auto mark = std::find_if(marks_.rbegin(), marks_.rend(),
+                             [frame](const Mark& m) { return m.frame <= frame; });
+    if (mark == marks_.rend()) return false;
+    const Mark m = *mark;
+    marks_.erase(mark.base(), marks_.end());
+    const std::vector<replay::Event> after(recorder_.replay().events.begin() + long(m.lines),
+                                           recorder_.replay().events.end());
+    recorder_.takeBack(m.lines);
+    confirmed_.load(m.state);
+    recorded_ = m.frame;
+    for (const replay::Event& e : after)
+        if (e.kind == replay::Event::Kind::Frame && recorded_ < frame) recordFrame(e.input);
+    return true;
 }
 
 int OnlineMatch::cutOffEnd(OnlineOutcome o) const {
@@ -95,11 +123,13 @@ match::MatchResult OnlineMatch::conclude() {
         session_.leave(net::GoodbyeReason::MatchOver);
         return live_.result();
     }
-    const int end = std::max(recorded_, cutOffEnd(o));
+    // Behind where this side recorded only when the other side named it: it knew less.
+    const int end = cutOffEnd(o);
+    if (end < recorded_) rewindTo(end);
+    recordUpTo(end);
     session_.leave(o == OnlineOutcome::Desync ? net::GoodbyeReason::Desync
                                               : net::GoodbyeReason::Left,
-                   end);
-    recordUpTo(end);
+                   recorded_);
     // Whatever was simulated on a guess goes: the results are those of the frames both
     // machines saw.
     session_.rewindToConfirmed();

@@ -3,16 +3,18 @@
 // a second copy of the match advances only by frames both machines confirmed, and the
 // replay is recorded from that copy, so both machines save the same recording.
 //
-// A match cut off ends both recordings at the same frame: the copy advances in whole
-// seconds (checksum frames) and only as far as this side knows that the other has both
-// inputs too, so it never runs past where the other side may end. The side that leaves
+// A match cut off ends both recordings at the same frame whenever either side can still
+// tell the other where it ends. The copy advances in whole seconds (checksum frames) and
+// only as far as this side knows that the other has both inputs too. The side that leaves
 // (Escape, a desync, or the other side heard no more) ends at the last frame it knows both
 // sides hold and names it in its goodbye; the other side, which holds the inputs of that
-// frame, goes on to it. When neither hears the other any more, both stop at the last
-// whole second they know both hold, which is the same second unless the link died within
-// a frame or two of a second's end. No window,
-// no socket of its own: the link is given, and the game screen (or a test) calls tick() once
-// a frame.
+// frame, ends there too: it goes on to it, or takes back the second or so it recorded
+// beyond it (when the link failed one way only, the deaf side knows less). When neither
+// side hears the other any more, no rule can promise one end: whatever a side decides, a
+// last packet lost or not changes what one of them knows and not what the other does. Both
+// then stop at the last whole second they know both hold, the same second unless the link
+// died within a packet's time of one side learning of a new second. No window, no socket
+// of its own: the link is given, and the game screen (or a test) calls tick() once a frame.
 #pragma once
 #include <cstdint>
 #include <deque>
@@ -108,6 +110,10 @@ private:
     // Advances the recorded copy up to `frame` (never back), by the frames confirmed here
     // and then by the inputs both sides hold.
     void recordUpTo(int frame);
+    void recordFrame(const match::FrameInput& in);
+    // Takes the recorded copy and the recording back to `frame` (from the last whole second
+    // kept before it); false when that is further back than kept.
+    bool rewindTo(int frame);
     // The last whole second's frame that both sides are known to hold.
     int agreedSecond() const;
     // Where the recording of a match cut off ends (see above).
@@ -125,6 +131,12 @@ private:
     };
     std::deque<Confirmed> unrecorded_;  // confirmed here, not yet known to be held there
     int recorded_;                      // the last frame the recorded copy advanced by
+    struct Mark {
+        int frame;
+        match::Snapshot state;
+        std::size_t lines;
+    };
+    std::deque<Mark> marks_;  // the recorded copy after its last few whole seconds
     int localMismatches_ = 0;
     bool concluded_ = false;
 };

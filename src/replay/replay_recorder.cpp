@@ -55,6 +55,10 @@ void Recorder::escape(const match::Match& m) {
     replay_.events.push_back(e);
 }
 
+void Recorder::takeBack(std::size_t count) {
+    if (count < replay_.events.size()) replay_.events.resize(count);
+}
+
 void Recorder::end(const match::Match& m) {
     if (!recording_) return;
     addSum(m, Event::Kind::End);

@@ -1,6 +1,7 @@
 // Records a match as it is played: the set-up, then each frame's input as the match took
 // it, a checksum after every second and at the end.
 #pragma once
+#include <cstddef>
 #include <string>
 
 #include "match/match.h"
@@ -19,6 +20,11 @@ public:
     void sum(const match::Match& m);  // after a frame with the one-second tick
     void escape(const match::Match& m);  // the match is to end by Escape's question
     void end(const match::Match& m);  // the match has ended
+
+    // The lines recorded so far, and taking back those after the first `count` (a match
+    // cut off online may end a little before where this side had recorded).
+    std::size_t size() const { return replay_.events.size(); }
+    void takeBack(std::size_t count);
 
     // The finished recording (valid after end()).
     const Replay& replay() const { return replay_; }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <string>
 
@@ -48,6 +49,7 @@ enum class Cut {
     Leaves,    // the joiner leaves (Escape): its goodbye, then nothing more
     Blackout,  // nothing arrives either way any more
     HostDeaf,  // nothing from the joiner arrives any more; the host is still heard
+    JoinDeaf,  // nothing from the host arrives any more; the joiner is still heard
 };
 
 // One match of `seconds` on the fixture level; side 1 (the joiner) starts half a trip
@@ -81,7 +83,7 @@ void play(Played& p, const testing_support::FixtureLevel& level, nettest::LinkCo
             cutOff = true;
             if (cut == Cut::Leaves) p.side[1].result = p.side[1].online->conclude();
             if (cut == Cut::Killed || cut == Cut::Leaves) wire.hangUp(1), gone = true;
-            if (cut == Cut::Blackout) wire.deafen(0);
+            if (cut == Cut::Blackout || cut == Cut::JoinDeaf) wire.deafen(0);
             if (cut == Cut::Blackout || cut == Cut::HostDeaf) wire.deafen(1);
         }
         if (gone && s == 1) continue;
@@ -161,23 +163,33 @@ TEST(OnlineMatch, TheOtherSideGoneEndsWithTheConfirmedResultsAndAReplayThatVerif
     EXPECT_EQ(v.kind, replay::Verdict::Kind::Agrees) << v.reason;
 }
 
-// A match cut off ends both replays at the same frame, which both confirmed: exactly when
-// one side leaves knowingly or still hears the other, and when neither hears the other any
-// more, unless the link died within a frame or two of a second's end (counted here: it is
-// a matter of timing, not of rules, and fixed seeds make it repeatable).
+// A match cut off at a random moment, many times over at 20 % loss and a random delay,
+// ends both replays at the same frame, which both confirmed, whenever either side can still
+// tell the other where it ends: it leaves knowingly, or the link failed one way only. When
+// nothing gets through either way any more, no rule can promise it (a last packet lost or
+// not changes what one side knows and not what the other does): both stop at the last
+// whole second they know both hold, and in the few cut-offs that fall within a packet's
+// time of one side learning of a new second, one replay ends a second before the other.
+// Those are counted, and each must still be the other's beginning.
 TEST(OnlineMatch, AMatchCutOffLeavesBothSidesTheSameReplay) {
     testing_support::FixtureLevel level("online_cut");
-    struct Case { Cut cut; const char* name; int matches; int mayDiffer; };
-    const Case cases[] = {{Cut::Leaves, "the joiner leaves", 4, 0},
-                          {Cut::HostDeaf, "the host hears nothing more", 6, 1},
-                          {Cut::Blackout, "nothing gets through either way", 10, 2}};
+    struct Case { Cut cut; const char* name; int matches; };
+    const Case cases[] = {{Cut::Leaves, "the joiner leaves", 150},
+                          {Cut::HostDeaf, "the host hears nothing more", 150},
+                          {Cut::JoinDeaf, "the joiner hears nothing more", 150},
+                          {Cut::Blackout, "nothing gets through either way", 300}};
+    std::mt19937 moments(2718);
     for (const Case& c : cases) {
         int same = 0;
         for (int i = 0; i < c.matches; ++i) {
-            const std::string what = std::string(c.name) + ", match " + std::to_string(i);
+            const std::uint32_t oneWay = std::uniform_int_distribution<std::uint32_t>(5, 80)(moments);
+            const int cutAt = std::uniform_int_distribution<int>(300, 11000)(moments);
+            const std::uint64_t seed = 500 + std::uint64_t(i) * 7 + std::uint64_t(c.cut);
+            const std::string what = std::string(c.name) + ", match " + std::to_string(i) +
+                                     " (cut at " + std::to_string(cutAt) + " ms, " +
+                                     std::to_string(oneWay) + " ms each way)";
             Played p;
-            play(p, level, {40, 10, 0.20, 0.02}, 500 + std::uint64_t(i) * 7, 30,
-                 2500 + 731 * i, c.cut);
+            play(p, level, {oneWay, oneWay / 4, 0.20, 0.02}, seed, 12, cutAt, c.cut);
             ASSERT_TRUE(p.finished) << what;
             for (const Side& x : p.side) {
                 EXPECT_NE(x.online->outcome(), OnlineOutcome::Finished) << what;
@@ -187,19 +199,34 @@ TEST(OnlineMatch, AMatchCutOffLeavesBothSidesTheSameReplay) {
                 // The results shown are those of the recorded frames.
                 EXPECT_EQ(x.live.frameNumber(), x.online->confirmedMatch().frameNumber()) << what;
             }
-            const bool agree = replay::toText(p.side[0].online->recording()) ==
-                               replay::toText(p.side[1].online->recording());
-            if (agree) {
+            const int ends[2] = {p.side[0].online->confirmedMatch().frameNumber(),
+                                 p.side[1].online->confirmedMatch().frameNumber()};
+            if (replay::toText(p.side[0].online->recording()) ==
+                replay::toText(p.side[1].online->recording())) {
                 ++same;
                 EXPECT_EQ(p.side[0].result, p.side[1].result) << what;
+                continue;
             }
-            std::printf("%s: replays end at frames %d and %d\n", what.c_str(),
-                        p.side[0].online->confirmedMatch().frameNumber(),
-                        p.side[1].online->confirmedMatch().frameNumber());
+            std::printf("%s: replays end at frames %d and %d\n", what.c_str(), ends[0], ends[1]);
+            EXPECT_EQ(c.cut, Cut::Blackout) << what;
+            // The frames both recorded are the same frames.
+            const auto& shorter = p.side[ends[0] < ends[1] ? 0 : 1].online->recording().events;
+            const auto& longer = p.side[ends[0] < ends[1] ? 1 : 0].online->recording().events;
+            EXPECT_LE(std::abs(ends[0] - ends[1]), net::kChecksumInterval) << what;
+            for (std::size_t e = 0; e < shorter.size() && e < longer.size(); ++e) {
+                const replay::Event& a = shorter[e];
+                if (a.kind == replay::Event::Kind::Escape) break;
+                const replay::Event& b = longer[e];
+                EXPECT_TRUE(a.kind == b.kind && a.frame == b.frame && a.input == b.input &&
+                            a.checksum == b.checksum)
+                    << what << ", line " << e;
+            }
         }
-        std::printf("%s: the same replay on both sides in %d of %d matches\n", c.name, same,
+        std::printf("%s: the same replay on both sides in %d of %d cut-offs\n", c.name, same,
                     c.matches);
-        EXPECT_GE(same, c.matches - c.mayDiffer) << c.name;
+        // At most one in twenty for the blackout (a matter of timing: fixed seeds make it
+        // repeatable); every time otherwise, which the line above checks.
+        EXPECT_GE(same * 20, c.matches * 19) << c.name;
     }
 }
 
