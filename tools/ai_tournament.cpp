@@ -67,6 +67,9 @@ int main(int argc, char** argv) {
     const std::string source = argv[1];
     const int matches = argc > 2 ? std::atoi(argv[2]) : 50;
     const int seconds = argc > 3 ? std::atoi(argv[3]) : 60;
+    // KELOVE_AI_TOURNAMENT_SEED starts the seeds elsewhere: one match of a table looked at alone.
+    const char* seedFrom = std::getenv("KELOVE_AI_TOURNAMENT_SEED");
+    const std::uint64_t firstSeed = seedFrom ? std::strtoull(seedFrom, nullptr, 10) : 5000;
     std::printf("%-10s %-8s %-14s %6s %6s %6s %10s %8s\n", "level", "mode", "pairing", "wins", "draws", "losses",
                 "max still", "dither");
     for (const char* name : {"icybridge", "oldfarm", "field", "rooms", "maze"}) {
@@ -87,8 +90,8 @@ int main(int argc, char** argv) {
                 o.level = name, o.sniper = mode == 1, o.ctf = mode == 2, o.timeLimit = seconds;
                 int wins = 0, draws = 0, still = 0, dither = 0;
                 for (int i = 0; i < matches; ++i) {
-                    const std::uint64_t seed = 5000 + std::uint64_t(i);
-                    const int side = i % 2 == 0 ? 2 : 1, otherSide = 3 - side;
+                    const std::uint64_t seed = firstSeed + std::uint64_t(i);
+                    const int side = seed % 2 == 0 ? 2 : 1, otherSide = 3 - side;
                     auto me = tournament::computer(p.computer, seed, side);
                     auto other = opponentOf(p.against, seed * 17, otherSide);
                     const tournament::Outcome out = side == 1 ? tournament::play(level, o, seed, me, other)

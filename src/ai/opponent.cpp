@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "ai/lines.h"
 #include "ai/opponent_places.h"
 #include "match/clock_schedule.h"
 #include "match/controls.h"
@@ -26,11 +27,11 @@ Skill skillOf(Difficulty d) {
     switch (d) {
         // Easy takes its time: it sees late, shoots seldom and lets a soldier who has just
         // come back get his bearings for a second.
-        case Difficulty::Easy: return {15, 25, 25, 30, false, 30, 75, 12, 0, 50};
-        case Difficulty::Medium: return {7, 15, 95, 70, true, 10, 25, 24, 325, 15};
+        case Difficulty::Easy: return {15, 25, 25, 30, 0, 30, 75, 12, 0, 50, false, 14};
+        case Difficulty::Medium: return {7, 15, 95, 70, 1, 10, 25, 24, 325, 15, false, 0};
         case Difficulty::Hard: break;
     }
-    return {4, 8, 100, 100, true, 0, 0, 24, 275, 0};
+    return {4, 8, 100, 100, 2, 0, 0, 24, 275, 0, true, 0};
 }
 
 Opponent::Opponent(Difficulty difficulty, std::uint64_t seed, int player)
@@ -106,15 +107,25 @@ std::optional<Dir> Opponent::shotThatKills(const MatchState& st, bool cornered) 
     // The better players fire only when he cannot get out of the line before the shot
     // is there; easy, in sniper mode, at least when he keeps on or stops.
     // Cornered in his line with no way out, any shot that may kill is better than none.
-    const bool sure = skill_.surePerSniper && (st.mode.sniper || skill_.dangerRange > 0) && !cornered;
-    const bool careful = st.mode.sniper && !sure && !cornered;
+    // Easy has no such care: it fires at one who is about in line, and misses often.
+    const bool sure = skill_.care >= 1 && (st.mode.sniper || skill_.dangerRange > 0) && !cornered &&
+                      !(st.mode.sniper && hasty_);
+    const bool careful = st.mode.sniper && skill_.care >= 1 && !sure && !cornered;
+    // In classic, one who has stood on one spot as long as it remembers him keeps guard
+    // there: he is shot from afar too, where a shot he answers can be stepped out of.
+    const bool stillTarget = skill_.care >= 1 && !st.mode.sniper && !st.mode.ctf && enemyStood();
     for (Dir d : kDirs) {
         const bool inLine = match::isVertical(d) ? std::abs(dx) <= kNear && (d == Dir::Up) == (dy < 0)
                                                  : std::abs(dy) <= kNear && (d == Dir::Left) == (dx < 0);
         if (!inLine) continue;
+        if (skill_.aimSlack > 0 &&
+            depthInLane(me.soldierX, me.soldierY, enemy.soldierX, enemy.soldierY, match::isVertical(d)) >=
+                -float(skill_.aimSlack) &&
+            map_->clearShot(placeOf(me), placeOf(enemy), match::isVertical(d)))
+            return d;
         // In sniper mode a miss costs the score itself: there it also allows for the head
         // start its late view gives him.
-        if (killsWith(d, std::nullopt) && (!sure || killsAnyway(d, st.mode.sniper)) &&
+        if (killsWith(d, std::nullopt) && (!sure || stillTarget || killsAnyway(d, st.mode.sniper)) &&
             (!careful || killsWith(d, Dir::None)))
             return d;
     }
@@ -213,6 +224,8 @@ bool Opponent::shoot(const MatchState& st, const MatchState& seen, match::Player
     if (!d || roll(100) >= skill_.firePercent) return false;
     face(out, *d);
     fire(out);
+    // Medium now and then takes the next sniper shot without waiting for a sure one.
+    hasty_ = skill_.care == 1 && roll(2) == 0;
     // A shot at close range may hit in the frame it leaves: the next one waits at least
     // until that could be seen.
     nextShotAt_ = st.frame + std::max(skill_.shotPause, skill_.reactionFrames + 2);

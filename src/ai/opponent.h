@@ -26,12 +26,15 @@ struct Skill {
     int replanEvery;        // frames between new walking plans
     int dodgePercent;       // chance to look for a way out of a shot coming at it
     int firePercent;        // chance to take a chance to shoot when one shows
-    bool surePerSniper;     // sniper shots only when they hit whatever the enemy does
+    int care;               // 2: shots only when they hit whatever the enemy does; 1: so, but in sniper
+                            // every other shot only when it hits should he keep on or stop; 0: no care
     int wanderPercent;      // chance to stroll instead of hunting for a while
     int shotPause;          // frames after a shot before it takes the next chance
     int dodgeLook;          // frames a step aside is played ahead: how early a shot is seen coming
     int dangerRange;        // px: closer than this it keeps out of an armed enemy's lines (0: never)
     int reviveGrace;        // frames after the enemy comes back before it shoots at him
+    bool roundHunter;       // in ctf, walks round the lines of an enemy on the move too, not only of one on guard
+    int aimSlack;           // px: it also fires at an enemy this far outside its shot's lane (a poor aim)
 };
 Skill skillOf(Difficulty d);
 
@@ -120,6 +123,7 @@ private:
     int stillFrames_ = 0;
     int jiggleUntil_ = 0;
     int nextShotAt_ = 0;
+    bool hasty_ = false;       // the next sniper shot is taken without waiting for a sure one
     bool shotFlying_ = false;  // its shot was in the air in the last frame
     match::Dir jiggle_ = match::Dir::Up;
 

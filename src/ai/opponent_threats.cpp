@@ -97,7 +97,7 @@ bool Opponent::enemyFightsBack(const MatchState& st) const {
 bool Opponent::exposed(const MatchState& st) const {
     const Soldier& me = st.player(player_);
     const Soldier& enemy = st.other(player_);
-    if (skill_.dangerRange == 0 || st.mode.ctf || st.frame < boldUntil_ || !armed(enemy) || enemy.shotActive || !enemyFightsBack(st)) return false;
+    if (skill_.dangerRange == 0 || st.frame < boldUntil_ || !armed(enemy) || enemy.shotActive || !enemyFightsBack(st)) return false;
     const auto d = laneTowards(enemy, me);
     if (!d) return false;
     const bool vertical = match::isVertical(*d);

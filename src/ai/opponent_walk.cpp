@@ -48,8 +48,9 @@ Opponent::Plan Opponent::ctfPlan(const MatchState& st, bool pickupNear) {
     const bool carrierDown = enemy.hasFlag && enemy.dead && !easy;
     const int toEnemy = walkOf(placeOf(me), {enemy.soldierX, enemy.soldierY, 0, 0});
     if (me.hasFlag) {
-        // One who stands in its way home is shot first (a dead enemy is no wall).
-        if (!enemy.dead && canFire(me) && toEnemy < 120) return Plan::Hunt;
+        // One who comes at it on its way home is shot first (a dead enemy is no wall); one
+        // who keeps guard on one spot is walked round.
+        if (!enemy.dead && canFire(me) && toEnemy < 120 && (toEnemy < 90 || !enemyStood())) return Plan::Hunt;
         if (ownFlagHome(st, player_)) return Plan::CarryHome;
         return enemy.hasFlag && !carrierDown ? Plan::Hunt : Plan::ReturnFlag;
     }
@@ -106,10 +107,8 @@ void Opponent::spreadHunt(const MatchState& st, Place from) {
     const Place e = placeOf(enemy);
     goalEnemy_ = e;
     map_->clearAvoided();
-    const bool sure = skill_.surePerSniper && (st.mode.sniper || skill_.dangerRange > 0);
-    // (In ctf one who is close is taken on: he stands between it and the flags.)
-    const bool close = std::abs(e.x - from.x) + std::abs(e.y - from.y) < 120;
-    const bool wary = skill_.dangerRange > 0 && !(st.mode.ctf && close) && st.frame >= boldUntil_ &&
+    const bool sure = skill_.care >= 1 && (st.mode.sniper || skill_.dangerRange > 0);
+    const bool wary = skill_.dangerRange > 0 && st.frame >= boldUntil_ &&
                       !enemy.reloading &&
                       enemy.cartridges > 0 && enemyFightsBack(st);
     if (wary) {
@@ -130,7 +129,7 @@ void Opponent::spreadGoal(const MatchState& st) {
     auto touching = [this, from, &st](Rect r) {
         const Soldier& enemy = st.other(player_);
         const bool wary = skill_.dangerRange > 0 && !enemy.dead && !enemy.reloading && enemy.cartridges > 0 &&
-                          enemyFightsBack(st) && enemyStood();
+                          enemyFightsBack(st) && (enemyStood() || (st.mode.ctf && skill_.roundHunter));
         if (wary) markDanger(placeOf(enemy), skill_.dangerRange);
         map_->spread([r](Place p) { return nextTo(p, r); }, from,
                      {{r.left - match::kSoldierW - 6, r.top - match::kSoldierH - 6, r.left + r.width + 6,

@@ -14,8 +14,6 @@
 #include "play/frame_log.h"
 #include "play/frame_pacing.h"
 #include "play/game_screen.h"
-#include "net/enet_link.h"
-#include "play/online_match.h"
 #include "platform/clock.h"
 
 namespace play {
@@ -42,11 +40,12 @@ void GameScreen::frame() {
     if (due > 0 && frameLog_) frameLog_->frameStarted();
     const std::int16_t secondsBefore = match.state().secondsLeft;
     int advanced = 0;
-    for (int i = 0; i < due && (online_ || running()); ++i) {
-        if (online_) onlineFrame();
-        else if (viewer_) watchedFrame();
-        else liveFrame();
+    for (int i = 0; i < due && !concluded_; ++i) {
+        driver_->tick(heard_);
         ++advanced;
+        if (!driver_->over()) continue;
+        conclude(driver_->conclude());
+        break;
     }
     if (advanced > 0 && running()) {
         if (frameLog_) frameLog_->presented(advanced);
@@ -62,45 +61,6 @@ void GameScreen::frame() {
     }
 }
 
-// The computer looks at the match as it is now and presses its keys, which join the
-// frame's input as a player's keys do: the match records and replays the same.
-void GameScreen::computerKeys() {
-    const match::PlayerInput keys = computer_->decide(match);
-    computerActing_ = true;
-    for (int i = 0; i < keys.count; ++i)
-        act({2, match::PlayerInput::actionOf(keys.codes[std::size_t(i)]),
-             match::PlayerInput::pressedOf(keys.codes[std::size_t(i)])});
-    computerActing_ = false;
-}
-
-void GameScreen::liveFrame() {
-    if (computer_) computerKeys();
-    const match::FrameInput in =
-        match::ClockSchedule::withTicks(takeFrameInput(), match.frameNumber() + 1);
-    match.advance(in);
-    recorder_.frame(match, in);
-    if (in.has(match::Clock::Second) && !match.over()) recorder_.sum(match);
-    playEvents(match.events());
-    announcements_.hear(match.events(), match.state());
-    if (match.over()) {
-        // The countdown ran out.
-        recorder_.end(match);
-        endWith("Konec", match.result());
-    }
-}
-
-// As many recorded frames as the speed asks (none while paused), each heard as it is
-// played; a frame heard before a jump back is not heard again (EventSounds).
-void GameScreen::watchedFrame() {
-    viewer_->tick(match, [this](const replay::PlayedFrame& f) {
-        playEvents(f.events);
-        announcements_.hear(f.events, match.state());
-        if (!f.mismatch.empty())
-            std::fprintf(stderr, "kelove: the replay no longer agrees: %s\n", f.mismatch.c_str());
-    });
-    if (viewer_->ended()) endWith("Konec", match.over() ? match.result() : match.end());
-}
-
 void GameScreen::afterFrame(std::int16_t secondsBefore) {
     // The countdown and the scores change with the one-second clock; the HUD is written
     // then (and the window drawn whole again).
@@ -109,12 +69,12 @@ void GameScreen::afterFrame(std::int16_t secondsBefore) {
     paintFrame();
 }
 
-// Once a second of the wall clock: the pictures shown in it, on request, and online the
-// round trip.
+// Once a second of the wall clock: the pictures shown in it, on request, and the driver's
+// parts of the HUD (online, the round trip).
 void GameScreen::paceSecond() {
     if (frameLog_) frameLog_->second(presentsThisSecond_);
     fp.caption = "fps: " + std::to_string(presentsThisSecond_);
-    showRoundTrip();
+    if (driver_) driver_->showHud(hud_);
     presentsThisSecond_ = 0;
     invalidate();
 }

@@ -3,9 +3,8 @@
 #include <utility>
 
 #include "play/frame_log.h"
+#include "platform/clock.h"
 #include "match/geometry.h"
-#include "net/enet_link.h"
-#include "play/online_match.h"
 #include "play/renderer.h"
 #include "play/team_colours.h"
 #include "match/ammunition.h"
@@ -28,11 +27,12 @@ GameScreen::GameScreen() : tk::Window("Kelové - hra", 800, 600), art_(loadMatch
     barPicture_ = platform::embeddedPicture("hud/bar.png");
     buildControls();
     buildTimers();
+    heard_ = [this](const HeardFrame& f) { heard(f); };
     sounds_.onEvent = [this](const match::GameEvent& e) {
         const match::EffectOf fx = match::effectOf(e.kind);
         platform::prehraj(fx.name, fx.channel, false);
         // A soldier just hit: a short rumble in his player's controller, where it has one.
-        if (e.kind == match::EventKind::Death && !viewer_) {
+        if (e.kind == match::EventKind::Death && driver_ && driver_->hasPlayers()) {
             const int pad = input_->controllerOf(e.player);
             if (pad >= 0) tk::app().rumble(pad, 0.8, 250);
         }
@@ -50,9 +50,14 @@ GameScreen::GameScreen() : tk::Window("Kelové - hra", 800, 600), art_(loadMatch
     onKeyUp = [this](const tk::KeyEvent& e) { keyRelease(e); };
     onController = [this](const tk::InputEvent& e) { return controllerEvent(e); };
     onFocusLost = [this] { releaseHeldKeys(); };
+    // The wait until the next frame is the driver's to spend (online: in the network).
+    idleUntil = [this](std::uint64_t due) {
+        if (driver_) driver_->waitUntil(due);
+        else platform::sleepUntil(due);
+    };
     // Closing the window ends the match as the question answered Yes would.
     onClose = [this] {
-        if (running() && !viewer_) endMatch();
+        if (running() && driver_->hasPlayers()) endMatch();
     };
 }
 
@@ -120,19 +125,6 @@ void GameScreen::buildControls() {
                      ReplayKeys::kHeight},
         "zaznamKlavesy");
     mark_.visible = watchKeys_.visible = false;
-}
-
-void GameScreen::showWatchState() {
-    mark_.visible = watchKeys_.visible = viewer_.has_value();
-    if (viewer_) mark_.show(watchedDate_, viewer_->paused(), viewer_->speed());
-}
-
-// After a watch key: the mark, the picture, and the developers' log.
-void GameScreen::watchKeyDone() {
-    showWatchState();
-    paintFrame();
-    if (frameLog_) frameLog_->watched(match.frameNumber(), viewer_->paused(), viewer_->speed(),
-                                      match.state().secondsLeft);
 }
 
 // The match's clocks are not timers: each frame takes its ticks from the frame schedule
@@ -218,7 +210,7 @@ void GameScreen::writeHud() {
         // While the match's word is up the labels show its results, the numbers the results
         // screen is about to show (the clock wrote them up to a second earlier).
         const bool final = beats_.ending();
-        const int score = final ? (n == 1 ? endResult_.blue : endResult_.yellow) : s.shownScore;
+        const int score = final ? (n == 1 ? ending_.result.blue : ending_.result.yellow) : s.shownScore;
         // Until the clock first writes it, a label reads as laid out: "0", or "0 %".
         if (!s.scoreShown && !final) label.caption = st.mode.sniper ? "0 %" : "0";
         else label.caption = std::to_string(score) + (st.mode.sniper ? "%" : " b");
@@ -226,8 +218,11 @@ void GameScreen::writeHud() {
     cas.caption = std::to_string(st.secondsLeft);
 }
 
-void GameScreen::playEvents(const match::Events& events) {
-    sounds_.play(match.frameNumber(), events);
+// A frame the driver advanced: its sounds once, its kills and captures where it is shown
+// as it happens.
+void GameScreen::heard(const HeardFrame& f) {
+    sounds_.play(f.frame, f.events);
+    if (f.announced) announcements_.hear(f.events, match.state());
 }
 
 namespace {

@@ -1,26 +1,23 @@
-// The game screen level1: the window that drives a match. The toolkit's one event loop
-// calls it once a frame (its frame timer); it turns keys and controllers into the
-// players' actions and the clocks' timers into ticks, gathers both into the frame's input,
-// advances the match by it, plays what the frame made happen, paints the play surface and
-// the HUD from the state, and records every match it runs. It can also show a recorded
-// match instead of a live one, marked as such, with a video player's keys (pause, 2x and
-// 4x, back 10 s). The rules themselves are in match::Match.
+// The game screen level1: the window that shows a match. Its driver (play/match_driver.h)
+// advances the match: the players' keys and the computer for a local one, a recording for
+// a watched one, the session for an online one. The screen keeps the one clock (it lets
+// the driver advance once for each 20 ms frame that fell due), plays what each frame made
+// happen, paints the play surface and the HUD from the state, holds the beats around the
+// match (countdown, pause, "Konec"), routes keys and controllers to the players or to the
+// driver, and hands the conclusion on. The rules themselves are in match::Match.
 #pragma once
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "ai/opponent.h"
-#include "match/frame_input.h"
-#include "net/session_core.h"
 #include "match/match.h"
+#include "net/session_core.h"
 #include "play/event_sounds.h"
 #include "play/announcements.h"
 #include "play/input_router.h"
+#include "play/match_driver.h"
 #include "play/match_setup.h"
 #include "play/match_art.h"
 #include "play/match_intro.h"
@@ -28,9 +25,6 @@
 #include "platform/damage.h"
 #include "toolkit/toolkit.h"
 #include "replay/replay.h"
-#include "replay/replay_playback.h"
-#include "replay/replay_viewer.h"
-#include "replay/replay_recorder.h"
 
 namespace net {
 class EnetLink;
@@ -40,21 +34,6 @@ struct MatchSetup;
 namespace play {
 
 class FrameLog;
-class OnlineMatch;
-
-// What the game screen hands to whoever started the match when it is over.
-struct MatchEnd {
-    match::MatchResult result;
-    bool sniper = false;                  // the results are hits per shot in %
-    const replay::Replay* recording = nullptr;  // the live match just played; null when watched
-    bool watched = false;                 // a replay was shown
-    bool stopped = false;                 // a watched replay was stopped with Escape; the
-                                          // results are still those of its whole match
-    bool online = false;                  // played against another machine
-    bool abandoned = false;               // ended early by Escape's question (or the window closed)
-    bool computer = false;                // yellow was the computer
-    std::string desyncDump;               // the machines disagreed: the state, for diagnosis
-};
 
 // How frames are paced; the developers' switches, read by the program at start-up.
 struct Pacing {
@@ -103,14 +82,13 @@ public:
     // False (with the reason in `error`) when the replay cannot be set up here.
     [[nodiscard]] bool watch(const replay::Replay& r, std::string& error);
 
-    // Starts an online match agreed with the other machine over `link`: the level file
-    // (its full path on this machine), mode, options and seed of `setup`. This machine's
-    // player (config.localPlayer) plays with the first (blue) keys and controller. False
-    // when the level was refused (its message shown).
+    // Starts an online match agreed with the other machine over `link` (the driver keeps
+    // it): the level file (its full path on this machine), mode, options and seed of
+    // `setup`. This machine's player (config.localPlayer) plays with the first (blue) keys
+    // and controller. False when the level was refused (its message shown).
     [[nodiscard]] bool playOnline(std::unique_ptr<net::EnetLink> link,
                                   const net::MatchSetup& setup, const std::string& levelPath,
                                   const net::SessionConfig& config);
-    bool online() const { return online_ != nullptr; }
 
     void endMatch();  // the live match ends now (the question answered Yes, the window closed)
 
@@ -124,11 +102,12 @@ public:
     // matches; until one is given, a router of its own with the default keys.
     void useInput(InputRouter& router) { input_ = &router; }
 
-    const replay::Replay& lastRecording() const { return recorder_.replay(); }
+    // The recording of the last match played here (live or online).
+    const replay::Replay& lastRecording() const { return lastRecording_; }
     const MatchArt& art() const { return art_; }
     bool running() const { return loaded() && !match.over(); }
-    // While a replay is shown: how it is being watched.
-    const replay::Viewer* viewer() const { return viewer_ ? &*viewer_ : nullptr; }
+    // What advances the match being shown; null between matches.
+    const MatchDriver* driver() const { return driver_.get(); }
 
 private:
     match::LevelLoadResult setUpLevel(const std::string& levelPath,
@@ -138,16 +117,11 @@ private:
     void buildCarriedFlagMarks();
     void resetControls();
     void startMusic();
-    void beginMatch();
+    void beginMatch(std::unique_ptr<MatchDriver> driver);
     void frame();
-    void liveFrame();
-    void watchedFrame();
-    // A watched replay's own keys and buttons: pause, speed, back 10 s; false for others.
-    bool watchKey(const tk::KeyEvent& e);
-    bool watchButton(int button);
-    void jumpBack();
-    void showWatchState();
-    void watchKeyDone();
+    // A key or controller event the driver took: what comes of it; false when it left it
+    // to the players.
+    bool driverKey(KeyUse use, std::int16_t secondsBefore);
     void afterFrame(std::int16_t secondsBefore);
     void paintFrame();
     void writeHud();
@@ -159,17 +133,13 @@ private:
     // Match beats: a frame while the countdown or the ending holds the match.
     void beatFrame();
     void showBeats();
-    void endWith(const std::string& word, const match::MatchResult& result);
+    void endWith(const std::string& word);
     void act(const match::PlayerAction& a);
-    void computerKeys();  // the computer's keys for the frame about to run
-    match::FrameInput takeFrameInput();
     void showCarriedFlags();
-    void playEvents(const match::Events& events);
-    void finish(const match::MatchResult& result);
-    void onlineFrame();
-    void endOnline();
-    void showRoundTrip();
-    void waitInNetwork(std::uint64_t due);
+    void heard(const HeardFrame& f);
+    // The driver's match is over (or was stopped): its word, its message, its results.
+    void conclude(Conclusion c);
+    void finish();
 
     void route(const RoutedInput& in);
 
@@ -180,39 +150,27 @@ private:
     RoutedInput routed_;             // reused: no allocation per key
     platform::Surface barBack_, barPicture_;  // the ammunition bars' pictures
     platform::ProgressBar blueBar_, yellowBar_;  // the HUD's magazines, from the state
-    // What the next frame takes: actions and ticks since the last frame; what did not fit
-    // in it waits for the frame after.
-    match::FrameInput pending_;
-    std::deque<match::PlayerAction> overflow_;
     std::uint64_t nextFrameAt_ = 0;  // when the next frame falls due (platform::tickCount)
     int presentsThisSecond_ = 0;
     EventSounds sounds_;
-    replay::Recorder recorder_;
-    std::optional<replay::Viewer> viewer_;  // set while a replay is shown
-    ReplayMark mark_;        // while watching: "ZÁZNAM", the date, paused or the speed
-    ReplayKeys watchKeys_;   // while watching: its keys
-    std::string watchedDate_;  // the recording's date as the mark shows it
-    bool stopped_ = false;
-    bool abandoned_ = false;  // the match being finished was ended early
+    std::unique_ptr<MatchDriver> driver_;  // set while a match is shown
+    Heard heard_;                          // each frame the driver advanced
+    bool concluded_ = false;               // the driver's conclusion is being shown
+    replay::Replay lastRecording_;
+    // The parts of the HUD that are the driver's to show: a watched replay's mark and keys
+    // over the field, the round trip online.
+    ReplayMark mark_;
+    ReplayKeys watchKeys_;
+    DriverHud hud_{mark_, watchKeys_, ping};
     // Match beats: the countdown and its card, the ending and its word, the flashes.
     MatchBeats beats_;
     IntroCard introCard_;
     EndPlate endPlate_;
     AnnouncementLayer announcements_;
-    match::MatchResult endResult_;  // what the results show once the ending is over
-    std::unique_ptr<ai::Opponent> computer_;  // yellow's player in a match against the computer
-    bool computerActing_ = false;             // act() hears yellow only from the computer then
+    MatchEnd ending_;  // what the results show once the ending is over
     std::unique_ptr<FrameLog> frameLog_;
     platform::DamageRecorder damage_;              // what the play field's drawing covers
     std::vector<platform::Rect> changedInWindow_;  // reused: no allocation per frame
-    // Online: the connection, the match's driver, and when the match ended here (the
-    // other side is given a moment to hear the last inputs).
-    std::unique_ptr<net::EnetLink> link_;
-    std::unique_ptr<OnlineMatch> online_;
-    std::optional<std::uint64_t> onlineOverAt_;
-    std::string onlineDump_;
-    replay::Replay onlineRecording_;  // the last online match's, as both machines recorded it
-    int stallsSeen_ = 0;  // waits for the other side, as counted at the last second
 };
 
 }  // namespace play

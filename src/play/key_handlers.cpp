@@ -1,73 +1,56 @@
-#include <cstdio>
-// The game screen's keys and game controllers: the input router turns them into the
-// players' actions (by the bindings in force), and Escape or a controller's Start asks the
-// question (or stops a watched replay). A watched replay has a video player's keys and
-// buttons instead of the players'.
+// The game screen's keys and game controllers: the driver sees each first (a watched
+// replay takes its own); the rest the input router turns into the players' actions (by
+// the bindings in force), and Escape or a controller's Start asks the question or ends the
+// match, as the driver has it.
 #include "play/game_screen.h"
-#include "toolkit/controller.h"
-#include "toolkit/display.h"
-#include "toolkit/keys.h"
 #include "play/pause.h"
 #include "platform/clock.h"
+#include "toolkit/display.h"
 
 namespace play {
 
-// An action goes into the next frame's input (letting the fire key go means nothing to
-// the match and is left out); one that does not fit there waits for the frame after.
+// An action goes to the driver, which puts it into the next frame's input.
 void GameScreen::act(const match::PlayerAction& a) {
-    if (viewer_ || !running()) return;
+    if (!running() || !driver_) return;
     if (beats_.holding()) return;  // keys during the countdown steer nobody yet
-    if (a.action == match::Action::Fire && !a.pressed) return;
-    // Online, this machine's player has the first (blue) keys and controller.
-    if (online_ && a.player != 1) return;
-    if (computer_ && a.player == 2 && !computerActing_) return;  // yellow is the computer's
-    if (!overflow_.empty() || !pending_.of(a.player).push(a.action, a.pressed)) overflow_.push_back(a);
-}
-
-// What the frame about to run takes of the players: everything since the last frame, in
-// the order it came; what did not fit waits, in order, for the frames after it. The
-// clocks' ticks are the frame schedule's (liveFrame).
-match::FrameInput GameScreen::takeFrameInput() {
-    const match::FrameInput in = pending_;
-    pending_ = {};
-    while (!overflow_.empty()) {
-        const match::PlayerAction& a = overflow_.front();
-        if (!pending_.of(a.player).push(a.action, a.pressed)) break;
-        overflow_.pop_front();
-    }
-    return in;
+    driver_->act(a);
 }
 
 // The router's actions in the order they happened; then Escape (or Start) asks the
-// question, or stops a watched replay.
+// question, or ends the match at once where the driver does not ask.
 void GameScreen::route(const RoutedInput& in) {
     for (const match::PlayerAction& a : in.actions) act(a);
-    // Online there is no pause: Start stays what it was there, the way out.
-    const bool escape = in.escapeAsked || (in.pauseAsked && online_);
-    if (in.pauseAsked && !escape && running() && !viewer_ && !beats_.counting())
+    if (!driver_) return;
+    const PauseKey pause = driver_->pauseKey();
+    const bool escape = in.escapeAsked || (in.pauseAsked && pause == PauseKey::Leaves);
+    if (in.pauseAsked && !escape && running() && pause == PauseKey::Pauses && !beats_.counting())
         return pauseMatch();
     if (!escape || !running()) return;
-    if (viewer_) {
-        // Stopped early: the results are still those of the whole recorded match.
-        stopped_ = true;
-        const match::MatchResult whole = viewer_->resultAtEnd(match);
-        match.end();
-        endWith("Záznam zastaven", whole);
-    } else if (online_) {
-        // No question online: while it waited for an answer the other side would wait
-        // too, and hear nothing.
-        endMatch();
-    } else {
-        escapeQuestion();
+    if (driver_->asksBeforeStopping()) escapeQuestion();
+    else endMatch();
+}
+
+bool GameScreen::driverKey(KeyUse use, std::int16_t secondsBefore) {
+    switch (use) {
+        case KeyUse::Players: return false;
+        case KeyUse::Swallowed: return true;
+        case KeyUse::Stop:
+            if (running()) endMatch();
+            return true;
+        case KeyUse::Acted: break;
     }
+    // The countdown and the scores are written with the clock; a jump may have moved it.
+    if (match.state().secondsLeft != secondsBefore) invalidate();
+    driver_->showHud(hud_);
+    paintFrame();
+    if (frameLog_) driver_->logKey(*frameLog_);
+    return true;
 }
 
 bool GameScreen::keyPress(const tk::KeyEvent& e) {
-    if (viewer_ && e.keyCode != tk::vk::Escape) return watchKey(e);
+    if (driver_ && driverKey(driver_->key(e), match.state().secondsLeft)) return true;
     routed_.clear();
     input_->keyDown(e.scancode, e.repeat, routed_);
-    // A watched replay has no players: Escape stops it whatever the keys are.
-    if (viewer_ && e.keyCode == tk::vk::Escape) routed_.escapeAsked = true;
     route(routed_);
     return true;
 }
@@ -80,9 +63,7 @@ void GameScreen::keyRelease(const tk::KeyEvent& e) {
 
 bool GameScreen::controllerEvent(const tk::InputEvent& e) {
     using K = tk::InputEvent::Kind;
-    // Any controller drives a watched replay: nobody plays in it.
-    if (viewer_ && e.kind == K::ControllerButtonDown) return watchButton(e.control);
-    if (viewer_ && (e.kind == K::ControllerButtonUp || e.kind == K::ControllerAxis)) return true;
+    if (driver_ && driverKey(driver_->controller(e), match.state().secondsLeft)) return true;
     routed_.clear();
     switch (e.kind) {
         case K::ControllerButtonDown:
@@ -96,58 +77,6 @@ bool GameScreen::controllerEvent(const tk::InputEvent& e) {
     }
     route(routed_);
     return true;
-}
-
-// A replay takes no player's keys, so its own are those a video player has: Space or P
-// pause, 1, 2 and 4 (also on the keypad) set the speed, Left or Backspace go back 10 s.
-// A key held down does not repeat them: a held Left would run back to the start.
-bool GameScreen::watchKey(const tk::KeyEvent& e) {
-    namespace sc = platform::scancode;
-    if (e.repeat || !running()) return true;
-    switch (e.scancode) {
-        case sc::Space:
-        case sc::P: viewer_->togglePause(); break;
-        case sc::Digit1:
-        case sc::Keypad1: viewer_->setSpeed(1); break;
-        case sc::Digit2:
-        case sc::Keypad2: viewer_->setSpeed(2); break;
-        case sc::Digit4:
-        case sc::Keypad4: viewer_->setSpeed(4); break;
-        case sc::Left:
-        case sc::Backspace: jumpBack(); break;
-        default: return true;
-    }
-    watchKeyDone();
-    return true;
-}
-
-// A controller: A pauses, the right shoulder steps the speed (1, 2, 4, 1), the left one
-// goes back 10 s, Start or B stops.
-bool GameScreen::watchButton(int button) {
-    namespace pad = platform::pad;
-    if (!running()) return true;
-    switch (button) {
-        case pad::A: viewer_->togglePause(); break;
-        case pad::RightShoulder: viewer_->nextSpeed(); break;
-        case pad::LeftShoulder: jumpBack(); break;
-        case pad::Start:
-        case pad::B: {
-            RoutedInput stop;
-            stop.escapeAsked = true;
-            route(stop);
-            return true;
-        }
-        default: return true;
-    }
-    watchKeyDone();
-    return true;
-}
-
-void GameScreen::jumpBack() {
-    const std::int16_t secondsBefore = match.state().secondsLeft;
-    viewer_->jumpBack(match, 10);
-    // The countdown and the scores are written with the clock; now they jumped.
-    if (match.state().secondsLeft != secondsBefore) invalidate();
 }
 
 void GameScreen::releaseHeldKeys() {

@@ -24,7 +24,7 @@ void GameScreen::beatFrame() {
         break;
     }
     case MatchBeats::Step::Finish:
-        finish(endResult_);
+        finish();
         return;
     default: break;
     }
@@ -38,16 +38,14 @@ void GameScreen::showBeats() {
     endPlate_.visible = beats_.ending();
     if (beats_.counting()) {
         const auto name = [](int sc) { return tk::app().keyName(sc); };
-        introCard_.show(introText(input_->bindings(), *input_, computer_ != nullptr, name),
-                        beats_.number());
+        introCard_.show(driver_->sides(input_->bindings(), *input_, name), beats_.number());
     }
 }
 
 // The match is over: its word over the last picture for a moment, then the results.
-void GameScreen::endWith(const std::string& word, const match::MatchResult& result) {
-    endResult_ = result;
+void GameScreen::endWith(const std::string& word) {
     beats_.startEnding(beatFrames.ending);
-    if (!beats_.ending()) return finish(result);
+    if (!beats_.ending()) return finish();
     releaseHeldKeys();
     endPlate_.show(word);
     showBeats();

@@ -1,35 +1,36 @@
-// The match end: the match works out its results; the game screen stops its timers and
-// the music, puts the menu size back, closes its window and hands the results (and the
-// recording) to whoever started the match.
+// The match end: the driver works out how the match ended; the game screen shows its word
+// or its message, stops its timers and the music, puts the menu size back, closes its
+// window and hands the results (and the recording) to whoever started the match.
 #include <utility>
 
 #include "play/frame_log.h"
 #include "play/game_screen.h"
-#include "play/online_match.h"
 #include "toolkit/display.h"
 #include "platform/sound.h"
 
 namespace play {
 
+// The live match ends now (the question answered Yes, the pause's "Ukončit zápas", the
+// window closed, or Escape where the driver asks nothing).
 void GameScreen::endMatch() {
-    if (online_) return endOnline();
-    if (!running()) return;
-    // What the players did since the last frame still happened: it is played in the frames
-    // it fills before the match ends (a few actions at most, so a frame or two).
-    for (int guard = 0; !viewer_ && running() && guard < 8; ++guard) {
-        if (pending_.players[0].empty() && pending_.players[1].empty() && overflow_.empty()) break;
-        liveFrame();
-    }
-    if (!running()) return;
-    if (!viewer_) recorder_.escape(match);
-    abandoned_ = !viewer_;
-    match.end();
-    if (!viewer_) recorder_.end(match);
-    abandoned_ = true;
-    finish(match.result());
+    if (!running() || !driver_ || concluded_) return;
+    conclude(driver_->stop(heard_));
 }
 
-void GameScreen::finish(const match::MatchResult& result) {
+void GameScreen::conclude(Conclusion c) {
+    concluded_ = true;
+    ending_ = std::move(c.end);
+    driver_->showHud(hud_);
+    if (!c.word.empty()) return endWith(c.word);
+    paintFrame();  // the results as they stand, under the message
+    if (!c.message.empty()) {
+        tk::app().showCursor(true);
+        tk::app().messageBox(c.message, caption, tk::MsgButtons::Ok, tk::MsgIcon::Information);
+    }
+    finish();
+}
+
+void GameScreen::finish() {
     beats_.clear();
     introCard_.visible = endPlate_.visible = false;
     announcements_.reset();
@@ -42,21 +43,17 @@ void GameScreen::finish(const match::MatchResult& result) {
     // Keys still held now are released over another window, where we never hear of it.
     releaseHeldKeys();
     tk::app().backend().setFullscreenToggle(true);
-    MatchEnd end;
-    end.result = result;
+    // The driver (and what it holds: the recording, the link) lives until the results
+    // have been handed on; whoever hears of them may start the next match at once.
+    const std::unique_ptr<MatchDriver> done = std::move(driver_);
+    MatchEnd end = std::move(ending_);
     end.sniper = match.state().mode.sniper;
-    end.watched = bool(viewer_);
-    end.stopped = stopped_;
-    end.abandoned = abandoned_;
-    end.online = !onlineRecording_.events.empty();
-    end.abandoned = std::exchange(abandoned_, false) && !end.watched;
-    end.computer = bool(computer_);
-    end.recording = viewer_ ? nullptr : end.online ? &onlineRecording_ : &recorder_.replay();
-    end.desyncDump = std::move(onlineDump_);
-    onlineDump_.clear();
+    if (end.recording) {
+        lastRecording_ = *end.recording;
+        end.recording = &lastRecording_;
+    }
     unload();
     if (onMatchEnd) onMatchEnd(end);
-    onlineRecording_ = {};
 }
 
 }  // namespace play

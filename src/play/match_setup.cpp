@@ -8,6 +8,8 @@
 #include "play/game_screen.h"
 #include "platform/clock.h"
 #include "play/frame_log.h"
+#include "play/local_driver.h"
+#include "play/watch_driver.h"
 #include "toolkit/display.h"
 #include "platform/sound.h"
 #include "replay/replay_recorder.h"
@@ -70,15 +72,9 @@ bool GameScreen::restart(const MatchSetup& setup) {
     const std::uint64_t seed = setup.seed.value_or(freshSeed());
     const match::LevelLoadResult level = setUpLevel(setup.levelPath, chosenOptions(setup), seed);
     if (!level.ok) return false;
-    viewer_.reset();
-    computer_.reset();
-    if (setup.computer) {
-        // Its own generator, from the match's seed: the same match plays the same.
-        computer_ = std::make_unique<ai::Opponent>(*setup.computer, seed ^ 0x6b656c6f7665ull, 2);
-        computer_->prepare(match.level());
-    }
-    recorder_.start(match, setup.levelPath, level.picturePath, seed, replay::utcTimestamp());
-    beginMatch();
+    auto local = std::make_unique<LocalDriver>(match, setup.computerBlue, setup.computer, seed);
+    local->record(setup.levelPath, level.picturePath, seed, replay::utcTimestamp());
+    beginMatch(std::move(local));
     return true;
 }
 
@@ -88,25 +84,21 @@ bool GameScreen::watch(const replay::Replay& r, std::string& error) {
         error = set.reason;
         return false;
     }
-    viewer_.emplace(r, match);
-    watchedDate_ = replay::localDateText(r.header.date);
-    computer_.reset();  // a recording holds the computer's keys already
-    beginMatch();
+    beginMatch(std::make_unique<WatchDriver>(match, r));
     return true;
 }
 
-// Everything after the level has been accepted, for a live match and a watched one alike.
-// From here the event loop runs the match: the frame timer calls frame().
-void GameScreen::beginMatch() {
-    stopped_ = false;
-    abandoned_ = false;
+// Everything after the level has been accepted, whatever drives the match. From here the
+// event loop runs the match: the frame timer calls frame().
+void GameScreen::beginMatch(std::unique_ptr<MatchDriver> driver) {
+    driver_ = std::move(driver);
+    concluded_ = false;
+    ending_ = {};
     // Match beats: a live match here starts with its countdown; a replay and an online
     // match (the other machine does not wait) start at once.
-    if (!viewer_ && !online_) beats_.startCountdown(beatFrames.countdown);
+    if (driver_->countsDown()) beats_.startCountdown(beatFrames.countdown);
     else beats_.clear();
     announcements_.reset();
-    pending_ = {};
-    overflow_.clear();
     sounds_.reset();
     damage_.everything();  // a new level's background
     tk::app().showCursor(false);
@@ -116,7 +108,8 @@ void GameScreen::beginMatch() {
     platform::rozliseni(800, 600);
     writeHud();
     showCarriedFlags();
-    showWatchState();
+    mark_.visible = watchKeys_.visible = ping.visible = false;
+    driver_->showHud(hud_);
     showBeats();
     if (!frameLog_) frameLog_ = FrameLog::open(pacing.frameLogPath);
     tk::app().setBusyWait(pacing.spinWait);

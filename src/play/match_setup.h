@@ -19,6 +19,9 @@ struct MatchSetup {
     // The computer plays yellow at this level, its keys gathered into each frame as a
     // player's are (yellow's own keys are not heard then); none: two people play.
     std::optional<ai::Difficulty> computer;
+    // The computer plays blue too (a developers' match of the computer against itself,
+    // which the players watch); none: a person plays blue.
+    std::optional<ai::Difficulty> computerBlue;
 };
 
 // The options of a mode chosen on the selection screen (1 sniper, 2 classic, 3 ctf).

@@ -28,6 +28,7 @@ play::MatchSetup directSetup(const DirectStart& request, const std::string& prog
     if (!request.computer.empty())
         s.computer = play::computerLevel(
             true, request.computer == "easy" ? 1 : request.computer == "hard" ? 3 : 2);
+    if (request.computerVsComputer) s.computerBlue = s.computer = s.computer.value_or(ai::Difficulty::Medium);
     return s;
 }
 
@@ -47,6 +48,7 @@ std::optional<DirectStart> parseDirectStart(int argc, char** argv, std::string& 
         else if (d.mode != "sniper" && d.mode != "classic" && d.mode != "ctf")
             error = "--match: MODE must be sniper, classic or ctf, not " + d.mode;
         for (int j = 1; j < argc && error.empty(); ++j) {
+            if (std::strcmp(argv[j], "--computer-vs-computer") == 0) d.computerVsComputer = true;
             if (std::strcmp(argv[j], "--computer") != 0) continue;
             d.computer = j + 1 < argc ? argv[j + 1] : "";
             if (d.computer != "easy" && d.computer != "medium" && d.computer != "hard")

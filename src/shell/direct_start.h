@@ -1,7 +1,8 @@
 // A developer's way into a match without the menus: `kelove --match LEVEL MODE [SECONDS]`
 // (MODE sniper, classic or ctf), with `--computer LEVEL` (easy, medium or hard) for a
-// match against the computer, which plays yellow. The results screen's back button then
-// ends the program.
+// match against the computer, which plays yellow, and `--computer-vs-computer` for the
+// computer on both sides (at that level, else medium), watched. The results screen's back
+// button then ends the program.
 #pragma once
 #include <optional>
 #include <string>
@@ -15,6 +16,7 @@ struct DirectStart {
     std::string mode;        // "sniper", "classic" or "ctf"
     std::string seconds = std::to_string(match::kDefaultTimeLimit);
     std::string computer;    // "easy", "medium" or "hard"; empty: two people play
+    bool computerVsComputer = false;  // the computer plays blue too
 };
 
 // What --match asks for; nothing when it is not on the command line. A malformed request

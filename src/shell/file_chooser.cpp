@@ -82,14 +82,15 @@ FileChooser::FileChooser(const std::string& title, std::vector<std::string> exte
         add(*btn, tk::Rect{right, buttonsTop, w, kButtonRow}, btn->caption);
         right -= 16;
     }
-    list_.tabIndex = 0, open.tabIndex = 1, cancel.tabIndex = 2, up.tabIndex = 3;
+    focusOrder({&list_, &open, &cancel, &up});
     up.onClick = [this] { goUp(); };
     open.onClick = [this] { openSelected(); };
     cancel.onClick = [this] { close(); };
+    onBack = [this] { close(); };
     onKeyDown = [this](const tk::KeyEvent& e) {
-        if (e.keyCode == tk::vk::Escape) return close(), true;
-        if (e.keyCode == tk::vk::Back) return goUp(), true;
-        return false;
+        if (e.keyCode != tk::vk::Back) return false;
+        goUp();
+        return true;
     };
     onController = [this](const tk::InputEvent& e) { return pad(e); };
 
@@ -159,20 +160,20 @@ void FileChooser::openSelected() {
     }
 }
 
+// What a controller has beyond the focus model's moves, A and B: the shoulders page
+// through the list, Y goes up a folder.
 bool FileChooser::pad(const tk::InputEvent& e) {
     namespace pb = platform::pad;
-    if (e.kind != tk::InputEvent::Kind::ControllerButtonDown) return true;
+    if (e.kind != tk::InputEvent::Kind::ControllerButtonDown) return false;
     tk::KeyEvent k;
+    k.fromController = true;
     switch (e.control) {
-    case pb::DpadUp: k.keyCode = tk::vk::Up; break;
-    case pb::DpadDown: k.keyCode = tk::vk::Down; break;
     case pb::LeftShoulder: k.keyCode = tk::vk::PageUp; break;
     case pb::RightShoulder: k.keyCode = tk::vk::PageDown; break;
-    case pb::A: openSelected(); return true;
-    case pb::B: case pb::Back: close(); return true;
     case pb::Y: goUp(); return true;
-    default: return true;
+    default: return false;
     }
+    list_.setFocus();
     list_.keyDown(k);
     invalidate();
     return true;
@@ -196,8 +197,15 @@ void FileChooser::List::select(int row) {
 bool FileChooser::List::keyDown(const tk::KeyEvent& e) {
     int v = visibleRows();
     switch (e.keyCode) {
-    case tk::vk::Up: select(selected - 1); return true;
-    case tk::vk::Down: select(selected + 1); return true;
+    // Past either end of the list the arrow moves the focus on (down to the buttons).
+    case tk::vk::Up:
+        if (selected <= 0) return false;
+        select(selected - 1);
+        return true;
+    case tk::vk::Down:
+        if (selected >= int(chooser->rows_.size()) - 1) return false;
+        select(selected + 1);
+        return true;
     case tk::vk::PageUp: select(selected - v); return true;
     case tk::vk::PageDown: select(selected + v); return true;
     case tk::vk::Home: select(0); return true;

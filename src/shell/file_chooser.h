@@ -1,10 +1,12 @@
 // The music file chooser, drawn in the game window in the look of the screens: the folder
 // it shows, its sub-folders and the music files in it (by the kinds the game plays), and
-// the buttons "Nahoru", "Otevřít" and "Zrušit". Keyboard: arrows, Page Up/Down, Home,
-// End, a letter jumps to the next name starting with it, Enter opens a folder or chooses
-// a file, Backspace goes up, Escape cancels, Tab moves between the list and the buttons.
-// Mouse: a click selects, a double click opens, the bar at the list's right edge scrolls.
-// A controller: the D-pad moves, A opens, B cancels.
+// the buttons "Nahoru", "Otevřít" and "Zrušit", on the toolkit's focus model. Keyboard: in
+// the list Up, Down, Page Up/Down, Home and End select, a letter jumps to the next name
+// starting with it, Enter opens a folder or chooses a file; Down past the last name, Left
+// and Right, Tab and Shift+Tab move the focus to the buttons; Backspace goes up, Escape
+// cancels. Mouse: a click selects, a double click opens, the bar at the list's right edge
+// scrolls. A controller: the D-pad and stick move as the arrows, A opens or presses, B
+// cancels, the shoulders page through the list and Y goes up.
 #pragma once
 #include <cstdint>
 #include <optional>
@@ -54,6 +56,7 @@ private:
         int visibleRows() const;
         void select(int row);
         bool takesFocus() const override { return true; }
+        bool marksItself() const override { return true; }  // its frame and selected row
         bool keyDown(const tk::KeyEvent& e) override;
         void textInput(const std::string& utf8) override;
         void mouseDown(int x, int y) override;

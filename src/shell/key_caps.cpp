@@ -7,6 +7,7 @@
 
 #include "toolkit/keys.h"
 #include "platform/text.h"
+#include "toolkit/toolkit_look.h"
 
 namespace shell {
 namespace {
@@ -14,7 +15,7 @@ namespace {
 namespace sc = platform::scancode;
 using platform::Rect;
 
-constexpr platform::Pixel kLegend = platform::rgb(10, 30, 52);  // the caps' dark ink
+constexpr platform::Pixel kLegend = tk::look::kShadow;  // the caps' dark ink
 
 // A filled triangle pointing along (dx, dy), centred in the face: the arrow keys.
 void drawArrow(platform::Surface& dst, Rect face, int dx, int dy, platform::Pixel colour) {

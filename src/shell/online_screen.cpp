@@ -30,7 +30,6 @@ std::optional<int> wholeNumber(const std::string& text) {
     return v;
 }
 
-constexpr platform::Pixel kInk = platform::rgb(238, 245, 250);
 // A joiner that hears nothing from the address for this long gives up.
 constexpr std::uint32_t kConnectTimeoutMs = 10000;
 // By a code: the server, the punches and, when they do not get through, the relay.
@@ -68,19 +67,8 @@ net::Mode modeOf(int mod) {
 }  // namespace
 
 OnlineScreen::OnlineScreen(Shell& shell)
-    : tk::Window("Kelové - Hra po síti", kShellWidth, kShellHeight), shell_(shell) {
-    backColour = kShellColour;
+    : ShellScreen("Kelové - Hra po síti", "screens/online.png"), shell_(shell) {
     build();
-    onKeyDown = [this](const tk::KeyEvent& e) {
-        if (e.keyCode == tk::vk::Return && step_ == Step::JoinForm &&
-            (focus() == &adresa || focus() == &port)) {
-            connectTyped();
-            return true;
-        }
-        if (e.keyCode != tk::vk::Escape) return false;
-        back();
-        return true;
-    };
     onLoad = [this] {
         const LastGame g = readLastGame(shell_.configPath());
         level_ = g.kolo == 2 ? 2 : 1;
@@ -100,18 +88,17 @@ OnlineScreen::~OnlineScreen() = default;
 // Laid out on the board in design positions (its corner at 176, 152), as the painted
 // screens are, and moved onto the centred board at the end.
 void OnlineScreen::build() {
-    setEmbeddedPicture(board_, "screens/online.png");
-    add(board_, {kDesignX, kDesignY, kBoard.w, kBoard.h}, "board");
     for (tk::Label* l : {&stav, &adresaPopis, &portPopis, &nalezenePopis, &info[0], &info[1],
                          &info[2], &info[3], &info[4]}) {
         l->font = {platform::FontFace::UiBold, 12};
-        l->foreColour = kInk;
+        l->foreColour = tk::look::kInk;
         l->enabled = false;
     }
     for (int i = 0; i < kInfoLines; ++i)
         add(info[i], {208, 248 + 34 * i, 576, 30}, "info(" + std::to_string(i) + ")");
     add(stav, {208, 540, 576, 30}, "stav");
     add(zpet, {176, 576, 65, 57}, "zpet");
+    roundSpot(zpet, 27);
     zpet.onClick = [this] { back(); };
     zalozit.caption = "Založit hru";
     pripojit.caption = "Připojit se";
@@ -134,11 +121,11 @@ void OnlineScreen::build() {
         showChoices();
     };
     kod.font = {platform::FontFace::UiBold, 40};
-    kod.foreColour = kInk;
+    kod.foreColour = tk::look::kInk;
     kod.enabled = false;
     add(kod, {208, 430, 576, 60}, "kod");
     klavesy.font = {platform::FontFace::UiBold, 12};
-    klavesy.foreColour = kInk;
+    klavesy.foreColour = tk::look::kInk;
     klavesy.enabled = false;
     add(klavesy, {330, 590, 470, 28}, "klavesy");  // beside the painted "zpět"
     adresaPopis.caption = "Adresa:";
@@ -149,6 +136,15 @@ void OnlineScreen::build() {
     add(port, {648, 248, 90, 28}, "port");
     adresa.maxLength = 100;
     port.maxLength = 5;
+    // The words are part of their fields: a click on "Adresa:" puts the caret in the address.
+    adresaPopis.enabled = portPopis.enabled = true;
+    adresaPopis.partOf = &adresa;
+    portPopis.partOf = &port;
+    // Enter in either field connects; not while a connection is being made already.
+    for (tk::TextBox* t : {&adresa, &port})
+        t->onEnter = [this] {
+            if (step_ == Step::JoinForm) connectTyped();
+        };
     add(pripojitAdresa, {308, 292, 160, 40}, "pripojitAdresa");
     nalezenePopis.caption = "Hry nalezené v místní síti:";
     add(nalezenePopis, {208, 352, 500, 24}, "nalezenePopis");
@@ -170,7 +166,11 @@ void OnlineScreen::build() {
         else if (step_ == Step::JoinForm || step_ == Step::Joining) pollJoin(now);
     };
     add(poll, 20, false, "poll");
-    placeOnBoard(*this, frame_);
+    // Hosting's level and mode beside "Založit hru" before "Připojit se"; the address
+    // form top to bottom.
+    focusOrder({&zalozit, &mapa, &mod, &pripojit, &adresa, &port, &pripojitAdresa, &hledat,
+                &nalezene[0], &nalezene[1], &nalezene[2], &nalezene[3], &zpet});
+    placeOnBoard();
 }
 
 // Each step shows its own controls and nothing else.
@@ -190,7 +190,11 @@ void OnlineScreen::setStep(Step s) {
     for (auto& b : nalezene) b.visible = false;
     stav.caption.clear();
     poll.setEnabled(!choice);
+    // Where the focus goes: the first choice; on the host's wait the only control, back;
+    // in the form the address, unless the focus is on one of the form's controls already.
     if (choice) zalozit.setFocus();
+    else if (s == Step::Hosting) zpet.setFocus();
+    else if (!focus() || !focus()->visible) adresa.setFocus();
     invalidate();
 }
 
@@ -518,6 +522,7 @@ void OnlineScreen::back() {
         case Step::JoinForm:
             search_.reset();
             setStep(Step::Choice);
+            pripojit.setFocus();  // where the form was opened from
             return;
     }
 }

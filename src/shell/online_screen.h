@@ -4,6 +4,11 @@
 // internet; the joiner types an address and port, or the code, or picks a host found on
 // the local network. Once both sides agree, the game screen runs the match. Escape goes
 // back a step at every step; a refused handshake shows its reason on both machines.
+//
+// Keys and controllers go by the toolkit's focus model: the arrows, Tab and the D-pad move
+// between the buttons, Enter, Space and A press, Escape and B go back a step. In the
+// address and port fields typing goes into the field and Left and Right move its caret;
+// Up, Down, Tab and a controller's D-pad leave it, and Enter there connects.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -16,12 +21,13 @@
 #include "net/lan_discovery.h"
 #include "toolkit/toolkit.h"
 #include "shell/screen_look.h"
+#include "shell/shell_screen.h"
 
 namespace shell {
 
 class Shell;
 
-class OnlineScreen : public tk::Window {
+class OnlineScreen : public ShellScreen {
 public:
     explicit OnlineScreen(Shell& shell);
     ~OnlineScreen() override;
@@ -48,7 +54,7 @@ public:
     void startJoining(const std::string& status);
     void joinByCode(std::uint32_t code);  // through the server set in [sit]
     void connectTyped();                  // "Připojit" or Enter: an address or a code
-    void back();                 // Escape: one step back
+    void back() override;        // Escape: one step back
 
 private:
     enum class Step { Choice, Hosting, JoinForm, Joining };
@@ -67,8 +73,6 @@ private:
     void showChoices();
     std::string keysText(bool host) const;
 
-    tk::Picture board_;  // the painted screen: heading, sign, the back button and its name
-    BoardFrame frame_;
     Shell& shell_;
     Step step_ = Step::Choice;
     std::unique_ptr<net::EnetLink> link_;

@@ -259,11 +259,18 @@ public:
     int selStart = 0, selLength = 0;  // in characters
     platform::Font font;
     std::function<void()> onChange;
+    // Enter (or a controller's A) in the field: what the form does with what was typed.
+    std::function<void()> onEnter;
     void setText(const std::string& t);  // cut to maxLength, caret at the end
     bool takesFocus() const override { return true; }
     bool marksItself() const override { return true; }
     bool pressable() const override { return false; }
-    bool keyDown(const KeyEvent& e) override;  // caret keys, Back, Delete, Ctrl+A
+    void activate() override {
+        if (onEnter) onEnter();
+    }
+    // Caret keys, Back, Delete, Ctrl+A. Up and Down, and a controller's D-pad (it cannot
+    // type), leave the field to the focus; Left and Right move the caret.
+    bool keyDown(const KeyEvent& e) override;
     void textInput(const std::string& utf8) override;
     void mouseDown(int x, int y) override;
     void mouseDrag(int x, int y) override;

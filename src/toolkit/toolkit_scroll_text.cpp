@@ -144,6 +144,7 @@ void TextBox::textInput(const std::string& utf8) {
 }
 
 bool TextBox::keyDown(const KeyEvent& e) {
+    if (e.fromController) return false;
     int n = utf8Length(text);
     int selEnd = selStart + selLength;
     if (anchor_ != selStart && anchor_ != selEnd) anchor_ = selStart;  // set from outside

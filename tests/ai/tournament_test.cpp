@@ -86,6 +86,42 @@ TEST(ComputerTournament, HardBeatsEasy) {
     EXPECT_GE(wins * 100, 70 * played) << wins << " of " << played;
 }
 
+// The computer's wins in `perLevel` matches on each shipped level in one mode, taking each
+// colour in turn.
+int winsOnShippedLevels(Difficulty d, bool sniper, bool ctf,
+                        const std::function<tournament::Player(std::uint64_t, int)>& against, int perLevel) {
+    int wins = 0;
+    for (const char* name : {"icybridge", "oldfarm"}) {
+        auto level = shippedLevel(name);
+        for (int i = 0; i < perLevel; ++i) {
+            const std::uint64_t seed = 2000 + std::uint64_t(i);
+            const int side = i % 2 == 0 ? 2 : 1;
+            auto me = tournament::computer(d, seed, side);
+            auto other = against(seed * 31 + 5, 3 - side);
+            const Outcome o = side == 1 ? tournament::play(level, optionsOf({name, sniper, ctf}), seed, me, other)
+                                        : tournament::play(level, optionsOf({name, sniper, ctf}), seed, other, me);
+            wins += o.winner() == side;
+        }
+    }
+    return wins;
+}
+
+// A dodger who hunts the carrier down scores nothing himself: the computer must bring the
+// flag home past him (it drew 0:0 on oldfarm when it walked his lines).
+TEST(ComputerTournament, HardScoresInCtfAgainstAHunter) {
+    const int wins = winsOnShippedLevels(
+        Difficulty::Hard, false, true, [](std::uint64_t, int side) { return tournament::dodger(side); }, 4);
+    EXPECT_GE(wins, 5) << wins << " of 8";
+}
+
+// In sniper the levels differ in care: hard waits for a sure shot, medium not always.
+TEST(ComputerTournament, HardOutscoresMediumInSniper) {
+    const int wins = winsOnShippedLevels(
+        Difficulty::Hard, true, false,
+        [](std::uint64_t seed, int side) { return tournament::computer(Difficulty::Medium, seed, side); }, 4);
+    EXPECT_GE(wins, 5) << wins << " of 8";
+}
+
 TEST(ComputerTournament, ScoresInCtfAgainstAPassivePlayer) {
     int scored = 0, played = 0;
     for (Difficulty d : {Difficulty::Easy, Difficulty::Medium, Difficulty::Hard})
@@ -164,11 +200,12 @@ TEST(ComputerStatistics, HardBeatsADodgerWhoStepsAsideAtOnce) {
     winsAgainst(Difficulty::Hard, [](int side) { return tournament::dodger(side); }, 2, 2);
 }
 
-TEST(ComputerStatistics, HardBeatsACamperInSniperMode) {
+TEST(ComputerStatistics, HardBeatsACamper) {
     int wins = 0;
-    for (const char* name : {"field", "rooms"}) {
+    for (const Made& s : kMadeSettings) {
+        const char* name = s.level;
         match::MatchOptions o;
-        o.level = name, o.sniper = true, o.timeLimit = kMatchSeconds;
+        o.level = name, o.sniper = s.sniper, o.timeLimit = kMatchSeconds;
         for (int side : {1, 2}) {
             auto me = tournament::computer(Difficulty::Hard, 900, side);
             const Outcome out = side == 1 ? tournament::play(tournament::madeLevel(name), o, 900, me, tournament::camper(2))
@@ -176,7 +213,7 @@ TEST(ComputerStatistics, HardBeatsACamperInSniperMode) {
             wins += out.winner() == side;
         }
     }
-    EXPECT_GE(wins, 3) << wins << " of 4";
+    EXPECT_GE(wins, 7) << wins << " of 8";
 }
 
 TEST(ComputerStatistics, EasyIsBeatenByTheDodger) {

@@ -1,11 +1,13 @@
 // Every shell screen by keyboard alone and by a controller alone: from the focus a screen
 // opens with, the keys (Tab, Shift+Tab, the arrows) reach every control a player can press
 // or choose, and so do a controller's D-pad and stick; Escape and B go back to where the
-// screen was opened from. Then the marks the window draws (the focus, the mouse over a round
+// screen was opened from. The online screen's steps and the music chooser go the same way,
+// and typing in the online screen's address field stays typing. Then the marks the window draws (the focus, the mouse over a round
 // button and its press), the menus' click and controllers moving the focus on the menu.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <random>
 #include <set>
@@ -18,8 +20,10 @@
 #include "toolkit/toolkit.h"
 #include "toolkit/toolkit_look.h"
 #include "shell/controls_screen.h"
+#include "shell/file_chooser.h"
 #include "shell/help_screen.h"
 #include "shell/main_menu.h"
+#include "shell/online_screen.h"
 #include "shell/results_screen.h"
 #include "shell/selection_screen.h"
 #include "shell/settings_screen.h"
@@ -30,6 +34,10 @@ namespace fs = std::filesystem;
 namespace pad = platform::pad;
 
 namespace {
+
+// The music chooser of the table's case, shown over the settings as a window of its own
+// (a modal run would hold the test's keys in its own loop).
+std::unique_ptr<shell::FileChooser> chooser;
 
 class FocusTable : public ::testing::Test {
 protected:
@@ -47,6 +55,7 @@ protected:
         session.settle();
     }
     void TearDown() override {
+        chooser.reset();
         shell.reset();
         fs::remove_all(folder);
     }
@@ -123,6 +132,9 @@ struct ScreenCase {
     // Brings the screen up (from the menu, as a player would); returns it and where back leads.
     std::function<std::pair<tk::Window*, tk::Window*>(shell::Shell&)> open;
     const char* firstFocus;  // the control the screen opens with
+    // Where the focus is after going back, when back stays on the same window (a step of
+    // the online screen); nothing: not looked at.
+    const char* focusAfterBack = nullptr;
 };
 
 const ScreenCase kScreens[] = {
@@ -174,6 +186,32 @@ const ScreenCase kScreens[] = {
          return std::pair<tk::Window*, tk::Window*>{&s.results(), &s.menu()};
      },
      "Image2"},
+    {"online choice",
+     [](shell::Shell& s) {
+         s.menu().openOnline();
+         return std::pair<tk::Window*, tk::Window*>{&s.online(), &s.menu()};
+     },
+     "zalozit"},
+    {"online address form",
+     [](shell::Shell& s) {
+         s.menu().openOnline();
+         s.online().pripojit.onClick();
+         return std::pair<tk::Window*, tk::Window*>{&s.online(), &s.online()};
+     },
+     "adresa", "pripojit"},
+    {"music chooser",
+     [](shell::Shell& s) {
+         s.menu().openSettings();
+         const fs::path music = fs::path(s.programFolder()) / "Hudba";
+         fs::create_directories(music / "Bitvy");
+         for (const char* f : {"Árie.ogg", "Cval.mp3", "Zpěv.wav"}) std::ofstream(music / f) << "x";
+         chooser = std::make_unique<shell::FileChooser>("Kelové - načtení hudby", shell::musicExtensions(),
+                                                        (music / "Cval.mp3").string(), 1024, 768);
+         chooser->show();
+         platform::navrch(*chooser);  // over the settings, which are in the topmost band
+         return std::pair<tk::Window*, tk::Window*>{chooser.get(), &s.settings()};
+     },
+     "list"},
 };
 
 TEST_F(FocusTable, EveryControlIsReachedByKeysAndByAControllerAndBackGoesBack) {
@@ -219,6 +257,8 @@ TEST_F(FocusTable, EveryControlIsReachedByKeysAndByAControllerAndBackGoesBack) {
                 continue;
             }
             EXPECT_EQ(top(), backTo) << (by ? "B" : "Escape");
+            if (sc.focusAfterBack && top() && top()->focus())
+                EXPECT_EQ(top()->focus()->name, sc.focusAfterBack) << (by ? "B" : "Escape");
         }
     }
 }
@@ -291,6 +331,64 @@ TEST_F(FocusTable, PressesClickQuietlyFollowingTheSoundSetting) {
     ASSERT_EQ(top(), &shell->menu());
     session.key(tk::vk::Return).settle();
     EXPECT_EQ(sound.device->effects().size(), heard);
+}
+
+// The online address form: typing goes into the field, Left and Right move its caret and
+// Backspace deletes there (no step back), Down leaves it, a controller's D-pad leaves it at
+// once, and Enter in it connects.
+TEST_F(FocusTable, TheAddressFieldTakesTypingAndTheFocusModelAroundIt) {
+    shell::OnlineScreen& online = shell->online();
+    shell->menu().openOnline();
+    session.key(tk::vk::Tab).key(tk::vk::Tab).key(tk::vk::Tab).settle();  // Založit, Mapa, Mód, Připojit
+    ASSERT_EQ(online.focus(), &online.pripojit);
+    session.key(tk::vk::Return).settle();
+    ASSERT_EQ(online.focus(), &online.adresa);
+    online.adresa.setText("");
+    session.typeText("127.0.0.2").key(tk::vk::Back).typeText("1").key(tk::vk::Left).key(tk::vk::Left).settle();
+    EXPECT_EQ(online.adresa.text, "127.0.0.1");
+    EXPECT_EQ(online.focus(), &online.adresa) << "Left and Right move the caret, not the focus";
+    EXPECT_TRUE(online.adresa.visible) << "Backspace in the field is no step back";
+    session.key(tk::vk::Down).settle();
+    EXPECT_NE(online.focus(), &online.adresa);
+    online.adresa.setFocus();
+    session.button(7, pad::DpadRight, true).button(7, pad::DpadRight, false).settle();
+    EXPECT_EQ(online.focus(), &online.port) << "a controller cannot type: its D-pad moves the focus";
+    online.port.setText("9");  // nothing answers there; only the attempt is looked at
+    session.key(tk::vk::Return).settle();
+    EXPECT_EQ(online.stav.caption, "Připojuji se k 127.0.0.1:9…");
+    session.key(tk::vk::Escape).settle();  // the attempt given up: the form again
+    EXPECT_TRUE(online.adresa.visible);
+    EXPECT_EQ(tk::app().topWindow(), &online);
+}
+
+// The chooser's list: Down past its last name goes to the buttons, A chooses a file, the
+// shoulders page and Y goes up a folder.
+TEST_F(FocusTable, TheChoosersListHandsTheFocusOnAndAControllerChooses) {
+    const fs::path music = folder / "Hudba";
+    fs::create_directories(music / "Bitvy");
+    for (const char* f : {"Arie.ogg", "Cval.mp3"}) std::ofstream(music / f) << "x";
+    shell->menu().openSettings();
+    chooser = std::make_unique<shell::FileChooser>("Kelové - načtení hudby", shell::musicExtensions(),
+                                                   (music / "Arie.ogg").string(), 1024, 768);
+    chooser->show();
+    platform::navrch(*chooser);
+    session.settle();
+    ASSERT_EQ(top(), chooser.get());
+    ASSERT_EQ(chooser->focus()->name, "list");
+    const int rows = 4;  // "..", "Bitvy", "Arie.ogg", "Cval.mp3"
+    EXPECT_EQ(chooser->selectedRow(), 2);
+    session.key(tk::vk::Down).key(tk::vk::Down).settle();
+    EXPECT_EQ(chooser->selectedRow(), rows - 1);
+    EXPECT_NE(chooser->focus()->name, "list") << "Down past the last name leaves the list";
+    session.button(7, pad::LeftShoulder, true).button(7, pad::LeftShoulder, false).settle();
+    EXPECT_EQ(chooser->focus()->name, "list");
+    EXPECT_EQ(chooser->selectedRow(), 0);
+    session.button(7, pad::DpadDown, true).button(7, pad::DpadDown, false).settle();
+    session.button(7, pad::DpadDown, true).button(7, pad::DpadDown, false).settle();
+    session.button(7, pad::A, true).button(7, pad::A, false).settle();
+    ASSERT_TRUE(chooser->chosen());
+    EXPECT_EQ(fs::path(*chooser->chosen()).filename().string(), "Arie.ogg");
+    EXPECT_EQ(top(), &shell->settings());
 }
 
 }  // namespace

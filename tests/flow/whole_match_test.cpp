@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "play/game_screen.h"
+#include "play/watch_driver.h"
 #include "shell/settings_screen.h"
 #include "toolkit/controller.h"
 #include "platform/headless/headless_backend.h"
@@ -689,9 +690,10 @@ TEST_F(WholeMatchTest, AWatchedReplayPausesSpeedsUpAndGoesBackWithoutSoundsTwice
     results.znovu.onClick();
     EXPECT_TRUE(game.running());
     EXPECT_EQ(game.match.frameNumber(), 0);
-    ASSERT_NE(game.viewer(), nullptr);
-    EXPECT_FALSE(game.viewer()->paused());
-    EXPECT_EQ(game.viewer()->speed(), 1);
+    const auto* watching = dynamic_cast<const play::WatchDriver*>(game.driver());
+    ASSERT_NE(watching, nullptr);
+    EXPECT_FALSE(watching->viewer().paused());
+    EXPECT_EQ(watching->viewer().speed(), 1);
 
     // Any controller drives it too: A pauses, the right shoulder steps the speed (1, 2, 4),
     // the left one goes back 10 s, B stops.
@@ -701,8 +703,8 @@ TEST_F(WholeMatchTest, AWatchedReplayPausesSpeedsUpAndGoesBackWithoutSoundsTwice
     session.controllerAdded(7, "Pad", "03000000bbbb00000000000000000000");
     for (int b : {pad::A, pad::RightShoulder, pad::RightShoulder}) push(b);
     session.settle();
-    EXPECT_TRUE(game.viewer()->paused());
-    EXPECT_EQ(game.viewer()->speed(), 4);
+    EXPECT_TRUE(watching->viewer().paused());
+    EXPECT_EQ(watching->viewer().speed(), 4);
     int backFrom = -1, backTo = -1;
     script = [&](int f) {
         if (backFrom < 0 && f >= 300) {

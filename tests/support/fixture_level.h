@@ -4,6 +4,7 @@
 #pragma once
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 
 #include "platform/headless/headless_services.h"
@@ -14,8 +15,10 @@ class FixtureLevel {
 public:
     explicit FixtureLevel(const std::string& name) {
         namespace fs = std::filesystem;
+        // A number of its own in every process (an unseeded rand() gives each the same):
+        // tests run side by side, from this build or another, never share a folder.
         folder_ = fs::temp_directory_path() /
-                  ("kelove_level_" + name + "_" + std::to_string(std::rand()));
+                  ("kelove_level_" + name + "_" + std::to_string(std::random_device{}()));
         fs::create_directories(folder_ / "data");
         fs::create_directories(folder_ / "gfx");
         // A BMP, which both the SDL and the headless decoders read.

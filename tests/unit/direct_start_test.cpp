@@ -15,6 +15,7 @@ TEST(DirectStart, ReadsTheRequestAndRefusesWhatIsNoLevelOrMode) {
         const char* mode;
         const char* seconds;
         const char* computer = "";
+        bool bothComputers = false;
     };
     const Row rows[] = {
         {{"kelove"}, false, false, "", "", ""},
@@ -35,6 +36,10 @@ TEST(DirectStart, ReadsTheRequestAndRefusesWhatIsNoLevelOrMode) {
          "classic", "160", "easy"},
         {{"kelove", "--match", "oldfarm", "ctf", "--computer", "godlike"}, false, true, "", "", ""},
         {{"kelove", "--match", "oldfarm", "ctf", "--computer"}, false, true, "", "", ""},
+        {{"kelove", "--match", "oldfarm", "ctf", "--computer-vs-computer"}, true, false, "oldfarm",
+         "ctf", "160", "", true},
+        {{"kelove", "--match", "oldfarm", "ctf", "--computer-vs-computer", "--computer", "easy"},
+         true, false, "oldfarm", "ctf", "160", "easy", true},
     };
     for (const Row& row : rows) {
         std::vector<char*> argv;
@@ -49,7 +54,23 @@ TEST(DirectStart, ReadsTheRequestAndRefusesWhatIsNoLevelOrMode) {
         EXPECT_EQ(d->mode, row.mode);
         EXPECT_EQ(d->seconds, row.seconds);
         EXPECT_EQ(d->computer, row.computer);
+        EXPECT_EQ(d->computerVsComputer, row.bothComputers);
     }
+}
+
+// The computer against itself: both sides at the level asked for, medium by default.
+TEST(DirectStart, TheComputerAgainstItselfPlaysBothSides) {
+    shell::DirectStart d{"oldfarm", "classic"};
+    d.computerVsComputer = true;
+    play::MatchSetup s = shell::directSetup(d, "/games/kelove");
+    EXPECT_EQ(s.computer, ai::Difficulty::Medium);
+    EXPECT_EQ(s.computerBlue, ai::Difficulty::Medium);
+    d.computer = "hard";
+    s = shell::directSetup(d, "/games/kelove");
+    EXPECT_EQ(s.computer, ai::Difficulty::Hard);
+    EXPECT_EQ(s.computerBlue, ai::Difficulty::Hard);
+    d.computerVsComputer = false;
+    EXPECT_FALSE(shell::directSetup(d, "/games/kelove").computerBlue.has_value());
 }
 
 }  // namespace
