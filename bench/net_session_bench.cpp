@@ -52,20 +52,19 @@ BENCHMARK(BM_Rollback8<toy::Game>);
 void BM_SessionFramePair(benchmark::State& state) {
     nettest::MemoryLink wire({75, 15, 0.05, 0.02}, 1);
     std::mt19937 rng(1);
-    auto schedule = [](int f) { return net::FrameTicks{std::uint8_t(f % 50 == 49), 2}; };
     toy::Game games[2] = {toy::Game(30000), toy::Game(30000)};
     net::SessionConfig config;
-    using Session = net::RollbackSession<toy::Game, toy::FrameInput>;
-    Session a(games[0], wire.end(0), schedule, config);
+    using Session = net::RollbackSession<toy::Game>;
+    Session a(games[0], wire.end(0), config);
     config.localPlayer = 1;
-    Session b(games[1], wire.end(1), schedule, config);
+    Session b(games[1], wire.end(1), config);
     std::uint32_t now = 0;
     for (auto _ : state) {
         now += 20;
         wire.setNow(now);
-        net::PlayerInput in[2];
+        net::InputBytes in[2];
         for (auto& i : in)
-            if (rng() % 10 == 0) i.push(toy::code(int(rng() % 5), rng() % 2 == 0));
+            if (rng() % 10 == 0) i = toy::input({toy::code(int(rng() % 5), rng() % 2 == 0)});
         a.tick(now, in[0]);
         b.tick(now + 10, in[1]);
     }

@@ -1,9 +1,14 @@
 #include "net/protocol.h"
 
 #include "net/byte_io.h"
+#include "platform/file_names.h"
 
 namespace net {
 namespace {
+
+// A level or picture named by the other machine: nothing it may send reaches a path outside
+// data/ or gfx/.
+bool fileName(const std::string& name) { return platform::portableFileName(name, kMaxFileNameBytes); }
 
 enum class Type : std::uint8_t {
     Hello = 1, Accept, Refuse, Inputs, Ping, Pong, Checksum, Goodbye, DiscoveryQuery,
@@ -11,24 +16,22 @@ enum class Type : std::uint8_t {
 };
 
 bool validSetup(const MatchSetup& s) {
-    return plainFileName(s.levelFile) && plainFileName(s.pictureFile) &&
+    return fileName(s.levelFile) && fileName(s.pictureFile) &&
            s.mode >= Mode::Sniper && s.mode <= Mode::Ctf && s.timeLimit >= 1 &&
            s.timeLimit <= 999;
 }
 
-bool validInput(const PlayerInput& in) {
-    if (in.count > in.codes.size()) return false;
-    for (int i = 0; i < in.count; ++i)
-        if (in.codes[i] >= kInputCodeLimit) return false;
-    return true;
+// An input travels up to its last byte that is not zero.
+std::size_t usedBytes(const InputBytes& in) {
+    std::size_t n = kMaxInputBytes;
+    while (n > 0 && in.bytes[n - 1] == 0) --n;
+    return n;
 }
 
 bool validInputs(const Inputs& p) {
     if (p.inputs.size() > std::size_t(kMaxInputsPerPacket)) return false;
     if (p.first + p.inputs.size() > kFrameLimit || p.frame >= kFrameLimit) return false;
     if (p.ack < -1 || p.ack >= std::int32_t(kFrameLimit)) return false;
-    for (const auto& in : p.inputs)
-        if (!validInput(in)) return false;
     return true;
 }
 
@@ -45,20 +48,22 @@ void put(ByteWriter& w, const MatchSetup& s) {
     w.u64(s.seed);
 }
 
-// Mostly empty frames: a bitmap says which frames carry actions, and only those follow.
+// Mostly empty frames: a bitmap says which frames carry input, and only those follow, each
+// as its length and its bytes up to the last that is not zero.
 void put(ByteWriter& w, const Inputs& p) {
     w.u32(p.first);
     w.u8(std::uint8_t(p.inputs.size()));
     for (std::size_t byte = 0; byte < (p.inputs.size() + 7) / 8; ++byte) {
         std::uint8_t bits = 0;
         for (std::size_t i = byte * 8; i < p.inputs.size() && i < byte * 8 + 8; ++i)
-            if (p.inputs[i].count) bits |= std::uint8_t(1u << (i % 8));
+            if (!p.inputs[i].empty()) bits |= std::uint8_t(1u << (i % 8));
         w.u8(bits);
     }
     for (const auto& in : p.inputs) {
-        if (!in.count) continue;
-        w.u8(in.count);
-        for (int i = 0; i < in.count; ++i) w.u8(in.codes[i]);
+        const std::size_t n = usedBytes(in);
+        if (n == 0) continue;
+        w.u8(std::uint8_t(n));
+        for (std::size_t i = 0; i < n; ++i) w.u8(in.bytes[i]);
     }
     w.u32(std::uint32_t(p.ack + 1));
     w.u32(p.frame);
@@ -133,7 +138,7 @@ struct Writer {
         return true;
     }
     bool operator()(const DiscoveryAnswer& p) {
-        if (!printableUtf8(p.name) || !plainFileName(p.levelFile) || p.mode < Mode::Sniper ||
+        if (!printableUtf8(p.name) || !fileName(p.levelFile) || p.mode < Mode::Sniper ||
             p.mode > Mode::Ctf)
             return false;
         w.u8(std::uint8_t(Type::DiscoveryAnswer));
@@ -175,11 +180,12 @@ std::optional<Inputs> getInputs(ByteReader& r) {
     p.inputs.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
         if (!(bitmap[i / 8] >> (i % 8) & 1)) continue;
-        PlayerInput& in = p.inputs[i];
-        in.count = r.u8();
-        // A frame marked as carrying actions carries 1 to 4 of them.
-        if (in.count < 1 || in.count > in.codes.size()) return std::nullopt;
-        for (int c = 0; c < in.count; ++c) in.codes[c] = r.u8();
+        InputBytes& in = p.inputs[i];
+        const std::size_t length = r.u8();
+        if (length < 1 || length > kMaxInputBytes) return std::nullopt;
+        for (std::size_t b = 0; b < length; ++b) in.bytes[b] = r.u8();
+        // Its last byte is not zero, or one input could be sent two ways.
+        if (in.bytes[length - 1] == 0) return std::nullopt;
     }
     // Bits beyond the count must be clear, or one packet could have two encodings.
     if (n % 8 && (bitmap[n / 8] >> (n % 8))) return std::nullopt;
@@ -253,7 +259,7 @@ std::optional<Packet> read(ByteReader& r) {
             p.name = r.text();
             p.levelFile = r.text();
             p.mode = Mode(r.u8());
-            if (!r.ok() || !printableUtf8(p.name) || !plainFileName(p.levelFile) ||
+            if (!r.ok() || !printableUtf8(p.name) || !fileName(p.levelFile) ||
                 p.mode < Mode::Sniper || p.mode > Mode::Ctf || p.port == 0)
                 return std::nullopt;
             return p;
@@ -278,16 +284,6 @@ std::optional<Packet> decode(std::span<const std::uint8_t> bytes) {
     auto p = read(r);
     if (!p || !r.finished()) return std::nullopt;
     return p;
-}
-
-bool plainFileName(const std::string& name, std::size_t maxBytes) {
-    if (name.empty() || name.size() > maxBytes || name.front() == '.') return false;
-    for (char c : name) {
-        bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                  c == '_' || c == '-' || c == '.';
-        if (!ok) return false;
-    }
-    return true;
 }
 
 bool printableUtf8(const std::string& text, std::size_t maxBytes) {

@@ -11,10 +11,12 @@
 #include <variant>
 #include <vector>
 
+#include "net/input_bytes.h"
+
 namespace net {
 
 // Raised whenever a packet's layout or meaning changes; both sides must agree on it.
-inline constexpr std::uint16_t kProtocolVersion = 3;
+inline constexpr std::uint16_t kProtocolVersion = 4;
 // The game's UDP port, and the one after it for finding hosts on the local network. No
 // well-known game uses either.
 inline constexpr std::uint16_t kDefaultPort = 29478;
@@ -30,25 +32,6 @@ inline constexpr int kMaxInputsPerPacket = 32;
 inline constexpr std::uint32_t kFrameLimit = 1u << 24;
 inline constexpr std::size_t kMaxNameBytes = 32;     // program version, host name
 inline constexpr std::size_t kMaxFileNameBytes = 64; // level and picture file names
-
-// One player's input in one frame: the key actions in the order they happened, at most 4;
-// empty means nothing new happened (held directions stay held). A code is an action and
-// whether it was pressed, which fits in 4 bits.
-struct PlayerInput {
-    std::array<std::uint8_t, 4> codes{};
-    std::uint8_t count = 0;
-    bool push(std::uint8_t code) {
-        if (count == codes.size()) return false;
-        codes[count++] = code;
-        return true;
-    }
-    bool operator==(const PlayerInput& o) const {
-        for (int i = 0; i < count && i < 4; ++i)
-            if (codes[i] != o.codes[i]) return false;
-        return count == o.count;
-    }
-};
-inline constexpr std::uint8_t kInputCodeLimit = 16;
 
 enum class Mode : std::uint8_t { Sniper = 1, Classic = 2, Ctf = 3 };
 
@@ -102,7 +85,7 @@ struct Refuse {
 // the other side acknowledges them, so a lost packet costs nothing.
 struct Inputs {
     std::uint32_t first = 0;
-    std::vector<PlayerInput> inputs;  // up to kMaxInputsPerPacket
+    std::vector<InputBytes> inputs;   // up to kMaxInputsPerPacket
     std::int32_t ack = -1;            // every input of the receiver up to this frame arrived
     std::uint32_t frame = 0;          // the sender's next frame to simulate
     std::int8_t advantage = 0;        // how many frames the sender thinks it runs ahead
@@ -159,9 +142,6 @@ using Packet = std::variant<Hello, Accept, Refuse, Inputs, Ping, Pong, Checksum,
 std::optional<std::vector<std::uint8_t>> encode(const Packet& packet);
 std::optional<Packet> decode(std::span<const std::uint8_t> bytes);
 
-// A file name inside data/ or gfx/: letters, digits, '_', '-' and '.', not starting with a
-// dot, so no path can be smuggled in.
-bool plainFileName(const std::string& name, std::size_t maxBytes = kMaxFileNameBytes);
 // Printable UTF-8 without control characters, for names shown on screen.
 bool printableUtf8(const std::string& text, std::size_t maxBytes = kMaxNameBytes);
 

@@ -5,13 +5,16 @@
 // it knows both inputs of; then it waits.
 //
 // The game is anything with the match engine's shape:
-//   Snapshot save() const;  void load(const Snapshot&);  void advance(const FrameInput&);
+//   Snapshot save() const;  void load(const Snapshot&);
+//   void advance(int frame, const FrameInputs&);  (both players' input of that frame, which
+//       the game unpacks and adds its own clocks to: both machines take them from the
+//       same schedule, so they never travel)
 //   std::uint64_t checksum() const;  int frame() const;  bool over() const;
-// and FrameInput has players[2] (with codes[4] and count), ticks and cloudTicks.
+//   static constexpr std::size_t kInputBytes;  (its size of one player's input)
+//   static bool validInput(const InputBytes&);  (whether the other side's input is one)
 #pragma once
 #include <concepts>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <optional>
 #include <type_traits>
@@ -22,34 +25,28 @@
 
 namespace net {
 
-template <class G, class FrameInput>
-concept RollbackGame = requires(G& g, const G& cg, const FrameInput& in) {
+template <class G>
+concept RollbackGame = requires(G& g, const G& cg, int frame, const FrameInputs& in,
+                                const InputBytes& one) {
     g.load(cg.save());
-    g.advance(in);
+    g.advance(frame, in);
     { cg.checksum() } -> std::convertible_to<std::uint64_t>;
     { cg.frame() } -> std::convertible_to<int>;
     { cg.over() } -> std::convertible_to<bool>;
-};
+    { G::validInput(one) } -> std::convertible_to<bool>;
+} && G::kInputBytes >= 1 && G::kInputBytes <= kMaxInputBytes;
 
-// Which clocks fire in a frame. Both machines take them from the same frame schedule, so
-// they agree without telling each other.
-struct FrameTicks {
-    std::uint8_t ticks = 0;       // bit 0 second, bit 1 reload, bit 2 pickup
-    std::uint8_t cloudTicks = 0;  // 0..3
-};
-using Schedule = std::function<FrameTicks(int frame)>;
-
-template <class Game, class FrameInput>
-    requires RollbackGame<Game, FrameInput>
+template <class Game>
+    requires RollbackGame<Game>
 class RollbackSession {
 public:
     using Snapshot = std::decay_t<decltype(std::declval<const Game&>().save())>;
     // Each frame once both inputs are real, in order: what a replay records, and the
     // state's checksum after it.
-    using ConfirmedFrame = std::function<void(int frame, const FrameInput&, std::uint64_t)>;
+    using ConfirmedFrame = std::function<void(int frame, const FrameInputs&, std::uint64_t)>;
 
-    RollbackSession(Game& game, Transport& link, Schedule schedule, const SessionConfig& config)
-        : game_(game), core_(link, config), schedule_(std::move(schedule)),
+    RollbackSession(Game& game, Transport& link, const SessionConfig& config)
+        : game_(game), core_(link, withGame(config)),
           snapshots_(core_.config().maxRollback + 2), sums_(core_.config().maxRollback + 2),
           frame_(game.frame()), confirmed_(frame_ - 1) {}
 
@@ -70,11 +67,11 @@ public:
     // Whatever arrived; call it between frames as often as convenient.
     void poll(std::uint32_t nowMs) { core_.poll(nowMs); }
 
-    // One frame's turn with this player's input since the last turn. True when the match
-    // advanced a frame; false when it waits (for the other side's input, to let it catch
-    // up, or because the match is over). Input given on a waiting turn is kept for the next.
-    bool tick(std::uint32_t nowMs, const PlayerInput& local) {
-        for (int i = 0; i < local.count; ++i) pending_.push_back(local.codes[i]);
+    // One frame's turn with this player's input for the next frame. True when the match
+    // advanced a frame and the input was taken; false when it waits (for the other side's
+    // input, to let it catch up, or because the match is over) and did not take it: the
+    // caller gives it again, with whatever came since, on the next turn.
+    bool tick(std::uint32_t nowMs, const InputBytes& local) {
         core_.poll(nowMs);
         if (core_.state() != SessionState::Running) return idle(nowMs);
         rollBackIfWrong();
@@ -85,7 +82,7 @@ public:
             return idle(nowMs);
         }
         if (core_.timeSyncWait(frame_)) return idle(nowMs);
-        core_.setLocal(frame_ + core_.config().inputDelay, takePending());
+        core_.setLocal(frame_ + core_.config().inputDelay, local);
         core_.sendInputs(frame_ + 1, nowMs);
         advance();
         confirm();
@@ -113,7 +110,7 @@ public:
     std::optional<int> peerLastFrame() const { return core_.peerLastFrame(); }
     // Both players' input of a frame whose inputs are all here (up to bothHave() or the
     // other side's lastFrame), simulated or not.
-    FrameInput inputsOf(int frame) const { return inputFor(frame, core_.remote(frame)); }
+    FrameInputs inputsOf(int frame) const { return inputFor(frame, core_.remote(frame)); }
 
 private:
     bool idle(std::uint32_t nowMs) {
@@ -122,34 +119,25 @@ private:
         return false;
     }
 
-    PlayerInput takePending() {
-        PlayerInput in;
-        while (!pending_.empty() && in.push(pending_.front())) pending_.pop_front();
-        return in;
+    static SessionConfig withGame(SessionConfig c) {
+        c.inputBytes = Game::kInputBytes;
+        c.validInput = [](const InputBytes& in) { return bool(Game::validInput(in)); };
+        return c;
     }
 
-    FrameInput inputFor(int frame, const PlayerInput& remote) const {
-        FrameInput in{};
-        int me = core_.config().localPlayer;
-        assign(in.players[me], core_.local(frame));
-        assign(in.players[1 - me], remote);
-        FrameTicks t = schedule_ ? schedule_(frame) : FrameTicks{};
-        in.ticks = t.ticks;
-        in.cloudTicks = t.cloudTicks;
+    FrameInputs inputFor(int frame, const InputBytes& remote) const {
+        FrameInputs in{};
+        const int me = core_.config().localPlayer;
+        in[std::size_t(me)] = core_.local(frame);
+        in[std::size_t(1 - me)] = remote;
         return in;
-    }
-
-    template <class P>
-    static void assign(P& to, const PlayerInput& from) {
-        for (int i = 0; i < 4; ++i) to.codes[i] = from.codes[i];
-        to.count = from.count;
     }
 
     std::size_t slot(int frame) const { return std::size_t(frame) % snapshots_.size(); }
 
     void advance(bool again = false) {
         snapshots_[slot(frame_)] = game_.save();
-        game_.advance(inputFor(frame_, core_.remoteForSimulation(frame_)));
+        game_.advance(frame_, inputFor(frame_, core_.remoteForSimulation(frame_)));
         sums_[slot(frame_)] = game_.checksum();
         if (onAdvanced_) onAdvanced_(frame_, again);
         ++frame_;
@@ -179,12 +167,10 @@ private:
 
     Game& game_;
     SessionCore core_;
-    Schedule schedule_;
     std::vector<Snapshot> snapshots_;     // the state before each recent frame
     std::vector<std::uint64_t> sums_;     // the checksum after each recent frame
     int frame_;
     int confirmed_;
-    std::deque<std::uint8_t> pending_;    // local codes not yet given to a frame
     ConfirmedFrame onConfirmed_;
     Advanced onAdvanced_;
 };

@@ -11,7 +11,7 @@ constexpr int kMaxAhead = 64;
 // A round trip longer than this is no answer to our ping.
 constexpr std::uint32_t kMaxRoundTripMs = 60000;
 
-const PlayerInput kNothing{};
+const InputBytes kNothing{};
 
 }  // namespace
 
@@ -20,6 +20,7 @@ SessionCore::SessionCore(Transport& link, const SessionConfig& config)
     config_.inputDelay = std::clamp(config_.inputDelay, 0, kMaxInputDelay);
     config_.maxRollback = std::clamp(config_.maxRollback, 1, kMaxRollbackLimit);
     config_.localPlayer = config_.localPlayer == 1 ? 1 : 0;
+    config_.inputBytes = std::clamp<std::size_t>(config_.inputBytes, 1, kMaxInputBytes);
     remoteFrameOf_.fill(-1);
     usedFrameOf_.fill(-1);
     // The first frames, before the delay lets a key act, have no input on this side.
@@ -108,6 +109,11 @@ void SessionCore::handleInputs(const Inputs& p, std::uint32_t nowMs) {
     int count = int(p.inputs.size());
     if (p.ack > localKnown_ || first + count - 1 > remoteConfirmed_ + kMaxAhead)
         return void(++stats_.badPackets);
+    for (const InputBytes& in : p.inputs) {
+        for (std::size_t i = config_.inputBytes; i < kMaxInputBytes; ++i)
+            if (in.bytes[i]) return void(++stats_.badPackets);
+        if (config_.validInput && !config_.validInput(in)) return void(++stats_.badPackets);
+    }
     lastHeardMs_ = nowMs;
     peerAck_ = std::max(peerAck_, int(p.ack));
     // The sender sends its inputs from the first one we have not acknowledged, so first - 1
@@ -131,19 +137,19 @@ void SessionCore::handleInputs(const Inputs& p, std::uint32_t nowMs) {
         ++remoteConfirmed_;
 }
 
-void SessionCore::setLocal(int frame, const PlayerInput& input) {
+void SessionCore::setLocal(int frame, const InputBytes& input) {
     localInputs_[frame % kRing] = input;
     localKnown_ = std::max(localKnown_, frame);
 }
 
-const PlayerInput& SessionCore::local(int frame) const { return localInputs_[frame % kRing]; }
+const InputBytes& SessionCore::local(int frame) const { return localInputs_[frame % kRing]; }
 
-const PlayerInput& SessionCore::remote(int frame) const {
+const InputBytes& SessionCore::remote(int frame) const {
     int slot = frame % kRing;
     return remoteFrameOf_[slot] == frame ? remoteInputs_[slot] : kNothing;
 }
 
-PlayerInput SessionCore::remoteForSimulation(int frame) {
+InputBytes SessionCore::remoteForSimulation(int frame) {
     int slot = frame % kRing;
     // The guess is "nothing new": a held direction stays held in the match itself, and
     // repeating a press or a shot would be wrong far more often than right.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <vector>
@@ -34,6 +35,10 @@ struct SessionConfig {
     int frameMs = 20;          // 50 fps
     std::uint32_t silenceMs = 5000;  // nothing heard this long: the other side is gone
     std::uint32_t pingMs = 500;
+    // The game's size of one player's input, and its check of one from the other side (an
+    // input it fails drops its packet); RollbackSession sets both from the game.
+    std::size_t inputBytes = kMaxInputBytes;
+    std::function<bool(const InputBytes&)> validInput;
 };
 
 enum class SessionState : std::uint8_t {
@@ -72,14 +77,14 @@ public:
     void poll(std::uint32_t nowMs);
 
     // ---- inputs --------------------------------------------------------------------
-    void setLocal(int frame, const PlayerInput& input);
-    const PlayerInput& local(int frame) const;
+    void setLocal(int frame, const InputBytes& input);
+    const InputBytes& local(int frame) const;
     int localKnownUpTo() const { return localKnown_; }
     // The other player's input of a frame about to be simulated: the real one when it
     // arrived, else the guess (nothing new). Remembered, to find out later if it was wrong.
-    PlayerInput remoteForSimulation(int frame);
+    InputBytes remoteForSimulation(int frame);
     // The real input of a frame up to remoteConfirmed().
-    const PlayerInput& remote(int frame) const;
+    const InputBytes& remote(int frame) const;
     int remoteConfirmed() const { return remoteConfirmed_; }
     // The earliest simulated frame whose guess turned out wrong, once.
     std::optional<int> takeMismatch();
@@ -126,14 +131,14 @@ private:
     SessionState state_ = SessionState::Running;
     SessionStats stats_;
 
-    std::array<PlayerInput, kRing> localInputs_{};
+    std::array<InputBytes, kRing> localInputs_{};
     int localKnown_ = -1;
     // Each slot remembers which frame it holds, so a slot reused 256 frames later is
     // never taken for the old frame.
-    std::array<PlayerInput, kRing> remoteInputs_{};
+    std::array<InputBytes, kRing> remoteInputs_{};
     std::array<int, kRing> remoteFrameOf_;
     int remoteConfirmed_ = -1;
-    std::array<PlayerInput, kRing> usedRemote_{};
+    std::array<InputBytes, kRing> usedRemote_{};
     std::array<int, kRing> usedFrameOf_;
     std::optional<int> mismatch_;
     int peerAck_ = -1;

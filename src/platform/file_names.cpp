@@ -78,6 +78,16 @@ bool plainFileName(std::string_view s) {
     return true;
 }
 
+bool portableFileName(std::string_view s, std::size_t maxBytes) {
+    if (!plainFileName(s) || s.size() > maxBytes || s.front() == '.') return false;
+    for (char c : s) {
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                        c == '_' || c == '-' || c == '.';
+        if (!ok) return false;
+    }
+    return true;
+}
+
 namespace {
 std::string inFolder(const std::string& programFolder, const char* folder, const std::string& file) {
     return (programFolder.empty() ? std::string() : programFolder + "/") + folder + "/" + file;

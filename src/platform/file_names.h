@@ -3,6 +3,7 @@
 // folder such as "C:\Users\Jiří" would not be found; every path meets the file system
 // through these functions instead. Elsewhere they are the plain calls.
 #pragma once
+#include <cstddef>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -17,6 +18,10 @@ std::string utf8FromPath(const std::filesystem::path& path);
 // file directly inside its folder: not empty, not "." or "..", no separator, no drive, no
 // control character.
 bool plainFileName(std::string_view name);
+// A name another machine sent (an online match's level and picture) is held to more: a
+// plain file name that means the same file on every system and no hidden one, so ASCII
+// letters, digits, '_', '-' and '.' only, not starting with a dot, at most maxBytes.
+bool portableFileName(std::string_view name, std::size_t maxBytes);
 
 // Where the game keeps a level's file and its pictures: programFolder/data/<file>,
 // programFolder/gfx/<file> (programFolder empty: relative to the working folder).

@@ -12,18 +12,52 @@ namespace {
 constexpr std::size_t kMarksKept = 8;
 }  // namespace
 
-net::FrameTicks onlineTicks(int sessionFrame) {
+namespace {
+// Nibble i of the bytes: 0 the count, 1.. the codes.
+std::uint8_t nibble(const net::InputBytes& in, std::size_t i) {
+    return std::uint8_t(in.bytes[i / 2] >> (i % 2 * 4) & 15);
+}
+}  // namespace
+
+net::InputBytes RollbackMatch::pack(const match::PlayerInput& in) {
+    net::InputBytes out;
+    const auto put = [&out](std::size_t i, std::uint8_t v) {
+        out.bytes[i / 2] = std::uint8_t(out.bytes[i / 2] | (v & 15) << (i % 2 * 4));
+    };
+    const int count = std::min<int>(in.count, match::PlayerInput::kCapacity);
+    put(0, std::uint8_t(count));
+    for (int i = 0; i < count; ++i) put(std::size_t(1 + i), in.codes[std::size_t(i)]);
+    return out;
+}
+
+match::PlayerInput RollbackMatch::unpack(const net::InputBytes& in) {
+    match::PlayerInput out;
+    out.count = std::min<std::uint8_t>(nibble(in, 0), match::PlayerInput::kCapacity);
+    for (int i = 0; i < out.count; ++i) out.codes[std::size_t(i)] = nibble(in, std::size_t(1 + i));
+    return out;
+}
+
+bool RollbackMatch::validInput(const net::InputBytes& in) {
+    const std::size_t count = nibble(in, 0);
+    if (count > std::size_t(match::PlayerInput::kCapacity)) return false;
+    for (std::size_t i = 1; i < 2 * net::kMaxInputBytes; ++i)
+        if (i <= count ? !match::PlayerInput::valid(nibble(in, i)) : nibble(in, i) != 0) return false;
+    return true;
+}
+
+match::FrameInput RollbackMatch::frameInput(int frame, const net::FrameInputs& in) {
     // The session counts from the match's frame before the advance; the schedule from the
     // first frame advanced.
-    const match::FrameInput t = match::ClockSchedule::ticksFor(sessionFrame + 1);
-    return {t.ticks, t.cloudTicks};
+    match::FrameInput out = match::ClockSchedule::ticksFor(frame + 1);
+    for (std::size_t p = 0; p < 2; ++p) out.players[p] = unpack(in[p]);
+    return out;
 }
 
 OnlineMatch::OnlineMatch(match::Match& live, net::Transport& link,
                          const net::SessionConfig& config)
-    : live_(live), game_(live), confirmed_(live), session_(game_, link, onlineTicks, config),
+    : live_(live), game_(live), confirmed_(live), session_(game_, link, config),
       recorded_(live.frameNumber() - 1) {
-    session_.onConfirmed([this](int frame, const match::FrameInput& in, std::uint64_t sum) {
+    session_.onConfirmed([this](int frame, const net::FrameInputs& in, std::uint64_t sum) {
         confirmed(frame, in, sum);
     });
     session_.onAdvanced([this](int frame, bool) {
@@ -38,17 +72,22 @@ void OnlineMatch::record(const std::string& levelFile, const std::string& pictur
 }
 
 bool OnlineMatch::tick(std::uint32_t nowMs, const match::PlayerInput& local) {
-    net::PlayerInput in;
-    for (int i = 0; i < local.count; ++i) in.push(local.codes[std::size_t(i)]);
-    const bool advanced = session_.tick(nowMs, in);
+    // At most four actions a frame: more wait for the next, as do those of a turn on which
+    // the session waited.
+    for (int i = 0; i < local.count; ++i) pending_.push_back(local.codes[std::size_t(i)]);
+    match::PlayerInput next;
+    while (!next.full() && std::size_t(next.count) < pending_.size())
+        next.codes[next.count] = pending_[next.count], ++next.count;
+    const bool advanced = session_.tick(nowMs, RollbackMatch::pack(next));
+    if (advanced) pending_.erase(pending_.begin(), pending_.begin() + next.count);
     // At the end of the match both sides confirm every frame: the recording follows.
     recordUpTo(session_.state() == net::SessionState::Finished ? session_.confirmedFrame()
                                                                : agreedSecond());
     return advanced;
 }
 
-void OnlineMatch::confirmed(int frame, const match::FrameInput& in, std::uint64_t sum) {
-    unrecorded_.push_back({frame, in, sum});
+void OnlineMatch::confirmed(int frame, const net::FrameInputs& in, std::uint64_t sum) {
+    unrecorded_.push_back({frame, RollbackMatch::frameInput(frame, in), sum});
 }
 
 int OnlineMatch::agreedSecond() const {
@@ -63,7 +102,8 @@ void OnlineMatch::recordUpTo(int frame) {
         const int f = recorded_ + 1;
         while (!unrecorded_.empty() && unrecorded_.front().frame < f) unrecorded_.pop_front();
         const bool simulated = !unrecorded_.empty() && unrecorded_.front().frame == f;
-        recordFrame(simulated ? unrecorded_.front().in : session_.inputsOf(f));
+        recordFrame(simulated ? unrecorded_.front().in
+                              : RollbackMatch::frameInput(f, session_.inputsOf(f)));
         if (simulated && confirmed_.checksum() != unrecorded_.front().sum) ++localMismatches_;
     }
 }

@@ -30,13 +30,25 @@
 
 namespace play {
 
-// The match engine in the shape the rollback session expects.
+// The match engine in the shape the rollback session expects: a player's input packed
+// into the session's bytes (the count of codes, then the codes, a nibble each, unused ones
+// zero: three bytes, and one for a single action once the network drops the zeros after
+// it), and a frame's clocks from the schedule.
 class RollbackMatch {
 public:
+    static constexpr std::size_t kInputBytes = (1 + match::PlayerInput::kCapacity + 1) / 2;
+    static net::InputBytes pack(const match::PlayerInput& in);
+    static match::PlayerInput unpack(const net::InputBytes& in);
+    // Only what pack() makes: from the other side, anything else is a bad packet.
+    static bool validInput(const net::InputBytes& in);
+    // The frame as the match takes it, numbered as the session numbers frames (the
+    // match's frame before the advance): both players' input and the schedule's clocks.
+    static match::FrameInput frameInput(int frame, const net::FrameInputs& in);
+
     explicit RollbackMatch(match::Match& m) : m_(m) {}
     match::Snapshot save() const { return m_.save(); }
     void load(const match::Snapshot& s) { m_.load(s); }
-    void advance(const match::FrameInput& in) { m_.advance(in); }
+    void advance(int frame, const net::FrameInputs& in) { m_.advance(frameInput(frame, in)); }
     std::uint64_t checksum() const { return m_.checksum(); }
     int frame() const { return m_.frameNumber(); }
     bool over() const { return m_.over(); }
@@ -45,10 +57,6 @@ public:
 private:
     match::Match& m_;
 };
-
-// The clocks of a frame numbered as the session numbers them (the match's frame before
-// the advance): the same on both machines.
-net::FrameTicks onlineTicks(int sessionFrame);
 
 // How an online match stands.
 enum class OnlineOutcome : std::uint8_t {
@@ -106,7 +114,7 @@ public:
     std::string desyncDump() const { return match::dumpState(confirmed_.state()); }
 
 private:
-    void confirmed(int frame, const match::FrameInput& in, std::uint64_t sum);
+    void confirmed(int frame, const net::FrameInputs& in, std::uint64_t sum);
     // Advances the recorded copy up to `frame` (never back), by the frames confirmed here
     // and then by the inputs both sides hold.
     void recordUpTo(int frame);
@@ -123,7 +131,8 @@ private:
     RollbackMatch game_;
     match::Match confirmed_;
     replay::Recorder recorder_;
-    net::RollbackSession<RollbackMatch, match::FrameInput> session_;
+    net::RollbackSession<RollbackMatch> session_;
+    std::deque<std::uint8_t> pending_;  // this player's codes not yet taken by a frame
     struct Confirmed {
         int frame;
         match::FrameInput in;

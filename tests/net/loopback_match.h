@@ -50,7 +50,7 @@ using Disturbance = std::function<void(std::uint16_t hostPort)>;
 
 inline LoopbackResult playOnLoopback(int seconds, LinkWrapper wrap = {}, Disturbance disturb = {},
                                      LoopbackOptions options = {}) {
-    using Session = net::RollbackSession<toy::Game, toy::FrameInput>;
+    using Session = net::RollbackSession<toy::Game>;
     LoopbackResult out;
     std::string error;
     auto host = net::EnetLink::listen(0, "127.0.0.1", error);
@@ -104,10 +104,8 @@ inline LoopbackResult playOnLoopback(int seconds, LinkWrapper wrap = {}, Disturb
     sessions.reserve(2);
     for (int s = 0; s < 2; ++s) {
         config.localPlayer = s;
-        sessions.emplace_back(games[s], *t[s], [](int f) {
-            return net::FrameTicks{std::uint8_t(f % 50 == 49), 2};
-        }, config);
-        sessions[s].onConfirmed([&out, s](int, const toy::FrameInput&, std::uint64_t sum) {
+        sessions.emplace_back(games[s], *t[s], config);
+        sessions[s].onConfirmed([&out, s](int, const net::FrameInputs&, std::uint64_t sum) {
             out.sums[s].push_back(sum);
         });
     }
@@ -125,8 +123,8 @@ inline LoopbackResult playOnLoopback(int seconds, LinkWrapper wrap = {}, Disturb
                    (st != net::SessionState::Finished || sessions[s].peerCaughtUp());
             if (nowMs() < next[s]) continue;
             next[s] += config.frameMs;
-            net::PlayerInput in;
-            if (rng() % 10 == 0) in.push(toy::code(int(rng() % 5), rng() % 2 == 0));
+            net::InputBytes in;
+            if (rng() % 10 == 0) in = toy::input({toy::code(int(rng() % 5), rng() % 2 == 0)});
             sessions[s].tick(nowMs(), in);
         }
         if (done) break;

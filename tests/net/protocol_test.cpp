@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "net/protocol.h"
+#include "platform/file_names.h"
 
 namespace {
 
@@ -18,11 +19,8 @@ Inputs someInputs() {
     Inputs p;
     p.first = 1234;
     p.inputs.resize(17);
-    p.inputs[3].push(9);
-    p.inputs[16].push(1);
-    p.inputs[16].push(0);
-    p.inputs[16].push(15);
-    p.inputs[16].push(8);
+    p.inputs[3].bytes[0] = 1;
+    p.inputs[16].bytes = {4, 1, 0, 15, 8};
     p.ack = 1230;
     p.frame = 1240;
     p.advantage = -3;
@@ -78,7 +76,7 @@ TEST(Protocol, HostileFieldsAreRefused) {
     // kind, protocol 2, program 1+5, level 1+13, hash 8, picture 1+13, hash 8, mode, flags,
     // time limit 2, seed 8
     const std::size_t level = 9, mode = level + 14 + 8 + 14 + 8;
-    // kind, first 4, count, bitmap 3, frame 3's count and code, frame 16's count and codes
+    // kind, first 4, count, bitmap 3, frame 3's input (length 1), frame 16's (length 5)
     const Bytes inputs = *encode(someInputs());
     const Patch patches[] = {
         {"unknown kind", &hello, 0, 0},
@@ -93,9 +91,9 @@ TEST(Protocol, HostileFieldsAreRefused) {
         {"time limit 0", &hello, mode + 2, 0},
         {"program version with a line break", &hello, 4, '\n'},
         {"more than 32 frames of input", &inputs, 5, 33},
-        {"a frame's action count 5", &inputs, 9, 5},
-        {"a frame marked as acting, with no action", &inputs, 9, 0},
-        {"an action code out of range", &inputs, 10, 16},
+        {"an input of no bytes", &inputs, 9, 0},
+        {"an input longer than any", &inputs, 11, kMaxInputBytes + 1},
+        {"an input ending in a zero byte", &inputs, 10, 0},
         {"a frame marked beyond the count", &inputs, 8, 0x03},
         {"frame number beyond the limit", &inputs, 4, 0xff},
     };
@@ -136,9 +134,13 @@ TEST(Protocol, NamesAreCheckedOnTheWayOutToo) {
         {"\xc2\x85", false},     {"\xf0\x9f\x8e\xae", true}, {"", true},
     };
     for (const Case& c : cases) EXPECT_EQ(printableUtf8(c.text), c.printable) << c.text;
-    for (const char* bad : {"", ".hidden.kel", "a/b.kel", "a\\b.kel", "c:x.kel", "é.kel"})
-        EXPECT_FALSE(plainFileName(bad)) << bad;
-    EXPECT_TRUE(plainFileName("old_farm-2.kel"));
+    // A level named by the other machine: the strict rule (its own names are looser).
+    for (const char* bad : {"", ".hidden.kel", "a/b.kel", "a\\b.kel", "c:x.kel", "é.kel", ".."})
+        EXPECT_FALSE(platform::portableFileName(bad, kMaxFileNameBytes)) << bad;
+    EXPECT_TRUE(platform::portableFileName("old_farm-2.kel", kMaxFileNameBytes));
+    EXPECT_FALSE(platform::portableFileName(std::string(kMaxFileNameBytes + 1, 'a'), kMaxFileNameBytes));
+    EXPECT_TRUE(platform::plainFileName("é.kel"));
+    EXPECT_FALSE(encode(Hello{kProtocolVersion, "0.1.0", {"é.kel", 0, "a.png", 0}}));
 }
 
 }  // namespace

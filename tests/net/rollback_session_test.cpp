@@ -14,12 +14,7 @@
 
 namespace {
 
-using Session = net::RollbackSession<toy::Game, toy::FrameInput>;
-
-// The second clock fires at the end of every 50th frame, the cloud clock twice a frame.
-net::FrameTicks schedule(int frame) {
-    return {std::uint8_t(frame % 50 == 49 ? 1 : 0), 2};
-}
+using Session = net::RollbackSession<toy::Game>;
 
 // What one side saw of the match once both inputs were real.
 struct Side {
@@ -38,13 +33,13 @@ struct Match {
 };
 
 // A player pressing and letting go of keys at random, now and then two at once.
-net::PlayerInput randomInput(std::mt19937& rng) {
-    net::PlayerInput in;
+net::InputBytes randomInput(std::mt19937& rng) {
+    toy::FrameInput::Player in;
     std::uniform_int_distribution<int> pct(0, 99), action(0, 4), pressed(0, 1);
     int n = pct(rng) < 10 ? 1 : 0;
     if (pct(rng) < 2) n = 2;
-    for (int i = 0; i < n; ++i) in.push(toy::code(action(rng), pressed(rng) == 1));
-    return in;
+    for (int i = 0; i < n; ++i) in.codes[in.count++] = toy::code(action(rng), pressed(rng) == 1);
+    return toy::pack(in);
 }
 
 // Plays one match; side 1 starts `headStartMs` before side 0 (the joiner starts as soon
@@ -58,16 +53,12 @@ Match play(nettest::LinkConditions link, std::uint64_t seed, net::SessionConfig 
     Match m;
     for (int s = 0; s < 2; ++s) {
         config.localPlayer = s;
-        sessions.emplace_back(games[s], wire.end(s), schedule, config);
-        sessions[s].onConfirmed([&m, s](int frame, const toy::FrameInput& in, std::uint64_t sum) {
+        sessions.emplace_back(games[s], wire.end(s), config);
+        sessions[s].onConfirmed([&m, s](int frame, const net::FrameInputs& in, std::uint64_t sum) {
             EXPECT_EQ(frame, int(m.side[s].sums.size()));
             m.side[s].sums.push_back(sum);
             auto& r = m.side[s].replay;
-            for (const auto& p : in.players) {
-                r.push_back(p.count);
-                r.insert(r.end(), p.codes.begin(), p.codes.begin() + p.count);
-            }
-            r.push_back(in.ticks);
+            for (const net::InputBytes& p : in) r.insert(r.end(), p.bytes.begin(), p.bytes.end());
         });
     }
     std::mt19937 players[2] = {std::mt19937(std::uint32_t(seed * 2 + 1)),
@@ -211,22 +202,22 @@ TEST(RollbackSession, AKeyActsInputDelayFramesLaterOnBothSidesAndLateOnesAreSimu
     nettest::MemoryLink wire({50, 0, 0, 0}, 2);
     toy::Game a(60), b(60);
     net::SessionConfig config;
-    Session host(a, wire.end(0), schedule, config);
+    Session host(a, wire.end(0), config);
     config.localPlayer = 1;
-    Session join(b, wire.end(1), schedule, config);
+    Session join(b, wire.end(1), config);
     std::vector<int> actedAt[2];
     std::vector<std::pair<int, bool>> joinAdvances;
     for (int s = 0; s < 2; ++s)
-        (s ? join : host).onConfirmed([&actedAt, s](int f, const toy::FrameInput& in, std::uint64_t) {
-            if (in.players[0].count) actedAt[s].push_back(f);
+        (s ? join : host).onConfirmed([&actedAt, s](int f, const net::FrameInputs& in, std::uint64_t) {
+            if (!in[0].empty()) actedAt[s].push_back(f);
         });
     join.onAdvanced([&joinAdvances](int f, bool again) { joinAdvances.push_back({f, again}); });
     bool fired = false;
     for (std::uint32_t now = 0; now < 3000; now += 20) {
         wire.setNow(now);
-        net::PlayerInput fire;
-        if (host.frame() == 30 && !fired) fired = fire.push(toy::code(4, true));
-        host.tick(now, fire);
+        const bool fire = host.frame() == 30 && !fired;
+        const bool took = host.tick(now, fire ? toy::input({toy::code(4, true)}) : net::InputBytes{});
+        fired = fired || (fire && took);
         join.tick(now, {});
     }
     EXPECT_EQ(actedAt[0], std::vector<int>{32});
@@ -235,17 +226,39 @@ TEST(RollbackSession, AKeyActsInputDelayFramesLaterOnBothSidesAndLateOnesAreSimu
     EXPECT_TRUE(std::count(joinAdvances.begin(), joinAdvances.end(), std::pair{32, true}));
 }
 
+// The other side's input is the game's to judge: a packet with one the game refuses, or
+// longer than the game's inputs, is dropped and counted; a good one after it is taken.
+TEST(RollbackSession, InputTheGameRefusesDropsItsPacket) {
+    nettest::MemoryLink wire({0, 0, 0, 0}, 1);
+    toy::Game game;
+    Session host(game, wire.end(0), net::SessionConfig{});
+    net::Inputs good;
+    good.inputs.resize(3);
+    good.inputs[1] = toy::input({toy::code(4, true)});
+    net::Inputs refused = good;
+    refused.inputs[2] = toy::input({12});  // no such action
+    net::Inputs longer = good;
+    longer.inputs[2].bytes[toy::Game::kInputBytes] = 1;
+    for (const net::Inputs& p : {refused, longer, good})
+        wire.end(1).send(*net::encode(p), net::Delivery::Unreliable);
+    wire.setNow(1);
+    host.tick(1, {});
+    EXPECT_EQ(host.stats().badPackets, 2);
+    EXPECT_EQ(host.confirmedFrame(), 0);
+    EXPECT_EQ(host.inputsOf(1)[1], toy::input({toy::code(4, true)}));
+}
+
 // A session whose other side is gone: it says so, and does not wait forever.
 TEST(RollbackSession, SilenceAndGoodbyeEndTheSession) {
     for (bool hangUp : {false, true}) {
         nettest::MemoryLink wire({10, 0, 0, 0}, 5);
         toy::Game a(60), b(60);
         net::SessionConfig config;
-        Session host(a, wire.end(0), schedule, config);
+        Session host(a, wire.end(0), config);
         config.localPlayer = 1;
-        Session join(b, wire.end(1), schedule, config);
+        Session join(b, wire.end(1), config);
         std::uint64_t lastSum = 0;
-        host.onConfirmed([&lastSum](int, const toy::FrameInput&, std::uint64_t sum) { lastSum = sum; });
+        host.onConfirmed([&lastSum](int, const net::FrameInputs&, std::uint64_t sum) { lastSum = sum; });
         std::uint32_t now = 0;
         for (; now < 2000; now += 20) {
             wire.setNow(now);
@@ -285,9 +298,9 @@ TEST(RollbackSession, ASideThatFinishedFirstMayHangUp) {
     toy::Game games[2] = {toy::Game(2), toy::Game(2)};
     net::SessionConfig config;
     config.inputDelay = 10;
-    Session host(games[0], wire.end(0), schedule, config);
+    Session host(games[0], wire.end(0), config);
     config.localPlayer = 1;
-    Session join(games[1], wire.end(1), schedule, config);
+    Session join(games[1], wire.end(1), config);
     Session* sides[2] = {&host, &join};
     int first = -1;
     for (std::uint32_t now = 0; now < 10000; now += 20) {
@@ -312,8 +325,8 @@ TEST(RollbackSession, ASideThatFinishedFirstMayHangUp) {
 TEST(RollbackSession, DesyncIsFoundWithinASecond) {
     struct Drifting : toy::Game {
         using toy::Game::Game;
-        void advance(const toy::FrameInput& in) {
-            toy::Game::advance(in);
+        void advance(int at, const net::FrameInputs& in) {
+            toy::Game::advance(at, in);
             if (frame() == 120) {
                 auto s = save();
                 s.mix ^= 1;
@@ -325,9 +338,9 @@ TEST(RollbackSession, DesyncIsFoundWithinASecond) {
     toy::Game a(60);
     Drifting b(60);
     net::SessionConfig config;
-    net::RollbackSession<toy::Game, toy::FrameInput> host(a, wire.end(0), schedule, config);
+    net::RollbackSession<toy::Game> host(a, wire.end(0), config);
     config.localPlayer = 1;
-    net::RollbackSession<Drifting, toy::FrameInput> join(b, wire.end(1), schedule, config);
+    net::RollbackSession<Drifting> join(b, wire.end(1), config);
     std::mt19937 rng(1);
     for (std::uint32_t now = 0; now < 10000; now += 20) {
         wire.setNow(now);

@@ -5,6 +5,9 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <initializer_list>
+
+#include "net/input_bytes.h"
 
 namespace toy {
 
@@ -21,6 +24,32 @@ struct FrameInput {
 // code = action * 2 + pressed; actions 0..3 the directions, 4 fire.
 inline std::uint8_t code(int action, bool pressed) { return std::uint8_t(action * 2 + (pressed ? 1 : 0)); }
 
+// A player's input as the session carries it: the count, then the codes, a nibble each
+// (unused ones zero), in three bytes.
+inline net::InputBytes pack(const FrameInput::Player& p) {
+    std::array<std::uint8_t, 5> n{p.count};
+    for (int i = 0; i < p.count && i < 4; ++i) n[std::size_t(1 + i)] = p.codes[std::size_t(i)];
+    net::InputBytes out;
+    for (std::size_t i = 0; i < n.size(); ++i)
+        out.bytes[i / 2] = std::uint8_t(out.bytes[i / 2] | (n[i] & 15) << (i % 2 * 4));
+    return out;
+}
+inline std::uint8_t nibble(const net::InputBytes& in, std::size_t i) {
+    return std::uint8_t(in.bytes[i / 2] >> (i % 2 * 4) & 15);
+}
+inline net::InputBytes input(std::initializer_list<std::uint8_t> codes) {
+    FrameInput::Player p;
+    for (std::uint8_t c : codes)
+        if (p.count < 4) p.codes[p.count++] = c;
+    return pack(p);
+}
+inline FrameInput::Player unpack(const net::InputBytes& in) {
+    FrameInput::Player p;
+    p.count = nibble(in, 0) < 4 ? nibble(in, 0) : 4;
+    for (int i = 0; i < p.count; ++i) p.codes[std::size_t(i)] = nibble(in, std::size_t(1 + i));
+    return p;
+}
+
 struct State {
     int frame = 0;
     std::array<std::int32_t, 2> x{40, 200}, y{128, 128};
@@ -33,12 +62,31 @@ struct State {
 
 class Game {
 public:
+    static constexpr std::size_t kInputBytes = 3;
+    static bool validInput(const net::InputBytes& in) {
+        const std::size_t count = nibble(in, 0);
+        if (count > 4) return false;
+        for (std::size_t i = 1; i < 2 * net::kMaxInputBytes; ++i)
+            if (i <= count ? nibble(in, i) >= 10 : nibble(in, i) != 0) return false;
+        return true;
+    }
+
     explicit Game(int seconds = 10) { s_.seconds = std::int16_t(seconds); }
     State save() const { return s_; }
     void load(const State& s) { s_ = s; }
     int frame() const { return s_.frame; }
     bool over() const { return s_.over; }
     std::array<std::int16_t, 2> result() const { return s_.score; }
+
+    // A frame as the session gives it: the second clock fires at the end of every 50th
+    // frame, the cloud clock twice a frame.
+    void advance(int frame, const net::FrameInputs& in) {
+        FrameInput f;
+        for (std::size_t p = 0; p < 2; ++p) f.players[p] = unpack(in[p]);
+        f.ticks = std::uint8_t(frame % 50 == 49 ? 1 : 0);
+        f.cloudTicks = 2;
+        advance(f);
+    }
 
     void advance(const FrameInput& in) {
         if (s_.over) return;

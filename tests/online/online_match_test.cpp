@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -231,6 +232,30 @@ TEST(OnlineMatch, AMatchCutOffLeavesBothSidesTheSameReplay) {
 }
 
 }  // namespace
+
+// A player's input packed for the network comes back as it went; of the other side's, only
+// what packing makes is taken (the session drops the packet of anything else).
+TEST(OnlineMatch, InputsTravelAsTheMatchTakesThemAndNothingElse) {
+    using play::RollbackMatch;
+    match::PlayerInput in;
+    in.push(match::Action::Fire, true);
+    in.push(match::Action(0), false);  // code 0
+    in.push(match::Action(2), true);
+    EXPECT_EQ(RollbackMatch::unpack(RollbackMatch::pack(in)), in);
+    EXPECT_TRUE(RollbackMatch::validInput(RollbackMatch::pack(in)));
+    EXPECT_TRUE(RollbackMatch::pack({}).empty());
+    struct Case { const char* what; std::array<std::uint8_t, net::kMaxInputBytes> bytes; };
+    // Nibbles: the count, then the codes.
+    const Case refused[] = {
+        {"five actions", {0x15, 0x11, 0x11}},
+        {"no such action", {0x51}},
+        {"a code beyond the count", {0x11, 0x01}},
+        {"a nibble beyond the four codes", {0x14, 0x11, 0x11}},
+        {"a byte beyond the match's size", {0, 0, 0, 1}},
+    };
+    for (const Case& c : refused)
+        EXPECT_FALSE(RollbackMatch::validInput(net::InputBytes{c.bytes})) << c.what;
+}
 
 // The delay a player feels at no network latency: blue fires once; the frames (20 ms
 // turns) until the shot shows in blue's own match and in yellow's. Both should be the
