@@ -17,12 +17,23 @@ cmake --build build -j"$jobs"
 echo "== tests"
 step "the unit, pixel and headless tests" "ctest's output above names the failing tests; ctest --test-dir build -R NAME runs one again"
 ctest --test-dir build --output-on-failure -j"$jobs" -LE e2e
+# The end-to-end runs spend much of their time waiting on the real program's frames and on
+# Xvfb, so the Windows zip is built beside them (its libraries' sources are fetched then too).
+# The tests must hold on a busy machine anyway; this is one.
+windows_log=build/build-windows.log
+# A session of its own, so that a stop here ends the whole build (its compilers too).
+setsid bash scripts/build-windows.sh >"$windows_log" 2>&1 </dev/null &
+windows_pid=$!
+stop_windows_build() { kill -- "-$windows_pid" 2>/dev/null || true; }
+trap 'rc=$?; stop_windows_build; steps_report $rc' EXIT
+echo "-- the Windows zip is being built beside the end-to-end tests (its log: $windows_log)"
 step "the end-to-end tests" "ctest's output above names the failing tests; their screenshots are in build/e2e-out"
 ctest --test-dir build --output-on-failure -j"$jobs" -L e2e
 
 echo "== Windows zip, under Wine"
-step "the Windows zip (scripts/build-windows.sh)"
-bash scripts/build-windows.sh
+step "the Windows zip (scripts/build-windows.sh)" "its log, $windows_log, says why (the last lines are above)"
+wait "$windows_pid" || { tail -n 40 "$windows_log"; die "scripts/build-windows.sh failed; its log: $windows_log"; }
+tail -n 3 "$windows_log"
 step "the Windows zip under Wine" "tests/windows/smoke_wine.sh's output above says why"
 bash tests/windows/smoke_wine.sh dist/kelove-windows-x64.zip build/e2e-out
 step "the Windows program against the Linux one under Wine" "tests/windows/crossplay_wine.sh's output above says why; its screenshots are in build/e2e-out/crossplay"
@@ -47,14 +58,9 @@ step "fuzzing" "libFuzzer's report above names the input that failed"
 cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DKELOVE_FUZZ=ON -DKELOVE_TESTS=OFF -DKELOVE_BENCH=OFF >/dev/null
 cmake --build build-fuzz -j"$jobs"
-for f in build-fuzz/tests/fuzz/fuzz_*; do
-  [ -x "$f" ] || continue
-  name=$(basename "$f")
-  corpus="tests/fuzz/corpus/${name#fuzz_}"
-  work=$(mktemp -d)
-  [ -d "$corpus" ] && cp -r "$corpus"/. "$work"/
-  echo "-- $name"
-  ASAN_OPTIONS=detect_leaks=0 "$f" -max_total_time=30 -rss_limit_mb=2048 "$work" 2>&1 | tail -n 3
-  rm -rf "$work"
-done
+# Each target runs on one core for 30 s, so as many run at once as there are cores.
+find build-fuzz/tests/fuzz -maxdepth 1 -name 'fuzz_*' -type f -executable -print0 |
+    xargs -0 -r -n 1 -P "$jobs" bash tests/fuzz/run_bounded.sh 30
 echo "== all tests passed"
+echo "== where the time went (seconds a step)"
+steps_times

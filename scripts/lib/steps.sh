@@ -3,15 +3,25 @@
 # on the standard error says which step stopped it and what to do about it.
 #   step NAME [ADVICE]   the step from here on, and what to do if it fails
 #   die MESSAGE          stops the script; MESSAGE takes the advice's place in that line
+#   steps_times          prints how long each step took so far (where the time goes)
 # A script that sets an EXIT trap of its own calls `steps_report "$rc"` at its end.
 
 steps_script="$(basename "$0" .sh)"
 steps_name="starting"
 steps_advice=""
+steps_began=$SECONDS
+steps_timed=()
 
 step() {
+    steps_timed+=("$(printf '%6d s  %s' "$((SECONDS - steps_began))" "$steps_name")")
+    steps_began=$SECONDS
     steps_name="$1"
     steps_advice="${2:-}"
+}
+
+steps_times() {
+    ((${#steps_timed[@]} == 0)) || printf '%s\n' "${steps_timed[@]}"
+    printf '%6d s  %s\n' "$((SECONDS - steps_began))" "$steps_name"
 }
 
 die() {
