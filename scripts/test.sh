@@ -57,7 +57,9 @@ echo "== fuzzing (bounded)"
 step "fuzzing" "libFuzzer's report above names the input that failed"
 cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DKELOVE_FUZZ=ON -DKELOVE_TESTS=OFF -DKELOVE_BENCH=OFF >/dev/null
-cmake --build build-fuzz -j"$jobs"
+fuzz_targets=()
+for src in tests/fuzz/fuzz_*.cpp; do fuzz_targets+=("$(basename "$src" .cpp)"); done
+cmake --build build-fuzz -j"$jobs" --target "${fuzz_targets[@]}"
 # Each target runs on one core for 30 s, so as many run at once as there are cores.
 find build-fuzz/tests/fuzz -maxdepth 1 -name 'fuzz_*' -type f -executable -print0 |
     xargs -0 -r -n 1 -P "$jobs" bash tests/fuzz/run_bounded.sh 30
