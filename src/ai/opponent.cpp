@@ -20,6 +20,7 @@ using match::Soldier;
 using namespace opponent_places;
 
 constexpr int kShotFlight = 36;  // frames: a straight shot crosses the field in 32
+constexpr int kCloseRange = 130;  // px walked: a shot arrives in 5 frames, before a late eye sees it
 
 }  // namespace
 
@@ -27,7 +28,7 @@ Skill skillOf(Difficulty d) {
     switch (d) {
         // Easy takes its time: it sees late, shoots seldom and lets a soldier who has just
         // come back get his bearings for a second.
-        case Difficulty::Easy: return {15, 25, 25, 30, 0, 30, 75, 12, 0, 50, false, 14};
+        case Difficulty::Easy: return {15, 25, 25, 30, 0, 30, 75, 12, 0, 50, false, 24};
         case Difficulty::Medium: return {7, 15, 95, 70, 1, 10, 25, 24, 325, 15, false, 0};
         case Difficulty::Hard: break;
     }
@@ -108,12 +109,17 @@ std::optional<Dir> Opponent::shotThatKills(const MatchState& st, bool cornered) 
     // is there; easy, in sniper mode, at least when he keeps on or stops.
     // Cornered in his line with no way out, any shot that may kill is better than none.
     // Easy has no such care: it fires at one who is about in line, and misses often.
+    // Close in, one who fires back at once wins by the frames he waits: any shot that
+    // may kill is better than a sure one later (outside sniper, where a miss costs the score).
+    const bool close = !st.mode.sniper && std::abs(dx) + std::abs(dy) < kCloseRange;
     const bool sure = skill_.care >= 1 && (st.mode.sniper || skill_.dangerRange > 0) && !cornered &&
-                      !(st.mode.sniper && hasty_);
+                      !(st.mode.sniper && hasty_) && !close;
     const bool careful = st.mode.sniper && skill_.care >= 1 && !sure && !cornered;
     // In classic, one who has stood on one spot as long as it remembers him keeps guard
     // there: he is shot from afar too, where a shot he answers can be stepped out of.
-    const bool stillTarget = skill_.care >= 1 && !st.mode.sniper && !st.mode.ctf && enemyStood();
+    // Hard learns from its misses: one who stepped out of such shots twice is no camper.
+    const bool stillTarget = skill_.care >= 1 && !st.mode.sniper && !st.mode.ctf && enemyStood() &&
+                             (skill_.care < 2 || stillMisses_ < 2);
     for (Dir d : kDirs) {
         const bool inLine = match::isVertical(d) ? std::abs(dx) <= kNear && (d == Dir::Up) == (dy < 0)
                                                  : std::abs(dy) <= kNear && (d == Dir::Left) == (dx < 0);
@@ -126,8 +132,10 @@ std::optional<Dir> Opponent::shotThatKills(const MatchState& st, bool cornered) 
         // In sniper mode a miss costs the score itself: there it also allows for the head
         // start its late view gives him.
         if (killsWith(d, std::nullopt) && (!sure || stillTarget || killsAnyway(d, st.mode.sniper)) &&
-            (!careful || killsWith(d, Dir::None)))
+            (!careful || killsWith(d, Dir::None))) {
+            stillShot_ = stillTarget;
             return d;
+        }
     }
     return std::nullopt;
 }
@@ -191,6 +199,7 @@ void Opponent::noteEnemy(const MatchState& seen) {
     if (enemy.shotsFired > enemyShots_) enemyFiredAt_ = seen.frame;
     enemyShots_ = enemy.shotsFired;
     if (enemyWasDead_ && !enemy.dead) graceUntil_ = seen.frame + skill_.reviveGrace;
+    if (enemy.dead) stillVerdictAt_ = 0;  // the shot at him standing hit
     enemyWasDead_ = enemy.dead;
 }
 
@@ -218,10 +227,12 @@ bool Opponent::shoot(const MatchState& st, const MatchState& seen, match::Player
         return true;
     }
     if (st.frame < nextShotAt_) return false;
+    stillShot_ = false;
     const bool cornered = exposed(seen) && !survives(dodge(seen, std::nullopt, true).value_or(std::nullopt),
                                                      skill_.dodgeLook, true);
     const std::optional<Dir> d = shotThatKills(seen, cornered);
     if (!d || roll(100) >= skill_.firePercent) return false;
+    stillShotFlying_ = stillShot_;
     face(out, *d);
     fire(out);
     // Medium now and then takes the next sniper shot without waiting for a sure one.
@@ -280,7 +291,16 @@ match::PlayerInput Opponent::decide(const match::Match& m) {
     lastPlace_ = placeOf(me);
     // Whether the shot that has just ended hit is seen only as late as the enemy is: no
     // new shot before then at an enemy who may already lie dead.
-    if (shotFlying_ && !me.shotActive) nextShotAt_ = std::max(nextShotAt_, st.frame + skill_.reactionFrames + 1);
+    if (shotFlying_ && !me.shotActive) {
+        nextShotAt_ = std::max(nextShotAt_, st.frame + skill_.reactionFrames + 1);
+        if (stillShotFlying_) stillVerdictAt_ = st.frame + skill_.reactionFrames + 2;
+        stillShotFlying_ = false;
+    }
+    if (stillVerdictAt_ > 0 && st.frame >= stillVerdictAt_) {
+        // He is seen alive after a shot at him standing: he stepped out of it.
+        stillVerdictAt_ = 0;
+        ++stillMisses_;
+    }
     shotFlying_ = me.shotActive;
 
     perceive(m);

@@ -125,6 +125,10 @@ private:
     int nextShotAt_ = 0;
     bool hasty_ = false;       // the next sniper shot is taken without waiting for a sure one
     bool shotFlying_ = false;  // its shot was in the air in the last frame
+    bool stillShot_ = false;        // the shot it chose was one from afar at him standing
+    bool stillShotFlying_ = false;  // and that one is in the air
+    int stillVerdictAt_ = 0;        // when it sees whether that one hit (0: none to see)
+    int stillMisses_ = 0;           // such shots he stepped out of
     match::Dir jiggle_ = match::Dir::Up;
 
     // A step aside once chosen is kept while it still saves it (no going back and forth
