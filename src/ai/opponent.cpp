@@ -27,9 +27,10 @@ constexpr int kCloseRange = 130;  // px walked: a shot arrives in 5 frames, befo
 Skill skillOf(Difficulty d) {
     switch (d) {
         // Easy takes its time: it sees late, shoots seldom and lets a soldier who has just
-        // come back get his bearings for a second.
+        // come back get his bearings for a second. Medium sees as a casual player does,
+        // some 180 ms late; hard as a quick one.
         case Difficulty::Easy: return {15, 25, 25, 30, 0, 30, 75, 12, 0, 50, false, 24};
-        case Difficulty::Medium: return {7, 15, 95, 70, 1, 10, 25, 24, 325, 15, false, 0};
+        case Difficulty::Medium: return {9, 15, 95, 70, 1, 10, 25, 24, 325, 15, false, 0};
         case Difficulty::Hard: break;
     }
     return {4, 8, 100, 100, 2, 0, 0, 24, 275, 0, true, 0};
