@@ -20,6 +20,7 @@ using match::Soldier;
 using namespace opponent_places;
 
 constexpr int kShotFlight = 36;  // frames: a straight shot crosses the field in 32
+constexpr int kGuidedSniperRange = 250;  // px walked
 constexpr int kCloseRange = 130;  // px walked: a shot arrives in 5 frames, before a late eye sees it
 
 }  // namespace
@@ -220,7 +221,10 @@ bool Opponent::shoot(const MatchState& st, const MatchState& seen, match::Player
     if (me.hasPickup) {
         const int far = std::abs(enemy.soldierX - me.soldierX) + std::abs(enemy.soldierY - me.soldierY);
         // A guided shot holds its shooter still while it flies: only when it is worth it.
-        const bool worthGuiding = !st.mode.ctf || enemy.hasFlag || far < 400;
+        // In sniper a miss costs the score: the careful levels steer one only at an enemy
+        // near enough that walls seldom stand between.
+        const bool worthGuiding = st.mode.ctf ? enemy.hasFlag || far < 400
+                                              : !st.mode.sniper || skill_.care == 0 || far < kGuidedSniperRange;
         if (!worthGuiding || roll(100) >= skill_.firePercent) return false;
         const std::optional<Dir> d = guidedDirection(seen);
         if (!d) return false;
