@@ -112,9 +112,10 @@ std::optional<Dir> Opponent::shotThatKills(const MatchState& st, bool cornered) 
     // Cornered in his line with no way out, any shot that may kill is better than none.
     // Easy has no such care: it fires at one who is about in line, and misses often.
     // Close in, one who fires back at once wins by the frames medium is late: for it any
-    // shot that may kill is better than a sure one later (outside sniper, where a miss
-    // costs the score). Hard sees soon enough to wait for the sure one.
-    const bool close = skill_.care == 1 && !st.mode.sniper && std::abs(dx) + std::abs(dy) < kCloseRange;
+    // shot that may kill is better than a sure one later (in classic: a miss costs the
+    // score in sniper, and in ctf medium runs for the flags rather than duels). Hard sees
+    // soon enough to wait for the sure one.
+    const bool close = skill_.care == 1 && !st.mode.sniper && !st.mode.ctf && std::abs(dx) + std::abs(dy) < kCloseRange;
     const bool sure = skill_.care >= 1 && (st.mode.sniper || skill_.dangerRange > 0) && !cornered &&
                       !(st.mode.sniper && hasty_) && !close;
     const bool careful = st.mode.sniper && skill_.care >= 1 && !sure && !cornered;
