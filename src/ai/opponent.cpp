@@ -22,6 +22,7 @@ using namespace opponent_places;
 constexpr int kShotFlight = 36;  // frames: a straight shot crosses the field in 32
 constexpr int kGuidedSniperRange = 250;  // px walked
 constexpr int kCloseRange = 130;  // px walked: a shot arrives in 5 frames, before a late eye sees it
+constexpr int kSeesAShotAfter = 6;  // frames: a quick player's eye
 
 }  // namespace
 
@@ -74,15 +75,15 @@ void Opponent::perceive(const match::Match& m) {
 
 // ---- trial runs on copies ------------------------------------------------------------------
 
-bool Opponent::killsWith(Dir d, std::optional<Dir> enemyHolds, bool lead) {
+bool Opponent::killsWith(Dir d, std::optional<Dir> enemyHolds, bool lead, int late) {
     trial_.load(base_);
     MatchState& st = trial_.state();
-    if (enemyHolds) {
+    const int him = player_ == 1 ? 2 : 1;
+    if (enemyHolds && late == 0) {
         Soldier& enemy = st.other(player_);
         enemy.moveV = enemy.moveH = Dir::None;
         if (*enemyHolds != Dir::None) {
             // What it sees of him is a moment old: he may have started that way already.
-            const int him = player_ == 1 ? 2 : 1;
             match::steer(st, him, *enemyHolds);
             // (Not one who has stood on one spot as long as it remembers him.)
             const int ahead = lead && !enemyStood() ? skill_.reactionFrames : 0;
@@ -96,6 +97,12 @@ bool Opponent::killsWith(Dir d, std::optional<Dir> enemyHolds, bool lead) {
     trial_.advance(in);
     for (int i = 1; i < kShotFlight && st.player(player_).shotActive; ++i) {
         if (st.other(player_).dead) break;
+        if (enemyHolds && i == late) {
+            // He has seen it coming only now.
+            Soldier& enemy = st.other(player_);
+            enemy.moveV = enemy.moveH = Dir::None;
+            match::steer(st, him, *enemyHolds);
+        }
         trial_.advance(match::ClockSchedule::ticksFor(st.frame + 1));
     }
     return st.other(player_).dead && !st.player(player_).dead;
@@ -123,7 +130,7 @@ std::optional<Dir> Opponent::shotThatKills(const MatchState& st, bool cornered) 
     // there: he is shot from afar too, where a shot he answers can be stepped out of.
     // Hard learns from its misses: one who stepped out of such shots twice is no camper.
     const bool stillTarget = skill_.care >= 1 && !st.mode.sniper && !st.mode.ctf && enemyStood() &&
-                             (skill_.care < 2 || stillMisses_ < 2);
+                             (skill_.care < 2 || missed_[kStillShot] < 2);
     for (Dir d : kDirs) {
         const bool inLine = match::isVertical(d) ? std::abs(dx) <= kNear && (d == Dir::Up) == (dy < 0)
                                                  : std::abs(dy) <= kNear && (d == Dir::Left) == (dx < 0);
@@ -137,7 +144,14 @@ std::optional<Dir> Opponent::shotThatKills(const MatchState& st, bool cornered) 
         // start its late view gives him.
         if (killsWith(d, std::nullopt) && (!sure || stillTarget || killsAnyway(d, st.mode.sniper)) &&
             (!careful || killsWith(d, Dir::None))) {
-            stillShot_ = stillTarget;
+            hope_ = stillTarget ? kStillShot : 0;
+            return d;
+        }
+        // Hard knows a player sees a shot some frames after it leaves: one that kills him
+        // stepping aside only then is worth it, until he steps out of one (he sees at once).
+        if (sure && skill_.care >= 2 && !st.mode.sniper && missed_[kLateShot] < 1 &&
+            killsWith(d, std::nullopt) && killsAnyway(d, false, kSeesAShotAfter)) {
+            hope_ = kLateShot;
             return d;
         }
     }
@@ -153,9 +167,10 @@ bool Opponent::enemyStood() const {
 
 // A sure shot: it kills whatever the enemy does next, stopping or stepping out of its
 // lane either way (the ways he could get away from it).
-bool Opponent::killsAnyway(Dir d, bool lead) {
+bool Opponent::killsAnyway(Dir d, bool lead, int late) {
     const Dir across[2] = {match::isVertical(d) ? Dir::Left : Dir::Up, match::isVertical(d) ? Dir::Right : Dir::Down};
-    return killsWith(d, Dir::None, lead) && killsWith(d, across[0], lead) && killsWith(d, across[1], lead);
+    return killsWith(d, Dir::None, lead, late) && killsWith(d, across[0], lead, late) &&
+           killsWith(d, across[1], lead, late);
 }
 
 std::optional<Dir> Opponent::steerGuided(const MatchState& st) const {
@@ -203,7 +218,7 @@ void Opponent::noteEnemy(const MatchState& seen) {
     if (enemy.shotsFired > enemyShots_) enemyFiredAt_ = seen.frame;
     enemyShots_ = enemy.shotsFired;
     if (enemyWasDead_ && !enemy.dead) graceUntil_ = seen.frame + skill_.reviveGrace;
-    if (enemy.dead) stillVerdictAt_ = 0;  // the shot at him standing hit
+    if (enemy.dead) verdictAt_ = 0;  // the hopeful shot hit
     enemyWasDead_ = enemy.dead;
 }
 
@@ -234,12 +249,12 @@ bool Opponent::shoot(const MatchState& st, const MatchState& seen, match::Player
         return true;
     }
     if (st.frame < nextShotAt_) return false;
-    stillShot_ = false;
+    hope_ = 0;
     const bool cornered = exposed(seen) && !survives(dodge(seen, std::nullopt, true).value_or(std::nullopt),
                                                      skill_.dodgeLook, true);
     const std::optional<Dir> d = shotThatKills(seen, cornered);
     if (!d || roll(100) >= skill_.firePercent) return false;
-    stillShotFlying_ = stillShot_;
+    hopeFlying_ = hope_;
     face(out, *d);
     fire(out);
     // Medium now and then takes the next sniper shot without waiting for a sure one.
@@ -300,13 +315,13 @@ match::PlayerInput Opponent::decide(const match::Match& m) {
     // new shot before then at an enemy who may already lie dead.
     if (shotFlying_ && !me.shotActive) {
         nextShotAt_ = std::max(nextShotAt_, st.frame + skill_.reactionFrames + 1);
-        if (stillShotFlying_) stillVerdictAt_ = st.frame + skill_.reactionFrames + 2;
-        stillShotFlying_ = false;
+        if (hopeFlying_ != 0) verdictAt_ = st.frame + skill_.reactionFrames + 2, verdictOn_ = hopeFlying_;
+        hopeFlying_ = 0;
     }
-    if (stillVerdictAt_ > 0 && st.frame >= stillVerdictAt_) {
-        // He is seen alive after a shot at him standing: he stepped out of it.
-        stillVerdictAt_ = 0;
-        ++stillMisses_;
+    if (verdictAt_ > 0 && st.frame >= verdictAt_) {
+        // He is seen alive after a hopeful shot: he stepped out of it.
+        verdictAt_ = 0;
+        ++missed_[std::size_t(verdictOn_)];
     }
     shotFlying_ = me.shotActive;
 
