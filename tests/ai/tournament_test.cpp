@@ -131,6 +131,15 @@ TEST(ComputerTournament, HardOutscoresMediumInClassic) {
     EXPECT_GE(wins, 7) << wins << " of 8";
 }
 
+// In ctf the carriers' duels decide: hard, counting on medium seeing its shot late, wins
+// them and brings the flag home.
+TEST(ComputerTournament, HardOutscoresMediumInCtf) {
+    const int wins = winsOnShippedLevels(
+        Difficulty::Hard, false, true,
+        [](std::uint64_t seed, int side) { return tournament::computer(Difficulty::Medium, seed, side); }, 4);
+    EXPECT_GE(wins, 6) << wins << " of 8";
+}
+
 TEST(ComputerTournament, ScoresInCtfAgainstAPassivePlayer) {
     int scored = 0, played = 0;
     for (Difficulty d : {Difficulty::Easy, Difficulty::Medium, Difficulty::Hard})
