@@ -147,9 +147,10 @@ std::optional<Dir> Opponent::shotThatKills(const MatchState& st, bool cornered) 
             hope_ = stillTarget ? kStillShot : 0;
             return d;
         }
-        // Hard knows a player sees a shot some frames after it leaves: one that kills him
-        // stepping aside only then is worth it, until he steps out of one (he sees at once).
-        if (sure && skill_.care >= 2 && !st.mode.sniper && missed_[kLateShot] < 1 &&
+        // Hard knows a player sees a shot some frames after it leaves: at a carrier, whose
+        // fall sends its flag home, one that kills him stepping aside only then is worth
+        // it, until he steps out of one (he sees at once).
+        if (sure && skill_.care >= 2 && enemy.hasFlag && missed_[kLateShot] < 1 &&
             killsWith(d, std::nullopt) && killsAnyway(d, false, kSeesAShotAfter)) {
             hope_ = kLateShot;
             return d;

@@ -131,8 +131,8 @@ TEST(ComputerTournament, HardOutscoresMediumInClassic) {
     EXPECT_GE(wins, 7) << wins << " of 8";
 }
 
-// In ctf the carriers' duels decide: hard, counting on medium seeing its shot late, wins
-// them and brings the flag home.
+// In ctf the duels over a carried flag decide: hard, counting on medium seeing its shot
+// late, wins them and brings the flag home.
 TEST(ComputerTournament, HardOutscoresMediumInCtf) {
     const int wins = winsOnShippedLevels(
         Difficulty::Hard, false, true,
