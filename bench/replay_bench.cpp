@@ -112,7 +112,7 @@ struct LateInTheBusyMatch {
     LateInTheBusyMatch() {
         match::Match recorder;
         r = busyMatch(recorder);
-        replay::setUpFor(r.header, kFolder, m);
+        replay::setUpFor(r.header.setup, kFolder, m);
         start = m.save();
         viewer.emplace(r, m);
         while (m.frameNumber() < kFrom) viewer->tick(m, nullptr);

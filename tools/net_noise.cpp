@@ -82,8 +82,7 @@ int main(int argc, char** argv) {
     hello.program = "noise";
     hello.setup.levelFile = "noise.kel";
     hello.setup.pictureFile = "noise.png";
-    hello.setup.mode = net::Mode::Classic;
-    hello.setup.timeLimit = 60;
+    hello.setup.options.timeLimit = 60;
     if (auto bytes = net::encode(hello)) link->send(*bytes, net::Delivery::Reliable), ++sent;
     // The host may drop us as soon as it has seen enough; either way we are done after
     // what was sent has had time to arrive.

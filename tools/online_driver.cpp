@@ -52,23 +52,19 @@ struct Args {
 net::Hello makeOffer(const Args& a, std::string& error) {
     net::Hello h;
     h.program = "kelove-online-driver";
-    net::MatchSetup& s = h.setup;
-    s.levelFile = "icybridge.kel";
-    s.mode = net::Mode::Classic;
-    s.timeLimit = std::uint16_t(a.seconds);
-    s.seed = a.seed;
-    const std::string path = a.folder + "/data/" + s.levelFile;
+    match::MatchOptions options;  // classic
+    options.level = "icybridge";
+    options.timeLimit = a.seconds;
+    const std::string path = a.folder + "/data/icybridge.kel";
     match::Match probe;
-    match::LevelLoadResult level = probe.setUp(path, a.folder, {}, s.seed);
+    match::LevelLoadResult level = probe.setUp(path, a.folder, {}, a.seed);
     if (!level.ok) error = level.message;
-    s.levelHash = replay::hashFile(path).value_or(0);
-    s.pictureFile = std::filesystem::path(level.picturePath).filename().string();
-    s.pictureHash = replay::hashFile(level.picturePath).value_or(0);
+    h.setup = replay::describeMatch(path, level.picturePath, options, a.seed);
     return h;
 }
 
 // Until the handshake agrees (or fails): the room, the link and the handshake polled.
-std::optional<net::MatchSetup> meet(const Args& a, net::EnetLink& link, net::RoomClient& room,
+std::optional<match::MatchDescription> meet(const Args& a, net::EnetLink& link, net::RoomClient& room,
                                     std::string& why) {
     std::string error;
     net::Hello offer;
@@ -105,18 +101,11 @@ std::optional<net::MatchSetup> meet(const Args& a, net::EnetLink& link, net::Roo
     return std::nullopt;
 }
 
-int playMatch(const Args& a, net::EnetLink& link, const net::MatchSetup& s, int localPlayer,
-              const net::RoomClient& room, std::uint32_t introducedMs) {
-    match::MatchOptions o;
-    o.sniper = s.mode == net::Mode::Sniper;
-    o.ctf = s.mode == net::Mode::Ctf;
-    o.guided = s.guided;
-    o.clouds = s.clouds;
-    o.level = match::levelName(s.levelFile);
-    o.timeLimit = s.timeLimit;
+int playMatch(const Args& a, net::EnetLink& link, const match::MatchDescription& s,
+              int localPlayer, const net::RoomClient& room, std::uint32_t introducedMs) {
     const std::string path = a.folder + "/data/" + s.levelFile;
     match::Match live;
-    match::LevelLoadResult level = live.setUp(path, a.folder, o, s.seed);
+    match::LevelLoadResult level = live.setUp(path, a.folder, s.options, s.seed);
     if (!level.ok) return std::fprintf(stderr, "%s\n", level.message.c_str()), 1;
     net::SessionConfig config;
     config.localPlayer = localPlayer;
@@ -126,7 +115,7 @@ int playMatch(const Args& a, net::EnetLink& link, const net::MatchSetup& s, int 
     std::optional<std::uint32_t> firstFrameMs, overAt;
     int maxRoundTrip = 0;
     bool fiveSeconds = false;
-    for (std::uint32_t next = nowMs(), start = next; nowMs() - start < 60000u + 1000u * s.timeLimit;) {
+    for (std::uint32_t next = nowMs(), start = next; nowMs() - start < 60000u + 1000u * std::uint32_t(s.options.timeLimit);) {
         link.service(0);
         const std::uint32_t now = nowMs();
         if (m.outcome() == play::OnlineOutcome::Playing) {
@@ -203,7 +192,7 @@ int main(int argc, char** argv) {
                : net::RoomClient::hostRoom(link->enetHost(), a.server, error);
     if (!room) return std::fprintf(stderr, "%s\n", error.c_str()), 1;
     std::string why;
-    const std::optional<net::MatchSetup> setup = meet(a, *link, *room, why);
+    const std::optional<match::MatchDescription> setup = meet(a, *link, *room, why);
     if (!setup) {
         std::printf("outcome=refused message=%s\n", why.c_str());
         return 1;

@@ -11,7 +11,7 @@
 namespace match {
 namespace {
 
-MatchMode modeOf(const MatchOptions& o) {
+MatchMode stateModeOf(const MatchOptions& o) {
     MatchMode m;
     m.sniper = o.sniper;
     m.ctf = o.ctf;  // the selection never gives both; a replay names one mode
@@ -43,7 +43,7 @@ void Match::setUp(std::shared_ptr<const Level> level, const MatchOptions& option
     events_.clear();
     MatchState& st = state_;
     st = MatchState{};
-    st.mode = modeOf(options);
+    st.mode = stateModeOf(options);
     st.secondsLeft = std::int16_t(std::clamp(options.timeLimit, 1, kMaxTimeLimit));
     setUpPlayers(st);
     st.random.reseed(seed);

@@ -2,6 +2,7 @@
 // clouds, the level's name and the time limit. Nothing changes them while it runs, so a
 // replay of the same inputs plays the same match.
 #pragma once
+#include <cstdint>
 #include <string>
 
 namespace match {
@@ -16,6 +17,19 @@ struct MatchOptions {
     bool clouds = true;
     std::string level = "icybridge";  // the farm's roof overlay is drawn on "oldfarm"
     int timeLimit = kDefaultTimeLimit;  // seconds, 1..kMaxTimeLimit
+    bool operator==(const MatchOptions&) const = default;
 };
+
+// The three modes as one value, numbered as the selection screen, game.ini and the network
+// number them.
+enum class Mode : std::uint8_t { Sniper = 1, Classic = 2, Ctf = 3 };
+
+inline Mode modeOf(const MatchOptions& o) {
+    return o.sniper ? Mode::Sniper : o.ctf ? Mode::Ctf : Mode::Classic;
+}
+inline void setMode(MatchOptions& o, Mode m) {
+    o.sniper = m == Mode::Sniper;
+    o.ctf = m == Mode::Ctf;
+}
 
 }  // namespace match

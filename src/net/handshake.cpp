@@ -115,7 +115,7 @@ const HandshakeResult& JoinHandshake::poll() {
 }
 
 void JoinHandshake::check(const Hello& h) {
-    const MatchSetup& s = h.setup;
+    const match::MatchDescription& s = h.setup;
     if (h.protocol != kProtocolVersion) return refuse(RefuseReason::Protocol, h.program, program_);
     if (h.program != program_) return refuse(RefuseReason::Program, h.program, program_);
     auto level = levelHash_(s.levelFile);

@@ -15,10 +15,11 @@ enum class Type : std::uint8_t {
     DiscoveryAnswer,
 };
 
-bool validSetup(const MatchSetup& s) {
-    return fileName(s.levelFile) && fileName(s.pictureFile) &&
-           s.mode >= Mode::Sniper && s.mode <= Mode::Ctf && s.timeLimit >= 1 &&
-           s.timeLimit <= 999;
+bool validMode(match::Mode m) { return m >= match::Mode::Sniper && m <= match::Mode::Ctf; }
+
+bool validSetup(const match::MatchDescription& s) {
+    return fileName(s.levelFile) && fileName(s.pictureFile) && s.options.timeLimit >= 1 &&
+           s.options.timeLimit <= match::kMaxTimeLimit;
 }
 
 // An input travels up to its last byte that is not zero.
@@ -37,14 +38,15 @@ bool validInputs(const Inputs& p) {
 
 // ---- writing ---------------------------------------------------------------------------
 
-void put(ByteWriter& w, const MatchSetup& s) {
+// The level's name in the options is not sent: it is the level file's.
+void put(ByteWriter& w, const match::MatchDescription& s) {
     w.text(s.levelFile);
     w.u64(s.levelHash);
     w.text(s.pictureFile);
     w.u64(s.pictureHash);
-    w.u8(std::uint8_t(s.mode));
-    w.u8(std::uint8_t((s.guided ? 1 : 0) | (s.clouds ? 2 : 0)));
-    w.u16(s.timeLimit);
+    w.u8(std::uint8_t(match::modeOf(s.options)));
+    w.u8(std::uint8_t((s.options.guided ? 1 : 0) | (s.options.clouds ? 2 : 0)));
+    w.u16(std::uint16_t(s.options.timeLimit));
     w.u64(s.seed);
 }
 
@@ -138,8 +140,7 @@ struct Writer {
         return true;
     }
     bool operator()(const DiscoveryAnswer& p) {
-        if (!printableUtf8(p.name) || !fileName(p.levelFile) || p.mode < Mode::Sniper ||
-            p.mode > Mode::Ctf)
+        if (!printableUtf8(p.name) || !fileName(p.levelFile) || !validMode(p.mode))
             return false;
         w.u8(std::uint8_t(Type::DiscoveryAnswer));
         w.u32(kDiscoveryMagic);
@@ -154,18 +155,21 @@ struct Writer {
 
 // ---- reading ---------------------------------------------------------------------------
 
-MatchSetup getSetup(ByteReader& r) {
-    MatchSetup s;
+match::MatchDescription getSetup(ByteReader& r) {
+    match::MatchDescription s;
     s.levelFile = r.text();
     s.levelHash = r.u64();
     s.pictureFile = r.text();
     s.pictureHash = r.u64();
-    s.mode = Mode(r.u8());
+    const auto mode = match::Mode(r.u8());
+    if (!validMode(mode)) r.fail();
+    match::setMode(s.options, mode);
     std::uint8_t flags = r.u8();
     if (flags > 3) r.fail();
-    s.guided = flags & 1;
-    s.clouds = flags & 2;
-    s.timeLimit = r.u16();
+    s.options.guided = flags & 1;
+    s.options.clouds = flags & 2;
+    s.options.timeLimit = r.u16();
+    s.options.level = match::levelNameOfFile(s.levelFile);
     s.seed = r.u64();
     return s;
 }
@@ -258,9 +262,9 @@ std::optional<Packet> read(ByteReader& r) {
             p.port = r.u16();
             p.name = r.text();
             p.levelFile = r.text();
-            p.mode = Mode(r.u8());
+            p.mode = match::Mode(r.u8());
             if (!r.ok() || !printableUtf8(p.name) || !fileName(p.levelFile) ||
-                p.mode < Mode::Sniper || p.mode > Mode::Ctf || p.port == 0)
+                !validMode(p.mode) || p.port == 0)
                 return std::nullopt;
             return p;
         }

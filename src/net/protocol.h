@@ -11,6 +11,7 @@
 #include <variant>
 #include <vector>
 
+#include "match/match_description.h"
 #include "net/input_bytes.h"
 
 namespace net {
@@ -33,27 +34,11 @@ inline constexpr std::uint32_t kFrameLimit = 1u << 24;
 inline constexpr std::size_t kMaxNameBytes = 32;     // program version, host name
 inline constexpr std::size_t kMaxFileNameBytes = 64; // level and picture file names
 
-enum class Mode : std::uint8_t { Sniper = 1, Classic = 2, Ctf = 3 };
-
-// Everything the two machines must agree on before the first frame.
-struct MatchSetup {
-    std::string levelFile;    // inside data/, e.g. "icybridge.kel"
-    std::uint64_t levelHash = 0;
-    std::string pictureFile;  // the level's background inside gfx/
-    std::uint64_t pictureHash = 0;
-    Mode mode = Mode::Classic;
-    bool guided = true;
-    bool clouds = true;
-    std::uint16_t timeLimit = 160;  // seconds, 1..999
-    std::uint64_t seed = 0;
-    bool operator==(const MatchSetup&) const = default;
-};
-
 // The host speaks first once the joiner is connected: who it is and the match it offers.
 struct Hello {
     std::uint16_t protocol = kProtocolVersion;
     std::string program;  // the game's version, e.g. "0.1.0"
-    MatchSetup setup;
+    match::MatchDescription setup;  // everything the two machines must agree on
     bool operator==(const Hello&) const = default;
 };
 // The joiner takes the offer: its own versions and the hashes of its copies of the files.
@@ -131,7 +116,7 @@ struct DiscoveryAnswer {
     std::uint16_t port = kDefaultPort;  // the game port to connect to
     std::string name;                   // the host machine's name, UTF-8
     std::string levelFile;
-    Mode mode = Mode::Classic;
+    match::Mode mode = match::Mode::Classic;
     bool operator==(const DiscoveryAnswer&) const = default;
 };
 

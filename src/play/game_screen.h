@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "match/match.h"
+#include "match/match_description.h"
 #include "net/session_core.h"
 #include "play/event_sounds.h"
 #include "play/announcements.h"
@@ -28,7 +29,6 @@
 
 namespace net {
 class EnetLink;
-struct MatchSetup;
 }
 
 namespace play {
@@ -87,7 +87,7 @@ public:
     // `setup`. This machine's player (config.localPlayer) plays with the first (blue) keys
     // and controller. False when the level was refused (its message shown).
     [[nodiscard]] bool playOnline(std::unique_ptr<net::EnetLink> link,
-                                  const net::MatchSetup& setup, const std::string& levelPath,
+                                  const match::MatchDescription& setup, const std::string& levelPath,
                                   const net::SessionConfig& config);
 
     void endMatch();  // the live match ends now (the question answered Yes, the window closed)

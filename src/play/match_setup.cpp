@@ -79,7 +79,7 @@ bool GameScreen::restart(const MatchSetup& setup) {
 }
 
 bool GameScreen::watch(const replay::Replay& r, std::string& error) {
-    replay::Verdict set = replay::setUpFor(r.header, programFolder, match);
+    replay::Verdict set = replay::setUpFor(r.header.setup, programFolder, match);
     if (set.kind != replay::Verdict::Kind::Agrees) {
         error = set.reason;
         return false;

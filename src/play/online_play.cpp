@@ -2,30 +2,16 @@
 // (play/online_driver.h) advances and ends it.
 #include "match/level_loader.h"
 #include "net/enet_link.h"
-#include "net/protocol.h"
 #include "play/game_screen.h"
 #include "play/online_driver.h"
 #include "replay/replay_recorder.h"
 
 namespace play {
-namespace {
 
-match::MatchOptions agreedOptions(const net::MatchSetup& s) {
-    match::MatchOptions o;
-    o.sniper = s.mode == net::Mode::Sniper;
-    o.ctf = s.mode == net::Mode::Ctf;
-    o.guided = s.guided;
-    o.clouds = s.clouds;
-    o.level = match::levelName(s.levelFile);
-    o.timeLimit = s.timeLimit;
-    return o;
-}
-
-}  // namespace
-
-bool GameScreen::playOnline(std::unique_ptr<net::EnetLink> link, const net::MatchSetup& setup,
-                            const std::string& levelPath, const net::SessionConfig& config) {
-    const match::LevelLoadResult level = setUpLevel(levelPath, agreedOptions(setup), setup.seed);
+bool GameScreen::playOnline(std::unique_ptr<net::EnetLink> link,
+                            const match::MatchDescription& setup, const std::string& levelPath,
+                            const net::SessionConfig& config) {
+    const match::LevelLoadResult level = setUpLevel(levelPath, setup.options, setup.seed);
     if (!level.ok) return false;
     auto online = std::make_unique<OnlineDriver>(match, std::move(link), config);
     online->session().record(levelPath, level.picturePath, setup.seed, replay::utcTimestamp());

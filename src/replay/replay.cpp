@@ -47,4 +47,16 @@ std::optional<std::uint64_t> hashFile(const std::string& path) {
     return hashBytes(bytes);
 }
 
+match::MatchDescription describeMatch(const std::string& levelPath, const std::string& picturePath,
+                                      const match::MatchOptions& options, std::uint64_t seed) {
+    match::MatchDescription d;
+    d.levelFile = platform::utf8FromPath(platform::pathFromUtf8(levelPath).filename());
+    d.levelHash = hashFile(levelPath).value_or(0);
+    d.pictureFile = platform::utf8FromPath(platform::pathFromUtf8(picturePath).filename());
+    d.pictureHash = hashFile(picturePath).value_or(0);
+    d.options = options;
+    d.seed = seed;
+    return d;
+}
+
 }  // namespace replay

@@ -14,6 +14,7 @@
 #include "match/frame_input.h"
 #include "match/input.h"
 #include "match/match.h"
+#include "match/match_description.h"
 #include "match/match_options.h"
 
 namespace replay {
@@ -46,13 +47,8 @@ struct Event {
 
 struct Header {
     std::string gameVersion;
-    std::string levelFile;    // the level's file name inside data/, e.g. "icybridge.kel"
-    std::uint64_t levelHash = 0;
-    std::string pictureFile;  // the background's file name inside gfx/
-    std::uint64_t pictureHash = 0;
-    match::MatchOptions options;
-    std::uint64_t seed = 0;
-    std::string date;         // UTC, ISO 8601
+    match::MatchDescription setup;  // the level and picture with their hashes, options, seed
+    std::string date;               // UTC, ISO 8601
 };
 
 struct Replay {
@@ -70,6 +66,11 @@ const char* groupName(int version, int group);
 // 64-bit FNV-1a of a file's bytes; nothing when it cannot be read.
 std::optional<std::uint64_t> hashFile(const std::string& path);
 std::uint64_t hashBytes(std::string_view bytes);
+
+// A match described by the files it is played on: their plain names and the hashes of
+// their contents (0 for a file that cannot be read, which no check then matches).
+match::MatchDescription describeMatch(const std::string& levelPath, const std::string& picturePath,
+                                      const match::MatchOptions& options, std::uint64_t seed);
 
 
 }  // namespace replay

@@ -46,9 +46,9 @@ std::string replayFileName(const Header& h) {
     std::string date = h.date.substr(0, 19);  // 2026-12-13T14:05:09, UTC
     std::replace(date.begin(), date.end(), 'T', '_');
     std::replace(date.begin(), date.end(), ':', '-');
-    const std::string mode = h.options.sniper ? "sniper" : h.options.ctf ? "ctf" : "classic";
+    const std::string mode = h.setup.options.sniper ? "sniper" : h.setup.options.ctf ? "ctf" : "classic";
     return safePart(date.substr(0, 10)) + "_" + safePart(date.size() > 11 ? date.substr(11) : "") +
-           "_" + safePart(h.options.level) + "_" + mode + kReplayExtension;
+           "_" + safePart(h.setup.options.level) + "_" + mode + kReplayExtension;
 }
 
 std::string saveReplay(const std::string& folder, const Replay& r, std::string& error) {

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <ctime>
-#include <filesystem>
 
 #include "version.h"
 
@@ -14,12 +13,7 @@ void Recorder::start(const match::Match& m, const std::string& levelFile,
     replay_.version = kFormatVersion;
     Header& h = replay_.header;
     h.gameVersion = kelove::kVersion;
-    h.levelFile = std::filesystem::path(levelFile).filename().string();
-    h.levelHash = hashFile(levelFile).value_or(0);
-    h.pictureFile = std::filesystem::path(picturePath).filename().string();
-    h.pictureHash = hashFile(picturePath).value_or(0);
-    h.options = m.options();
-    h.seed = seed;
+    h.setup = describeMatch(levelFile, picturePath, m.options(), seed);
     h.date = std::move(date);
     recording_ = true;
 }

@@ -9,18 +9,19 @@ Verdict unusable(std::string reason) { return {Verdict::Kind::Unusable, std::mov
 
 }  // namespace
 
-Verdict setUpFor(const Header& h, const std::string& programFolder, match::Match& m) {
-    if (!platform::plainFileName(h.levelFile)) return unusable("the level name is not a plain file name");
-    const std::string levelPath = platform::levelPath(programFolder, h.levelFile);
+Verdict setUpFor(const match::MatchDescription& d, const std::string& programFolder,
+                 match::Match& m) {
+    if (!platform::plainFileName(d.levelFile)) return unusable("the level name is not a plain file name");
+    const std::string levelPath = platform::levelPath(programFolder, d.levelFile);
     auto levelHash = hashFile(levelPath);
-    if (!levelHash) return unusable("the level " + h.levelFile + " is missing");
-    if (*levelHash != h.levelHash)
-        return unusable("the level " + h.levelFile + " has changed since the recording");
-    match::LevelLoadResult level = m.setUp(levelPath, programFolder, h.options, h.seed);
+    if (!levelHash) return unusable("the level " + d.levelFile + " is missing");
+    if (*levelHash != d.levelHash)
+        return unusable("the level " + d.levelFile + " has changed since the recording");
+    match::LevelLoadResult level = m.setUp(levelPath, programFolder, d.options, d.seed);
     if (!level.ok) return unusable("the level cannot be loaded: " + level.message);
     auto pictureHash = hashFile(level.picturePath);
-    if (!pictureHash || *pictureHash != h.pictureHash)
-        return unusable("the level picture " + h.pictureFile + " has changed since the recording");
+    if (!pictureHash || *pictureHash != d.pictureHash)
+        return unusable("the level picture " + d.pictureFile + " has changed since the recording");
     return {Verdict::Kind::Agrees, {}, {}};
 }
 

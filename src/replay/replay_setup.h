@@ -1,9 +1,10 @@
-// Setting a match up as a recording's header says: the level and its picture from the
+// Setting a match up as a recording's header describes it: the level and its picture from the
 // program's folders, both checked against the hashes the recording keeps.
 #pragma once
 #include <string>
 
 #include "match/match.h"
+#include "match/match_description.h"
 #include "replay/replay.h"
 
 namespace replay {
@@ -14,8 +15,9 @@ struct Verdict {
     match::MatchResult result;
 };
 
-// Sets the match up as the header says, from programFolder/data and programFolder/gfx,
-// checking the level's and picture's hashes. Agrees when it could.
-Verdict setUpFor(const Header& h, const std::string& programFolder, match::Match& m);
+// Sets the match up as described, from programFolder/data and programFolder/gfx, checking
+// the level's and picture's hashes. Agrees when it could.
+Verdict setUpFor(const match::MatchDescription& d, const std::string& programFolder,
+                 match::Match& m);
 
 }  // namespace replay

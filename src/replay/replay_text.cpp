@@ -149,32 +149,32 @@ bool readHeaderLine(const std::vector<std::string_view>& w, Header& h, unsigned&
         h.gameVersion = std::string(w[1]);
         seen |= 1;
     } else if (key == "level") {
-        return fileAndHash(h.levelFile, h.levelHash, 2);
+        return fileAndHash(h.setup.levelFile, h.setup.levelHash, 2);
     } else if (key == "picture") {
-        return fileAndHash(h.pictureFile, h.pictureHash, 4);
+        return fileAndHash(h.setup.pictureFile, h.setup.pictureHash, 4);
     } else if (key == "mode") {
         if (!need(2)) return false;
         if (w[1] != "sniper" && w[1] != "classic" && w[1] != "ctf")
             return error = "unknown mode '" + std::string(w[1]) + "'", false;
-        h.options.sniper = w[1] == "sniper";
-        h.options.ctf = w[1] == "ctf";
+        h.setup.options.sniper = w[1] == "sniper";
+        h.setup.options.ctf = w[1] == "ctf";
         seen |= 8;
     } else if (key == "guided" || key == "clouds") {
         if (!need(2)) return false;
-        if (!readFlag(w[1], key == "guided" ? h.options.guided : h.options.clouds))
+        if (!readFlag(w[1], key == "guided" ? h.setup.options.guided : h.setup.options.clouds))
             return error = "'" + std::string(key) + "' must be 0 or 1", false;
         seen |= key == "guided" ? 16 : 32;
     } else if (key == "limit") {
         if (!need(2)) return false;
         auto v = number<int>(w[1]);
         if (!v || *v < 1 || *v > match::kMaxTimeLimit) return error = "the time limit must be 1 to 999", false;
-        h.options.timeLimit = *v;
+        h.setup.options.timeLimit = *v;
         seen |= 64;
     } else if (key == "seed") {
         if (!need(2)) return false;
         auto v = number<std::uint64_t>(w[1]);
         if (!v) return error = "bad seed", false;
-        h.seed = *v;
+        h.setup.seed = *v;
         seen |= 128;
     } else if (key == "date") {
         if (!need(2)) return false;
@@ -499,13 +499,13 @@ std::string toText(const Replay& r) {
     const Header& h = r.header;
     std::string s = "kelove-replay " + std::to_string(r.version) + "\n";
     s += "game " + h.gameVersion + "\n";
-    s += "level " + h.levelFile + " " + hex(h.levelHash, 16) + "\n";
-    s += "picture " + h.pictureFile + " " + hex(h.pictureHash, 16) + "\n";
-    s += "mode " + modeName(h.options) + "\n";
-    s += std::string("guided ") + (h.options.guided ? "1" : "0") + "\n";
-    s += std::string("clouds ") + (h.options.clouds ? "1" : "0") + "\n";
-    s += "limit " + std::to_string(h.options.timeLimit) + "\n";
-    s += "seed " + std::to_string(h.seed) + "\n";
+    s += "level " + h.setup.levelFile + " " + hex(h.setup.levelHash, 16) + "\n";
+    s += "picture " + h.setup.pictureFile + " " + hex(h.setup.pictureHash, 16) + "\n";
+    s += "mode " + modeName(h.setup.options) + "\n";
+    s += std::string("guided ") + (h.setup.options.guided ? "1" : "0") + "\n";
+    s += std::string("clouds ") + (h.setup.options.clouds ? "1" : "0") + "\n";
+    s += "limit " + std::to_string(h.setup.options.timeLimit) + "\n";
+    s += "seed " + std::to_string(h.setup.seed) + "\n";
     s += "date " + h.date + "\n--\n";
     if (r.version == 1) {
         writeFirstFormat(r, s);
@@ -543,7 +543,7 @@ ParseResult parseText(std::string_view text) {
         }
     }
     if (seen != 511) return out.error = "the header lacks a required line", out;
-    h.options.level = h.levelFile.substr(0, h.levelFile.rfind('.'));
+    h.setup.options.level = match::levelNameOfFile(h.setup.levelFile);
     const bool read = *version == 1 ? parseFirstFormat(in, out) : parseFrameFormat(in, out);
     if (!read) return out;
     if (out.replay.events.empty() || out.replay.events.back().kind != Event::Kind::End)

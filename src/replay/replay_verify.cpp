@@ -30,7 +30,7 @@ Verdict playThrough(const Replay& r, match::Match& m) {
 }
 
 Verdict verifyReplay(const Replay& r, const std::string& programFolder, match::Match& m) {
-    Verdict set = setUpFor(r.header, programFolder, m);
+    Verdict set = setUpFor(r.header.setup, programFolder, m);
     if (set.kind != Verdict::Kind::Agrees) return set;
     return playThrough(r, m);
 }

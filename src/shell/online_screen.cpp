@@ -3,7 +3,6 @@
 #include <charconv>
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <random>
 
 #include "match/match.h"
@@ -46,22 +45,18 @@ std::uint64_t freshSeed() {
     return (std::uint64_t(entropy()) << 32) ^ std::uint64_t(entropy()) ^ std::uint64_t(now);
 }
 
-const char* modeName(net::Mode m) {
+const char* modeName(match::Mode m) {
     switch (m) {
-        case net::Mode::Sniper: return "odstřelovač";
-        case net::Mode::Ctf: return "vlajky";
-        case net::Mode::Classic: break;
+        case match::Mode::Sniper: return "odstřelovač";
+        case match::Mode::Ctf: return "vlajky";
+        case match::Mode::Classic: break;
     }
     return "klasická hra";
 }
 
-std::string levelTitle(const std::string& levelFile) {
-    return levelFile.substr(0, levelFile.rfind('.'));
-}
-
 const char* levelFileOf(int kolo) { return kolo == 2 ? "oldfarm.kel" : "icybridge.kel"; }
-net::Mode modeOf(int mod) {
-    return mod == 1 ? net::Mode::Sniper : mod == 3 ? net::Mode::Ctf : net::Mode::Classic;
+match::Mode modeOf(int mod) {
+    return mod == 1 ? match::Mode::Sniper : mod == 3 ? match::Mode::Ctf : match::Mode::Classic;
 }
 
 }  // namespace
@@ -201,24 +196,24 @@ void OnlineScreen::setStep(Step s) {
 void OnlineScreen::host() {
     const NetSettings n = readNetSettings(shell_.configPath());
     const LastGame g = readLastGame(shell_.configPath());
-    net::MatchSetup& s = offer_.setup;
-    s.levelFile = levelFileOf(level_);
-    s.mode = modeOf(mode_);
-    s.guided = g.rstrela != 0;
-    s.clouds = shell_.settings().mraky.value != 0;
-    s.timeLimit = std::uint16_t(shell_.settings().matchLimit());
-    s.seed = freshSeed();
+    const std::string levelFile = levelFileOf(level_);
+    match::MatchOptions options;
+    match::setMode(options, modeOf(mode_));
+    options.guided = g.rstrela != 0;
+    options.clouds = shell_.settings().mraky.value != 0;
+    options.timeLimit = shell_.settings().matchLimit();
+    options.level = match::levelNameOfFile(levelFile);
+    const std::uint64_t seed = freshSeed();
     // The level is tried here first: a host that cannot play it offers nothing.
-    const std::string path = shell_.programFolder() + "/data/" + s.levelFile;
+    const std::string path = shell_.programFolder() + "/data/" + levelFile;
     match::Match probe;
-    match::LevelLoadResult level = probe.setUp(path, shell_.programFolder(), {}, s.seed);
+    match::LevelLoadResult level = probe.setUp(path, shell_.programFolder(), {}, seed);
     if (!level.ok) {
         tk::app().messageBox(level.message, caption, tk::MsgButtons::Ok, tk::MsgIcon::Information);
         return;
     }
-    s.levelHash = replay::hashFile(path).value_or(0);
-    s.pictureFile = std::filesystem::path(level.picturePath).filename().string();
-    s.pictureHash = replay::hashFile(level.picturePath).value_or(0);
+    offer_.setup = replay::describeMatch(path, level.picturePath, options, seed);
+    const match::MatchDescription& s = offer_.setup;
     offer_.program = kelove::kVersion;
     std::string error;
     link_ = net::EnetLink::listen(std::uint16_t(n.port), "", error);
@@ -231,12 +226,13 @@ void OnlineScreen::host() {
     }
     std::string name = net::machineName();
     if (name.size() > net::kMaxNameBytes || !net::printableUtf8(name)) name = "Kelové";
-    net::DiscoveryAnswer answer{net::kProtocolVersion, std::uint16_t(n.port), name, s.levelFile, s.mode};
+    net::DiscoveryAnswer answer{net::kProtocolVersion, std::uint16_t(n.port), name, s.levelFile,
+                                  match::modeOf(s.options)};
     responder_ = net::DiscoveryResponder::open(net::discoveryPort(std::uint16_t(n.port)), "", answer, error);
     if (!responder_) std::fprintf(stderr, "kelove: no LAN discovery: %s\n", error.c_str());
     info[0].caption = "Čekám na soupeře…";
-    info[1].caption = "Mapa: " + levelTitle(s.levelFile) + ", " + modeName(s.mode) + ", " +
-                      std::to_string(s.timeLimit) + " s";
+    info[1].caption = "Mapa: " + match::levelNameOfFile(s.levelFile) + ", " + modeName(match::modeOf(s.options)) + ", " +
+                      std::to_string(s.options.timeLimit) + " s";
     info[2].caption = "Port: " + std::to_string(n.port) + " (UDP), v místní síti: " + name;
     std::string addresses = "Adresy tohoto počítače:";
     const std::vector<std::string> local = net::localAddresses();
@@ -459,7 +455,7 @@ void OnlineScreen::listFound() {
         std::string caption;
         if (shown) {
             const net::FoundHost& h = hosts[std::size_t(i)];
-            caption = h.answer.name + " (" + h.address + ") – " + levelTitle(h.answer.levelFile) +
+            caption = h.answer.name + " (" + h.address + ") – " + match::levelNameOfFile(h.answer.levelFile) +
                       ", " + modeName(h.answer.mode);
         }
         if (nalezene[i].visible != shown || nalezene[i].caption != caption) invalidate();
@@ -476,7 +472,7 @@ void OnlineScreen::refused(std::string message) {
     tk::app().messageBox(message, caption, tk::MsgButtons::Ok, tk::MsgIcon::Information);
 }
 
-void OnlineScreen::startMatch(net::MatchSetup setup, int localPlayer) {
+void OnlineScreen::startMatch(match::MatchDescription setup, int localPlayer) {
     const NetSettings n = readNetSettings(shell_.configPath());
     net::SessionConfig config;
     config.localPlayer = localPlayer;
@@ -532,7 +528,7 @@ void OnlineScreen::back() {
 namespace shell {
 
 void OnlineScreen::showChoices() {
-    mapa.caption = std::string("Mapa: ") + levelTitle(levelFileOf(level_));
+    mapa.caption = std::string("Mapa: ") + match::levelNameOfFile(levelFileOf(level_));
     mod.caption = std::string("Mód: ") + modeName(modeOf(mode_));
     invalidate();
 }

@@ -63,7 +63,7 @@ private:
     void pollHost(std::uint32_t now);
     void pollJoin(std::uint32_t now);
     // The setup by value: it comes from the handshake, which is let go before the match.
-    void startMatch(net::MatchSetup setup, int localPlayer);
+    void startMatch(match::MatchDescription setup, int localPlayer);
     // The message by value: it may come from the handshake that closing the link lets go.
     void refused(std::string message);
     void closeLink();

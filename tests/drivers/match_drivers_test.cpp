@@ -165,7 +165,7 @@ TEST(WatchDriver, PlaysTheRecordingAtItsSpeedPausedAndBackToItsEnd) {
     const replay::Replay recording = live.driver->recording();
 
     match::Match m;
-    ASSERT_EQ(replay::setUpFor(recording.header, live.level.folder(), m).kind,
+    ASSERT_EQ(replay::setUpFor(recording.header.setup, live.level.folder(), m).kind,
               replay::Verdict::Kind::Agrees);
     play::WatchDriver watch(m, recording);
     Ears ears;
@@ -206,7 +206,7 @@ TEST(WatchDriver, PlaysTheRecordingAtItsSpeedPausedAndBackToItsEnd) {
 
     // Played to its end, it ends as the live match did.
     match::Match again;
-    ASSERT_EQ(replay::setUpFor(recording.header, live.level.folder(), again).kind,
+    ASSERT_EQ(replay::setUpFor(recording.header.setup, live.level.folder(), again).kind,
               replay::Verdict::Kind::Agrees);
     play::WatchDriver toTheEnd(again, recording);
     for (int i = 0; i < 1000 && !toTheEnd.over(); ++i) toTheEnd.tick(nullptr);

@@ -137,8 +137,16 @@ back_to_start() {
         to="$(frame_of "$watched")"
         ((to == (from > 500 ? from - 500 : 0))) || e2e_fail "$key went from frame $from to $to"
         [[ "$watched" == *" paused=1 "* ]] || e2e_fail "a jump back did not stay paused: $watched"
-        (($(seconds_of "$watched") > left)) || e2e_fail "10 s back shows the same clock: $watched after $left s"
-        e2e_wait_screen "$shot" 20 clock_is_not "$shot" "$clock"
+        # A jump of a second or more shows an earlier clock; the last one, from the
+        # first second to the start, may show the same.
+        if ((from - to >= 50)); then
+            (($(seconds_of "$watched") > left)) ||
+                e2e_fail "10 s back shows the same clock: $watched after $left s at frame $from"
+            e2e_wait_screen "$shot" 20 clock_is_not "$shot" "$clock"
+        else
+            (($(seconds_of "$watched") >= left)) ||
+                e2e_fail "back to the start shows a later clock: $watched after $left s at frame $from"
+        fi
         e2e_wait_settled "$shot"
         ((to == 0)) && return 0
     done

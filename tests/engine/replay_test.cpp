@@ -128,9 +128,9 @@ TEST(Replays, AChangedOrMissingLevelIsRefused) {
     EXPECT_EQ(replay::verifyReplay(r, level.folder(), m).kind, Verdict::Kind::Agrees);
 
     replay::Replay other = r;
-    other.header.levelFile = "../data/fix.kel";
+    other.header.setup.levelFile = "../data/fix.kel";
     EXPECT_EQ(replay::verifyReplay(other, level.folder(), m).kind, Verdict::Kind::Unusable);
-    other.header.levelFile = "gone.kel";
+    other.header.setup.levelFile = "gone.kel";
     Verdict missing = replay::verifyReplay(other, level.folder(), m);
     EXPECT_EQ(missing.kind, Verdict::Kind::Unusable);
     EXPECT_NE(missing.reason.find("missing"), std::string::npos);
@@ -153,8 +153,8 @@ TEST(ReplayFiles, NamedByDateLevelAndModeAndOnlyTheNewest50Kept) {
     FixtureLevel level("files");
     const std::string folder = level.folder() + "/replays";
     replay::Replay r;
-    r.header.options.level = "oldfarm";
-    r.header.options.ctf = true;
+    r.header.setup.options.level = "oldfarm";
+    r.header.setup.options.ctf = true;
     std::string error;
     for (int i = 0; i < 53; ++i) {
         char date[32];

@@ -16,14 +16,14 @@ replay::Replay sample() {
     replay::Replay r;
     r.version = 1;
     r.header.gameVersion = "1.1.0";
-    r.header.levelFile = "oldfarm.kel";
-    r.header.levelHash = 0x0123456789abcdefull;
-    r.header.pictureFile = "oldfarm.png";
-    r.header.pictureHash = 42;
-    r.header.options.ctf = true;
-    r.header.options.guided = false;
-    r.header.options.timeLimit = 30;
-    r.header.seed = 18446744073709551615ull;
+    r.header.setup.levelFile = "oldfarm.kel";
+    r.header.setup.levelHash = 0x0123456789abcdefull;
+    r.header.setup.pictureFile = "oldfarm.png";
+    r.header.setup.pictureHash = 42;
+    r.header.setup.options.ctf = true;
+    r.header.setup.options.guided = false;
+    r.header.setup.options.timeLimit = 30;
+    r.header.setup.seed = 18446744073709551615ull;
     r.header.date = "2026-12-13T14:05:09Z";
     Event press;
     press.frame = 1;
@@ -50,9 +50,9 @@ TEST(ReplayText, WhatIsWrittenReadsBackTheSame) {
     replay::ParseResult p = replay::parseText(text);
     ASSERT_TRUE(p.ok) << p.error;
     EXPECT_EQ(replay::toText(p.replay), text);
-    EXPECT_EQ(p.replay.header.options.level, "oldfarm");
-    EXPECT_TRUE(p.replay.header.options.ctf);
-    EXPECT_FALSE(p.replay.header.options.guided);
+    EXPECT_EQ(p.replay.header.setup.options.level, "oldfarm");
+    EXPECT_TRUE(p.replay.header.setup.options.ctf);
+    EXPECT_FALSE(p.replay.header.setup.options.guided);
     EXPECT_EQ(p.replay.events[0].action, (match::PlayerAction{2, match::Action::Left, true}));
     EXPECT_EQ(p.replay.events[3].result, (match::MatchResult{3, -1}));
     EXPECT_NE(text.find("1a 2 left+\n1b 1 fire\n50b tick second\n50b end feedfacecafebeef"),

@@ -59,7 +59,7 @@ replay::Replay recordedNow(std::uint32_t seed) {
 }
 
 void setUp(const replay::Replay& r, match::Match& m) {
-    const replay::Verdict v = replay::setUpFor(r.header, kProgramFolder, m);
+    const replay::Verdict v = replay::setUpFor(r.header.setup, kProgramFolder, m);
     ASSERT_EQ(v.kind, replay::Verdict::Kind::Agrees) << v.reason;
 }
 

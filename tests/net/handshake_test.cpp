@@ -14,7 +14,12 @@ using Status = HandshakeResult::Status;
 
 Hello offer() {
     return {kProtocolVersion, "0.1.0",
-            {"icybridge.kel", 111, "icybridge.png", 222, Mode::Ctf, false, true, 90, 12345}};
+            {.levelFile = "icybridge.kel",
+             .levelHash = 111,
+             .pictureFile = "icybridge.png",
+             .pictureHash = 222,
+             .options = {.ctf = true, .guided = false, .level = "icybridge", .timeLimit = 90},
+             .seed = 12345}};
 }
 
 struct Ends {

@@ -16,7 +16,7 @@ namespace {
 using nettest::nowMs;
 
 const net::DiscoveryAnswer kAnswer{net::kProtocolVersion, 31000, "Pokoj u okna – Jiří",
-                                   "oldfarm.kel", net::Mode::Ctf};
+                                   "oldfarm.kel", match::Mode::Ctf};
 
 // Asks until the host is found, again every 100 ms, for at most 2 s.
 bool findHost(net::DiscoverySearch& search, net::DiscoveryResponder& responder,

@@ -80,7 +80,12 @@ inline LoopbackResult playOnLoopback(int seconds, LinkWrapper wrap = {}, Disturb
         for (int s = 0; s < 2; ++s) t[s] = &wrap(s, *links[s]);
 
     net::Hello offer{net::kProtocolVersion, "0.1.0",
-                     {"icybridge.kel", 1, "icybridge.png", 2, net::Mode::Classic, true, true, 160, 5}};
+                     {.levelFile = "icybridge.kel",
+                      .levelHash = 1,
+                      .pictureFile = "icybridge.png",
+                      .pictureHash = 2,
+                      .options = {.level = "icybridge"},
+                      .seed = 5}};
     auto files = [](const std::string& f) -> std::optional<std::uint64_t> {
         return f == "icybridge.kel" ? 1 : 2;
     };

@@ -10,9 +10,13 @@ namespace {
 using namespace net;
 using Bytes = std::vector<std::uint8_t>;
 
-MatchSetup setup() {
-    return {"icybridge.kel", 0x1122334455667788ull, "icybridge.png", 42, Mode::Ctf, true, false, 160,
-            0xfeedfacecafebeefull};
+match::MatchDescription setup() {
+    return {.levelFile = "icybridge.kel",
+            .levelHash = 0x1122334455667788ull,
+            .pictureFile = "icybridge.png",
+            .pictureHash = 42,
+            .options = {.ctf = true, .clouds = false, .level = "icybridge", .timeLimit = 160},
+            .seed = 0xfeedfacecafebeefull};
 }
 
 Inputs someInputs() {
@@ -39,7 +43,7 @@ std::vector<Packet> everyKind() {
             Checksum{49, 0x0123456789abcdefull},
             Goodbye{GoodbyeReason::Desync, 1234},
             DiscoveryQuery{},
-            DiscoveryAnswer{kProtocolVersion, 29478, "Pokoj u okna – Jiří", "oldfarm.kel", Mode::Sniper}};
+            DiscoveryAnswer{kProtocolVersion, 29478, "Pokoj u okna – Jiří", "oldfarm.kel", match::Mode::Sniper}};
 }
 
 TEST(Protocol, EveryKindComesBackAsItWentAndNoShorterCopyDecodes) {
