@@ -2,7 +2,9 @@
 // pairing, printed as win rates. Run by hand (build/tests/ai_tournament <source dir>
 // [matches] [seconds] [levels] [modes] [pairings]; the last three are comma-separated
 // lists that narrow the table, "all" or nothing for all of them); the test command runs a
-// short form of the same matches.
+// short form of the same matches. For a look at single matches: KELOVE_AI_TOURNAMENT_EACH
+// prints each score, KELOVE_AI_TOURNAMENT_TRACE each death and flag move with where both
+// soldiers stood and their cartridges (KELOVE_AI_TOURNAMENT_SHOTS adds the shots).
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -94,8 +96,22 @@ int main(int argc, char** argv) {
                     const int side = seed % 2 == 0 ? 2 : 1, otherSide = 3 - side;
                     auto me = tournament::computer(p.computer, seed, side);
                     auto other = opponentOf(p.against, seed * 17, otherSide);
-                    const tournament::Outcome out = side == 1 ? tournament::play(level, o, seed, me, other)
-                                                              : tournament::play(level, o, seed, other, me);
+                    // KELOVE_AI_TOURNAMENT_TRACE: each death and flag move, with where both stood.
+                    tournament::Trace trace;
+                    if (std::getenv("KELOVE_AI_TOURNAMENT_TRACE"))
+                        trace = [side](const match::GameEvent& e, const match::MatchState& st) {
+                            static const char* kinds[] = {"shot", "empty", "death", "revival", "taken", "returned", "captured"};
+                            if (e.kind == match::EventKind::Revival || (e.kind == match::EventKind::Shot && !std::getenv("KELOVE_AI_TOURNAMENT_SHOTS"))) return;
+                            const match::Soldier& shooter = st.other(e.player);
+                            std::printf("    %5d %-8s %-8s computer %d,%d c%d%s  other %d,%d c%d%s%s\n", e.frame, kinds[int(e.kind)],
+                                        e.player == side ? "computer" : "other", st.player(side).soldierX,
+                                        st.player(side).soldierY, st.player(side).cartridges, st.player(side).reloading ? "r" : "",
+                                        st.other(side).soldierX, st.other(side).soldierY, st.other(side).cartridges,
+                                        st.other(side).reloading ? "r" : "",
+                                        e.kind == match::EventKind::Death && shooter.guided ? "  (guided)" : "");
+                        };
+                    const tournament::Outcome out = side == 1 ? tournament::play(level, o, seed, me, other, trace)
+                                                              : tournament::play(level, o, seed, other, me, trace);
                     if (std::getenv("KELOVE_AI_TOURNAMENT_EACH"))
                         std::printf("  seed %llu computer as %s: %d:%d, dithered %d frames from frame %d at %d,%d\n",
                                     (unsigned long long)seed, side == 1 ? "blue" : "yellow", out.result.blue,

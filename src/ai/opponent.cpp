@@ -20,15 +20,19 @@ using match::Soldier;
 using namespace opponent_places;
 
 constexpr int kShotFlight = 36;  // frames: a straight shot crosses the field in 32
+constexpr int kGuidedSniperRange = 250;  // px walked
+constexpr int kCloseRange = 130;  // px walked: a shot arrives in 5 frames, before a late eye sees it
+constexpr int kSeesAShotAfter = 6;  // frames: a quick player's eye
 
 }  // namespace
 
 Skill skillOf(Difficulty d) {
     switch (d) {
         // Easy takes its time: it sees late, shoots seldom and lets a soldier who has just
-        // come back get his bearings for a second.
-        case Difficulty::Easy: return {15, 25, 25, 30, 0, 30, 75, 12, 0, 50, false, 14};
-        case Difficulty::Medium: return {7, 15, 95, 70, 1, 10, 25, 24, 325, 15, false, 0};
+        // come back get his bearings for a second. Medium sees as a casual player does,
+        // some 180 ms late; hard as a quick one.
+        case Difficulty::Easy: return {15, 25, 25, 30, 0, 30, 75, 12, 0, 50, false, 24};
+        case Difficulty::Medium: return {9, 15, 95, 70, 1, 10, 25, 24, 325, 15, false, 0};
         case Difficulty::Hard: break;
     }
     return {4, 8, 100, 100, 2, 0, 0, 24, 275, 0, true, 0};
@@ -71,15 +75,15 @@ void Opponent::perceive(const match::Match& m) {
 
 // ---- trial runs on copies ------------------------------------------------------------------
 
-bool Opponent::killsWith(Dir d, std::optional<Dir> enemyHolds, bool lead) {
+bool Opponent::killsWith(Dir d, std::optional<Dir> enemyHolds, bool lead, int late) {
     trial_.load(base_);
     MatchState& st = trial_.state();
-    if (enemyHolds) {
+    const int him = player_ == 1 ? 2 : 1;
+    if (enemyHolds && late == 0) {
         Soldier& enemy = st.other(player_);
         enemy.moveV = enemy.moveH = Dir::None;
         if (*enemyHolds != Dir::None) {
             // What it sees of him is a moment old: he may have started that way already.
-            const int him = player_ == 1 ? 2 : 1;
             match::steer(st, him, *enemyHolds);
             // (Not one who has stood on one spot as long as it remembers him.)
             const int ahead = lead && !enemyStood() ? skill_.reactionFrames : 0;
@@ -93,6 +97,12 @@ bool Opponent::killsWith(Dir d, std::optional<Dir> enemyHolds, bool lead) {
     trial_.advance(in);
     for (int i = 1; i < kShotFlight && st.player(player_).shotActive; ++i) {
         if (st.other(player_).dead) break;
+        if (enemyHolds && i == late) {
+            // He has seen it coming only now.
+            Soldier& enemy = st.other(player_);
+            enemy.moveV = enemy.moveH = Dir::None;
+            match::steer(st, him, *enemyHolds);
+        }
         trial_.advance(match::ClockSchedule::ticksFor(st.frame + 1));
     }
     return st.other(player_).dead && !st.player(player_).dead;
@@ -108,12 +118,19 @@ std::optional<Dir> Opponent::shotThatKills(const MatchState& st, bool cornered) 
     // is there; easy, in sniper mode, at least when he keeps on or stops.
     // Cornered in his line with no way out, any shot that may kill is better than none.
     // Easy has no such care: it fires at one who is about in line, and misses often.
+    // Close in, one who fires back at once wins by the frames medium is late: for it any
+    // shot that may kill is better than a sure one later (in classic: a miss costs the
+    // score in sniper, and in ctf medium runs for the flags rather than duels). Hard sees
+    // soon enough to wait for the sure one.
+    const bool close = skill_.care == 1 && !st.mode.sniper && !st.mode.ctf && std::abs(dx) + std::abs(dy) < kCloseRange;
     const bool sure = skill_.care >= 1 && (st.mode.sniper || skill_.dangerRange > 0) && !cornered &&
-                      !(st.mode.sniper && hasty_);
+                      !(st.mode.sniper && hasty_) && !close;
     const bool careful = st.mode.sniper && skill_.care >= 1 && !sure && !cornered;
     // In classic, one who has stood on one spot as long as it remembers him keeps guard
     // there: he is shot from afar too, where a shot he answers can be stepped out of.
-    const bool stillTarget = skill_.care >= 1 && !st.mode.sniper && !st.mode.ctf && enemyStood();
+    // Hard learns from its misses: one who stepped out of such shots twice is no camper.
+    const bool stillTarget = skill_.care >= 1 && !st.mode.sniper && !st.mode.ctf && enemyStood() &&
+                             (skill_.care < 2 || missed_[kStillShot] < 2);
     for (Dir d : kDirs) {
         const bool inLine = match::isVertical(d) ? std::abs(dx) <= kNear && (d == Dir::Up) == (dy < 0)
                                                  : std::abs(dy) <= kNear && (d == Dir::Left) == (dx < 0);
@@ -126,8 +143,18 @@ std::optional<Dir> Opponent::shotThatKills(const MatchState& st, bool cornered) 
         // In sniper mode a miss costs the score itself: there it also allows for the head
         // start its late view gives him.
         if (killsWith(d, std::nullopt) && (!sure || stillTarget || killsAnyway(d, st.mode.sniper)) &&
-            (!careful || killsWith(d, Dir::None)))
+            (!careful || killsWith(d, Dir::None))) {
+            hope_ = stillTarget ? kStillShot : 0;
             return d;
+        }
+        // Hard knows a player sees a shot some frames after it leaves: at a carrier, whose
+        // fall sends its flag home, one that kills him stepping aside only then is worth
+        // it, until he steps out of one (he sees at once).
+        if (sure && skill_.care >= 2 && enemy.hasFlag && missed_[kLateShot] < 1 &&
+            killsWith(d, std::nullopt) && killsAnyway(d, false, kSeesAShotAfter)) {
+            hope_ = kLateShot;
+            return d;
+        }
     }
     return std::nullopt;
 }
@@ -141,9 +168,10 @@ bool Opponent::enemyStood() const {
 
 // A sure shot: it kills whatever the enemy does next, stopping or stepping out of its
 // lane either way (the ways he could get away from it).
-bool Opponent::killsAnyway(Dir d, bool lead) {
+bool Opponent::killsAnyway(Dir d, bool lead, int late) {
     const Dir across[2] = {match::isVertical(d) ? Dir::Left : Dir::Up, match::isVertical(d) ? Dir::Right : Dir::Down};
-    return killsWith(d, Dir::None, lead) && killsWith(d, across[0], lead) && killsWith(d, across[1], lead);
+    return killsWith(d, Dir::None, lead, late) && killsWith(d, across[0], lead, late) &&
+           killsWith(d, across[1], lead, late);
 }
 
 std::optional<Dir> Opponent::steerGuided(const MatchState& st) const {
@@ -191,6 +219,7 @@ void Opponent::noteEnemy(const MatchState& seen) {
     if (enemy.shotsFired > enemyShots_) enemyFiredAt_ = seen.frame;
     enemyShots_ = enemy.shotsFired;
     if (enemyWasDead_ && !enemy.dead) graceUntil_ = seen.frame + skill_.reviveGrace;
+    if (enemy.dead) verdictAt_ = 0;  // the hopeful shot hit
     enemyWasDead_ = enemy.dead;
 }
 
@@ -209,7 +238,10 @@ bool Opponent::shoot(const MatchState& st, const MatchState& seen, match::Player
     if (me.hasPickup) {
         const int far = std::abs(enemy.soldierX - me.soldierX) + std::abs(enemy.soldierY - me.soldierY);
         // A guided shot holds its shooter still while it flies: only when it is worth it.
-        const bool worthGuiding = !st.mode.ctf || enemy.hasFlag || far < 400;
+        // In sniper a miss costs the score: the careful levels steer one only at an enemy
+        // near enough that walls seldom stand between.
+        const bool worthGuiding = st.mode.ctf ? enemy.hasFlag || far < 400
+                                              : !st.mode.sniper || skill_.care == 0 || far < kGuidedSniperRange;
         if (!worthGuiding || roll(100) >= skill_.firePercent) return false;
         const std::optional<Dir> d = guidedDirection(seen);
         if (!d) return false;
@@ -218,10 +250,12 @@ bool Opponent::shoot(const MatchState& st, const MatchState& seen, match::Player
         return true;
     }
     if (st.frame < nextShotAt_) return false;
+    hope_ = 0;
     const bool cornered = exposed(seen) && !survives(dodge(seen, std::nullopt, true).value_or(std::nullopt),
                                                      skill_.dodgeLook, true);
     const std::optional<Dir> d = shotThatKills(seen, cornered);
     if (!d || roll(100) >= skill_.firePercent) return false;
+    hopeFlying_ = hope_;
     face(out, *d);
     fire(out);
     // Medium now and then takes the next sniper shot without waiting for a sure one.
@@ -280,7 +314,16 @@ match::PlayerInput Opponent::decide(const match::Match& m) {
     lastPlace_ = placeOf(me);
     // Whether the shot that has just ended hit is seen only as late as the enemy is: no
     // new shot before then at an enemy who may already lie dead.
-    if (shotFlying_ && !me.shotActive) nextShotAt_ = std::max(nextShotAt_, st.frame + skill_.reactionFrames + 1);
+    if (shotFlying_ && !me.shotActive) {
+        nextShotAt_ = std::max(nextShotAt_, st.frame + skill_.reactionFrames + 1);
+        if (hopeFlying_ != 0) verdictAt_ = st.frame + skill_.reactionFrames + 2, verdictOn_ = hopeFlying_;
+        hopeFlying_ = 0;
+    }
+    if (verdictAt_ > 0 && st.frame >= verdictAt_) {
+        // He is seen alive after a hopeful shot: he stepped out of it.
+        verdictAt_ = 0;
+        ++missed_[std::size_t(verdictOn_)];
+    }
     shotFlying_ = me.shotActive;
 
     perceive(m);

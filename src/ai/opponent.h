@@ -85,8 +85,9 @@ private:
     }
     // Whether a shot fired facing d kills the enemy, he going on as he does, or holding
     // enemyHolds from now on (Dir::None: standing).
-    bool killsWith(match::Dir d, std::optional<match::Dir> enemyHolds, bool lead = true);
-    bool killsAnyway(match::Dir d, bool lead);
+    // With `late`, he goes on as he does for that many frames of the shot's flight first.
+    bool killsWith(match::Dir d, std::optional<match::Dir> enemyHolds, bool lead = true, int late = 0);
+    bool killsAnyway(match::Dir d, bool lead, int late = 0);
     bool enemyStood() const;
 
     // The keys as held, turned into the frame's presses and releases.
@@ -125,6 +126,15 @@ private:
     int nextShotAt_ = 0;
     bool hasty_ = false;       // the next sniper shot is taken without waiting for a sure one
     bool shotFlying_ = false;  // its shot was in the air in the last frame
+    // Shots taken on a hope: from afar at him standing (he may be a camper), or counting
+    // on his seeing it late. Hard counts those he steps out of, by kind, and gives a kind
+    // up (after two from afar, after one counting on a late eye).
+    static constexpr int kStillShot = 1, kLateShot = 2;
+    int hope_ = 0;                 // the kind of the shot it chose (0: a sure one)
+    int hopeFlying_ = 0;           // of the one in the air
+    int verdictOn_ = 0;
+    int verdictAt_ = 0;            // when it sees whether that one hit (0: none to see)
+    std::array<int, 3> missed_{};  // such shots he stepped out of, by kind
     match::Dir jiggle_ = match::Dir::Up;
 
     // A step aside once chosen is kept while it still saves it (no going back and forth

@@ -63,9 +63,9 @@ Opponent::Plan Opponent::ctfPlan(const MatchState& st, bool pickupNear) {
         return !easy && ownFlagHome(st, player_ == 1 ? 2 : 1) && mine < his ? Plan::TakeFlag : Plan::Hunt;
     }
     // A fallen enemy lies two seconds and comes back far away: when he is close and a
-    // shot is ready, taking him out first pays (the easy player does not think of it).
-    if (!enemy.dead && canFire(me) && !easy && toEnemy < 250)
-        return Plan::Hunt;
+    // shot is ready, taking him out first pays. Only hard thinks of it; the others run
+    // for the flag and shoot what comes their way.
+    if (!enemy.dead && canFire(me) && skill_.care >= 2 && toEnemy < 250) return Plan::Hunt;
     if (!ownFlagHome(st, player_)) return Plan::ReturnFlag;
     if (pickupNear && (plan_ == Plan::Pickup || roll(3) == 0)) return Plan::Pickup;
     return Plan::TakeFlag;
@@ -152,11 +152,13 @@ void Opponent::spreadGoal(const MatchState& st) {
         }
         case Plan::Wander: {
             // A stroll (while it reloads, say) keeps out of the near lines of an armed
-            // enemy too.
+            // enemy too; hard, unable to answer, out of all of them (a long shot it does
+            // not see in time kills as well).
             const Soldier& enemy = st.other(me);
+            const bool unarmed = !canFire(st.player(me)) && !st.player(me).shotActive;
             if (skill_.dangerRange > 0 && !st.mode.ctf && st.frame >= boldUntil_ && !enemy.dead &&
                 !enemy.reloading && enemy.cartridges > 0 && enemyFightsBack(st))
-                markDanger(placeOf(enemy), skill_.dangerRange);
+                markDanger(placeOf(enemy), skill_.care >= 2 && unarmed ? match::kFieldW : skill_.dangerRange);
             for (int tries = 0; tries < 20; ++tries) {
                 const int cell = roll(map_->columns() * map_->rows());
                 if (!map_->free(cell) || map_->avoided(map_->placeOf(cell))) continue;

@@ -84,6 +84,19 @@ std::optional<Dir> ScriptedPlayer::stepAside(const match::Match& m) {
     return aside_ = first;
 }
 
+// The lanes are not the same both ways: the gun is held a little high, so an enemy a few
+// pixels lower than it may hit it while its own shot passes over him. It sees that line
+// as the rules draw it and steps across toward him until its own lane meets him.
+std::optional<Dir> ScriptedPlayer::squareUp(const MatchState& st) const {
+    const Soldier& me = st.player(player_);
+    const Soldier& enemy = st.other(player_);
+    if (enemy.dead || !canFire(me) || laneTowards(me, enemy)) return std::nullopt;
+    const std::optional<Dir> his = laneTowards(enemy, me);
+    if (!his || !map_->clearShot(placeOf(enemy), placeOf(me), match::isVertical(*his))) return std::nullopt;
+    if (match::isVertical(*his)) return enemy.soldierX > me.soldierX ? Dir::Right : Dir::Left;
+    return enemy.soldierY > me.soldierY ? Dir::Down : Dir::Up;
+}
+
 std::optional<Dir> ScriptedPlayer::walkTo(const match::Match& m, bool towardEnemy) {
     const MatchState& st = m.state();
     const Soldier& me = st.player(player_);
@@ -130,6 +143,10 @@ match::PlayerInput ScriptedPlayer::decide(const match::Match& m) {
             return out;
         }
     if (fireIfInLine(st, out)) return out;
+    if (auto d = squareUp(st)) {
+        hold(out, d);
+        return out;
+    }
     hold(out, walkTo(m, kind_ == Kind::Dodger));
     return out;
 }

@@ -1,7 +1,8 @@
 // Scripted players for the computer's tournaments, ones that fight back and react at once
 // (they see the match as it stands, with no delay):
 // - the camper stays near where it (re)appeared, turns to the enemy when he comes into its
-//   row or column and fires when the line to him is clear;
+//   row or column and fires when the line to him is clear (a line in which only his shot
+//   would hit counts too: it steps across until its own does);
 // - the dodger walks toward the enemy, fires as the camper does, and steps aside, to the
 //   side that takes it out of the lane sooner, when a shot comes along its row or column.
 #pragma once
@@ -22,6 +23,7 @@ public:
 
 private:
     bool fireIfInLine(const match::MatchState& st, match::PlayerInput& out);
+    std::optional<match::Dir> squareUp(const match::MatchState& st) const;
     std::optional<match::Dir> stepAside(const match::Match& m);
     std::optional<match::Dir> walkTo(const match::Match& m, bool towardEnemy);
     void hold(match::PlayerInput& out, std::optional<match::Dir> d);

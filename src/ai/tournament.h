@@ -107,8 +107,11 @@ private:
     Pos last_;
 };
 
+// What a match's events were, with where both soldiers stood: for a look at one match.
+using Trace = std::function<void(const match::GameEvent&, const match::MatchState&)>;
+
 inline Outcome play(std::shared_ptr<const match::Level> level, match::MatchOptions options,
-                    std::uint64_t seed, Player blue, Player yellow) {
+                    std::uint64_t seed, Player blue, Player yellow, const Trace& trace = {}) {
     match::Match m;
     m.setUp(level, options, seed);
     Outcome out;
@@ -129,8 +132,10 @@ inline Outcome play(std::shared_ptr<const match::Level> level, match::MatchOptio
             if (jitter[p - 1].add(b) && out.dithering[p - 1]++ == 0)
                 out.ditherFrame[p - 1] = now.frame, out.ditherX[p - 1] = b.soldierX, out.ditherY[p - 1] = b.soldierY;
         }
-        for (const match::GameEvent& e : m.events())
+        for (const match::GameEvent& e : m.events()) {
             if (e.kind == match::EventKind::FlagCaptured) ++out.captures[e.player - 1];
+            if (trace) trace(e, last);
+        }
         last = now;
     }
     out.result = m.end();

@@ -122,6 +122,24 @@ TEST(ComputerTournament, HardOutscoresMediumInSniper) {
     EXPECT_GE(wins, 5) << wins << " of 8";
 }
 
+// In classic hard keeps its magazine for shots that tell and keeps out of every line
+// while it reloads: medium, wasting shots on one who steps aside, falls behind.
+TEST(ComputerTournament, HardOutscoresMediumInClassic) {
+    const int wins = winsOnShippedLevels(
+        Difficulty::Hard, false, false,
+        [](std::uint64_t seed, int side) { return tournament::computer(Difficulty::Medium, seed, side); }, 4);
+    EXPECT_GE(wins, 7) << wins << " of 8";
+}
+
+// In ctf the duels over a carried flag decide: hard, counting on medium seeing its shot
+// late, wins them and brings the flag home.
+TEST(ComputerTournament, HardOutscoresMediumInCtf) {
+    const int wins = winsOnShippedLevels(
+        Difficulty::Hard, false, true,
+        [](std::uint64_t seed, int side) { return tournament::computer(Difficulty::Medium, seed, side); }, 4);
+    EXPECT_GE(wins, 6) << wins << " of 8";
+}
+
 TEST(ComputerTournament, ScoresInCtfAgainstAPassivePlayer) {
     int scored = 0, played = 0;
     for (Difficulty d : {Difficulty::Easy, Difficulty::Medium, Difficulty::Hard})
