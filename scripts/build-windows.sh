@@ -189,6 +189,16 @@ fi
 # inside ntdll under Wine at the start of a match; it has not come back since the
 # libraries were rebuilt, neither with the code of that day nor with today's, so -O3 would
 # do, but it would be tested here only.
+# CMake keeps what pkg-config found in its cache: a build folder made against libraries of
+# another key would go on linking those (new libraries of a Debian update would silently
+# not be in the zip), so such a folder is configured afresh.
+found_elsewhere() {  # a library pkg-config found that is not in this key's prefix
+    grep -E '^pkgcfg_lib_[^=]*=' "$build/CMakeCache.txt" | grep -vqF "=$prefix/"
+}
+if [[ -f "$build/CMakeCache.txt" ]] && found_elsewhere; then
+    echo "-- the libraries changed ($prefix): configuring $build afresh"
+    rm -rf "$build/CMakeCache.txt" "$build/CMakeFiles"
+fi
 cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
       -DKELOVE_MINGW_PREFIX="$prefix" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DKELOVE_HOST_EMBED="$root/$build/host/kelove_embed" \

@@ -4,7 +4,8 @@
 # installs them with their licences into a prefix. Only what the game uses is built:
 # pictures through stb_image (PNG, JPEG) and SDL itself (BMP), sound as WAV, MP3 (dr_mp3),
 # OGG (stb_vorbis) and FLAC (dr_flac), all compiled into SDL2_image and SDL2_mixer, so no
-# zlib, libpng, libjpeg, mpg123 or libvorbis is needed. No joystick, haptic or HID code.
+# zlib, libpng, libjpeg, mpg123 or libvorbis is needed. Game controllers through SDL's
+# joystick, HID and haptic code (XInput, DirectInput, raw input), as on Linux.
 #
 # Usage: windows-libs.sh SOURCES PREFIX TOOLCHAIN JOBS
 # The build's logs are left in SOURCES/logs/.
@@ -87,7 +88,7 @@ licence freetype "$freetype" LICENSE.TXT docs/FTL.TXT
 
 cmake_build sdl2 "$sdl" \
     -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_CCACHE=OFF \
-    -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF \
+    -DSDL_JOYSTICK=ON -DSDL_HAPTIC=ON -DSDL_HIDAPI=ON -DSDL_SENSOR=OFF \
     -DSDL_VULKAN=OFF -DSDL_OPENGLES=OFF
 licence SDL2 "$sdl" LICENSE.txt
 

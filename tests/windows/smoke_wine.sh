@@ -206,6 +206,10 @@ wait_exit "$pid" 0
 grep -v '^gap' "$frames" | tr '\n' ' ' || true
 echo
 echo "match to its results: OK"
+# Two players on a couch with controllers: the Windows program has them as the Linux one does.
+if grep -a "no game controllers" "$E2E_TMP/game.log"; then
+    e2e_fail "the Windows program started without game controllers"
+fi
 
 # --- A level that is not there: the message box says so ---------------------------------
 run_game --windowed --match chybí classic 3

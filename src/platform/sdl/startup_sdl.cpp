@@ -1,6 +1,7 @@
 // Start-up of the real program on SDL.
 #include <SDL.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -106,7 +107,7 @@ SdlSession::SdlSession(int argc, char** argv) : impl_(std::make_unique<Impl>()) 
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0)
         GameControllers::loadMappings(tk::programFolder());
     else
-        SDL_Log("No game controllers: %s", SDL_GetError());
+        std::fprintf(stderr, "kelove: no game controllers: %s\n", SDL_GetError());
     tk::App& app = tk::app();
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (opts.windowed ? SDL_WINDOW_RESIZABLE
                                                              : SDL_WINDOW_FULLSCREEN_DESKTOP);
