@@ -49,7 +49,7 @@ cmake --build build-asan -j"$jobs" --target kelove_tests kelove_engine_tests kel
 # sanitizers they run some twenty times slower and add nothing the passive-player and maze
 # matches (the same planning code) do not.
 ASAN_OPTIONS=detect_leaks=0 ctest --test-dir build-asan --output-on-failure -j"$jobs" \
-    -E '^(ComputerTournament\.(HardBeatsARandomButtonMasher|HardBeatsEasy|HardOutscoresMediumInSniper|HardScoresInCtfAgainstAHunter)|ComputerStatistics\..*)$'
+    -E '^(ComputerTournament\.(HardBeatsARandomButtonMasher|HardBeatsEasy|HardOutscoresMedium(InSniper|InClassic|InCtf)|HardScoresInCtfAgainstAHunter)|ComputerStatistics\..*)$'
 step "the online end-to-end run under the sanitizers" "the sanitizer's report in build-asan/e2e-out/online/*.log says where"
 ASAN_OPTIONS=detect_leaks=0 bash tests/e2e/test_online.sh build-asan/kelove build-asan/e2e-out
 
