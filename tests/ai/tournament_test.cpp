@@ -114,29 +114,30 @@ TEST(ComputerTournament, HardScoresInCtfAgainstAHunter) {
     EXPECT_GE(wins, 5) << wins << " of 8";
 }
 
+// Hard against medium on the shipped levels, four matches each: hard's wins of eight.
+int hardWinsAgainstMedium(bool sniper, bool ctf) {
+    return winsOnShippedLevels(
+        Difficulty::Hard, sniper, ctf,
+        [](std::uint64_t seed, int side) { return tournament::computer(Difficulty::Medium, seed, side); }, 4);
+}
+
 // In sniper the levels differ in care: hard waits for a sure shot, medium not always.
 TEST(ComputerTournament, HardOutscoresMediumInSniper) {
-    const int wins = winsOnShippedLevels(
-        Difficulty::Hard, true, false,
-        [](std::uint64_t seed, int side) { return tournament::computer(Difficulty::Medium, seed, side); }, 4);
+    const int wins = hardWinsAgainstMedium(true, false);
     EXPECT_GE(wins, 5) << wins << " of 8";
 }
 
 // In classic hard keeps its magazine for shots that tell and keeps out of every line
 // while it reloads: medium, wasting shots on one who steps aside, falls behind.
 TEST(ComputerTournament, HardOutscoresMediumInClassic) {
-    const int wins = winsOnShippedLevels(
-        Difficulty::Hard, false, false,
-        [](std::uint64_t seed, int side) { return tournament::computer(Difficulty::Medium, seed, side); }, 4);
+    const int wins = hardWinsAgainstMedium(false, false);
     EXPECT_GE(wins, 7) << wins << " of 8";
 }
 
 // In ctf the duels over a carried flag decide: hard, counting on medium seeing its shot
 // late, wins them and brings the flag home.
 TEST(ComputerTournament, HardOutscoresMediumInCtf) {
-    const int wins = winsOnShippedLevels(
-        Difficulty::Hard, false, true,
-        [](std::uint64_t seed, int side) { return tournament::computer(Difficulty::Medium, seed, side); }, 4);
+    const int wins = hardWinsAgainstMedium(false, true);
     EXPECT_GE(wins, 6) << wins << " of 8";
 }
 
