@@ -16,14 +16,9 @@ struct MatchDescription {
     std::uint64_t levelHash = 0;
     std::string pictureFile;  // the level's background inside gfx/
     std::uint64_t pictureHash = 0;
-    MatchOptions options;     // options.level is the level file's name without ".kel"
+    MatchOptions options;     // options.level is match::levelName(levelFile)
     std::uint64_t seed = 0;
     bool operator==(const MatchDescription&) const = default;
 };
-
-// The level's name as the options give it, from its plain file name: "oldfarm.kel" → "oldfarm".
-inline std::string levelNameOfFile(const std::string& file) {
-    return file.substr(0, file.rfind('.'));
-}
 
 }  // namespace match

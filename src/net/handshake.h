@@ -16,7 +16,7 @@ namespace net {
 struct HandshakeResult {
     enum class Status : std::uint8_t { Waiting, Agreed, Refused };
     Status status = Status::Waiting;
-    match::MatchDescription setup;     // Agreed: the match both sides set up
+    match::MatchDescription setup;  // Agreed: the match both sides set up
     Refuse refusal;       // Refused: the reason, as sent or received
     bool refusedHere = false;
     std::string message;  // Refused: the Czech text for the player

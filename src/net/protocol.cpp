@@ -1,5 +1,6 @@
 #include "net/protocol.h"
 
+#include "match/level_loader.h"
 #include "net/byte_io.h"
 #include "platform/file_names.h"
 
@@ -169,7 +170,7 @@ match::MatchDescription getSetup(ByteReader& r) {
     s.options.guided = flags & 1;
     s.options.clouds = flags & 2;
     s.options.timeLimit = r.u16();
-    s.options.level = match::levelNameOfFile(s.levelFile);
+    s.options.level = match::levelName(s.levelFile);
     s.seed = r.u64();
     return s;
 }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "match/level_loader.h"
 #include "match/match_checksum.h"
 #include "replay/first_format_checksum.h"
 
@@ -543,7 +544,7 @@ ParseResult parseText(std::string_view text) {
         }
     }
     if (seen != 511) return out.error = "the header lacks a required line", out;
-    h.setup.options.level = match::levelNameOfFile(h.setup.levelFile);
+    h.setup.options.level = match::levelName(h.setup.levelFile);
     const bool read = *version == 1 ? parseFirstFormat(in, out) : parseFrameFormat(in, out);
     if (!read) return out;
     if (out.replay.events.empty() || out.replay.events.back().kind != Event::Kind::End)

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <random>
 
+#include "match/level_loader.h"
 #include "match/match.h"
 #include "net/local_addresses.h"
 #include "net/room_code.h"
@@ -202,7 +203,7 @@ void OnlineScreen::host() {
     options.guided = g.rstrela != 0;
     options.clouds = shell_.settings().mraky.value != 0;
     options.timeLimit = shell_.settings().matchLimit();
-    options.level = match::levelNameOfFile(levelFile);
+    options.level = match::levelName(levelFile);
     const std::uint64_t seed = freshSeed();
     // The level is tried here first: a host that cannot play it offers nothing.
     const std::string path = shell_.programFolder() + "/data/" + levelFile;
@@ -231,7 +232,7 @@ void OnlineScreen::host() {
     responder_ = net::DiscoveryResponder::open(net::discoveryPort(std::uint16_t(n.port)), "", answer, error);
     if (!responder_) std::fprintf(stderr, "kelove: no LAN discovery: %s\n", error.c_str());
     info[0].caption = "Čekám na soupeře…";
-    info[1].caption = "Mapa: " + match::levelNameOfFile(s.levelFile) + ", " + modeName(match::modeOf(s.options)) + ", " +
+    info[1].caption = "Mapa: " + match::levelName(s.levelFile) + ", " + modeName(match::modeOf(s.options)) + ", " +
                       std::to_string(s.options.timeLimit) + " s";
     info[2].caption = "Port: " + std::to_string(n.port) + " (UDP), v místní síti: " + name;
     std::string addresses = "Adresy tohoto počítače:";
@@ -455,7 +456,7 @@ void OnlineScreen::listFound() {
         std::string caption;
         if (shown) {
             const net::FoundHost& h = hosts[std::size_t(i)];
-            caption = h.answer.name + " (" + h.address + ") – " + match::levelNameOfFile(h.answer.levelFile) +
+            caption = h.answer.name + " (" + h.address + ") – " + match::levelName(h.answer.levelFile) +
                       ", " + modeName(h.answer.mode);
         }
         if (nalezene[i].visible != shown || nalezene[i].caption != caption) invalidate();
@@ -528,7 +529,7 @@ void OnlineScreen::back() {
 namespace shell {
 
 void OnlineScreen::showChoices() {
-    mapa.caption = std::string("Mapa: ") + match::levelNameOfFile(levelFileOf(level_));
+    mapa.caption = std::string("Mapa: ") + match::levelName(levelFileOf(level_));
     mod.caption = std::string("Mód: ") + modeName(modeOf(mode_));
     invalidate();
 }
