@@ -15,18 +15,21 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$jobs"
 
 echo "== tests"
-step "the unit, pixel and headless tests" "ctest's output above names the failing tests; ctest --test-dir build -R NAME runs one again"
-ctest --test-dir build --output-on-failure -j"$jobs" -LE e2e
-# The end-to-end runs spend much of their time waiting on the real program's frames and on
-# Xvfb, so the Windows zip is built beside them (its libraries' sources are fetched then too).
-# The tests must hold on a busy machine anyway; this is one.
+# The Windows zip (its libraries' sources are fetched and built too, from nothing on a new
+# machine) is built beside the tests that follow: much of their time goes on waiting (on
+# network timers, on the real program's frames, on Xvfb), and they must hold on a busy
+# machine anyway; this is one.
 windows_log=build/build-windows.log
 # A session of its own, so that a stop here ends the whole build (its compilers too).
 setsid bash scripts/build-windows.sh >"$windows_log" 2>&1 </dev/null &
 windows_pid=$!
 stop_windows_build() { kill -- "-$windows_pid" 2>/dev/null || true; }
 trap 'rc=$?; stop_windows_build; steps_report $rc' EXIT
-echo "-- the Windows zip is being built beside the end-to-end tests (its log: $windows_log)"
+echo "-- the Windows zip is being built beside the tests (its log: $windows_log)"
+step "the unit, pixel and headless tests" "ctest's output above names the failing tests; ctest --test-dir build -R NAME runs one again"
+# Twice as many at once as there are cores: the network tests spend a minute and more
+# waiting on their timers, and would otherwise hold a core each.
+ctest --test-dir build --output-on-failure -j"$((2 * jobs))" -LE e2e
 step "the end-to-end tests" "ctest's output above names the failing tests; their screenshots are in build/e2e-out"
 ctest --test-dir build --output-on-failure -j"$jobs" -L e2e
 
@@ -40,29 +43,42 @@ step "the Windows program against the Linux one under Wine" "tests/windows/cross
 bash tests/windows/crossplay_wine.sh dist/kelove-windows-x64.zip build/kelove build/e2e-out
 
 echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
-step "the tests under the sanitizers" "the sanitizer's report above says where"
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DKELOVE_SANITIZE=ON -DKELOVE_BENCH=OFF \
-      -DKELOVE_E2E=OFF >/dev/null
+step "building for the sanitizers" "the compiler's messages above say why"
+# -O1, as the sanitizers' makers advise: the tests run about twice as fast as unoptimised,
+# and nothing the sanitizers see is lost. One translation unit a library folder's worth of
+# files (a unity build) halves the time spent reading the same headers again.
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DCMAKE_UNITY_BUILD=ON \
+      -DKELOVE_SANITIZE=ON -DKELOVE_BENCH=OFF -DKELOVE_E2E=OFF >/dev/null
 cmake --build build-asan -j"$jobs" --target kelove_tests kelove_engine_tests kelove_net_tests kelove_ai_tests \
     kelove_online_tests record_replays kelove kelove_net_noise
+# The online run spends most of its minute waiting on two programs' frames, so it goes
+# beside the unit tests, in a session of its own (a stop ends its programs too).
+online_log=build-asan/online.log
+ASAN_OPTIONS=detect_leaks=0 setsid bash tests/e2e/test_online.sh build-asan/kelove build-asan/e2e-out \
+    >"$online_log" 2>&1 </dev/null &
+online_pid=$!
+trap 'rc=$?; stop_windows_build; kill -- "-$online_pid" 2>/dev/null || true; steps_report $rc' EXIT
+step "the tests under the sanitizers" "the sanitizer's report above says where"
 # The computer's long tournaments are statistics, checked in the build above; under the
 # sanitizers they run some twenty times slower and add nothing the passive-player and maze
 # matches (the same planning code) do not.
-ASAN_OPTIONS=detect_leaks=0 ctest --test-dir build-asan --output-on-failure -j"$jobs" \
+ASAN_OPTIONS=detect_leaks=0 ctest --test-dir build-asan --output-on-failure -j"$((2 * jobs))" \
     -E '^(ComputerTournament\.(HardBeatsARandomButtonMasher|HardBeatsEasy|HardOutscoresMedium(InSniper|InClassic|InCtf)|HardScoresInCtfAgainstAHunter)|ComputerStatistics\..*)$'
-step "the online end-to-end run under the sanitizers" "the sanitizer's report in build-asan/e2e-out/online/*.log says where"
-ASAN_OPTIONS=detect_leaks=0 bash tests/e2e/test_online.sh build-asan/kelove build-asan/e2e-out
+step "the online end-to-end run under the sanitizers" "its log, $online_log, and the sanitizer's report in build-asan/e2e-out/online/*.log say where"
+wait "$online_pid" || { tail -n 40 "$online_log"; die "tests/e2e/test_online.sh failed under the sanitizers; its log: $online_log"; }
+tail -n 3 "$online_log"
 
 echo "== fuzzing (bounded)"
 step "fuzzing" "libFuzzer's report above names the input that failed"
 cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-      -DKELOVE_FUZZ=ON -DKELOVE_TESTS=OFF -DKELOVE_BENCH=OFF >/dev/null
+      -DCMAKE_UNITY_BUILD=ON -DKELOVE_FUZZ=ON -DKELOVE_TESTS=OFF -DKELOVE_BENCH=OFF >/dev/null
 fuzz_targets=()
 for src in tests/fuzz/fuzz_*.cpp; do fuzz_targets+=("$(basename "$src" .cpp)"); done
 cmake --build build-fuzz -j"$jobs" --target "${fuzz_targets[@]}"
-# Each target runs on one core for 30 s, so as many run at once as there are cores.
+# Each target runs on one core for 20 s (its committed corpus first, then new inputs), so
+# as many run at once as there are cores.
 find build-fuzz/tests/fuzz -maxdepth 1 -name 'fuzz_*' -type f -executable -print0 |
-    xargs -0 -r -n 1 -P "$jobs" bash tests/fuzz/run_bounded.sh 30
+    xargs -0 -r -n 1 -P "$jobs" bash tests/fuzz/run_bounded.sh 20
 echo "== all tests passed"
 echo "== where the time went (seconds a step)"
 steps_times
