@@ -32,7 +32,7 @@ Skill skillOf(Difficulty d) {
         // coming back, turns and aims before it fires, sees the enemy some pixels off where
         // he stands, and lets a soldier who has just come back get his bearings for a
         // second. Medium sees as a casual player does, some 180 ms late; hard as a quick one.
-        case Difficulty::Easy: return {15, 25, 25, 30, 0, 30, 75, 12, 0, 50, false, 40, 12, 40};
+        case Difficulty::Easy: return {15, 25, 25, 30, 0, 30, 75, 12, 0, 50, false, 40, 12, 60};
         case Difficulty::Medium: return {9, 15, 95, 70, 1, 10, 25, 24, 325, 15, false, 0, 0, 0};
         case Difficulty::Hard: break;
     }
@@ -272,8 +272,8 @@ bool Opponent::shoot(const MatchState& st, const MatchState& seen, match::Player
     face(out, *d);
     fire(out);
     newAimError();
-    // Medium now and then takes the next sniper shot without waiting for a sure one.
-    hasty_ = skill_.care == 1 && roll(2) == 0;
+    // Medium often takes the next sniper shot without waiting for a sure one.
+    hasty_ = skill_.care == 1 && roll(3) != 0;
     // A shot at close range may hit in the frame it leaves: the next one waits at least
     // until that could be seen.
     nextShotAt_ = st.frame + std::max(skill_.shotPause, skill_.reactionFrames + 2);

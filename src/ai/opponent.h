@@ -27,7 +27,7 @@ struct Skill {
     int dodgePercent;       // chance to look for a way out of a shot coming at it
     int firePercent;        // chance to take a chance to shoot when one shows
     int care;               // 2: shots only when they hit whatever the enemy does; 1: so, but in sniper
-                            // every other shot only when it hits should he keep on or stop; 0: no care
+                            // two shots in three after the first only when it hits should he keep on or stop; 0: no care
     int wanderPercent;      // chance to stroll instead of hunting for a while
     int shotPause;          // frames after a shot before it takes the next chance
     int dodgeLook;          // frames a step aside is played ahead: how early a shot is seen coming
@@ -158,7 +158,7 @@ private:
     int graceUntil_ = 0;
     int boldUntil_ = 0;         // until then it goes for him, near lines or not        // no shot at a soldier just come back before this frame
     bool wasDead_ = false;
-    static constexpr int kRecent = 50;  // its own last places, to tell going back and forth on the spot
+    static constexpr int kRecent = 40;  // its own last places, to tell going back and forth on the spot
     std::array<Place, kRecent> recent_{};
     std::array<bool, kRecent> recentMoved_{};
     int recentNext_ = 0, recentCount_ = 0;

@@ -88,9 +88,8 @@ std::optional<std::optional<Dir>> Opponent::dodge(const MatchState& st, std::opt
 }
 
 // Going back and forth on the spot for a second (kept back by the line of an enemy who
-// walks to and fro along it, say) is worse than anything: it strolls off a few steps and
-// then looks for a way round his lines for a while, and when it goes on so even then, it
-// goes on, lines or not.
+// walks to and fro along it, say) is worse than anything: it strolls off a few steps,
+// his lines or not, and then looks for a way round them for a while.
 void Opponent::noteDither(const Soldier& me, int frame) {
     const Place p = placeOf(me);
     const bool moved = recentCount_ > 0 && !(recent_[std::size_t((recentNext_ + kRecent - 1) % kRecent)] == p);
@@ -107,9 +106,9 @@ void Opponent::noteDither(const Soldier& me, int frame) {
     }
     constexpr int kBox = 12, kMoves = kRecent / 3, kAWhile = 75;
     if (x1 - x0 > kBox || y1 - y0 > kBox || moves < kMoves) return;
-    if (frame < roundUntil_) boldUntil_ = frame + kAWhile;
-    else roundUntil_ = frame + kAWhile;
-    // First some steps elsewhere, out of the place it is caught in.
+    // First some steps elsewhere, out of the place it is caught in, lines or not.
+    boldUntil_ = frame + kAWhile / 2;
+    roundUntil_ = frame + kAWhile;
     plan_ = Plan::Wander;
     planUntil_ = frame + kAWhile / 2 + roll(kAWhile / 2);
     replanAt_ = frame;
