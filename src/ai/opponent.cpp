@@ -32,7 +32,7 @@ Skill skillOf(Difficulty d) {
         // coming back, turns and aims before it fires, sees the enemy some pixels off where
         // he stands, and lets a soldier who has just come back get his bearings for a
         // second. Medium sees as a casual player does, some 180 ms late; hard as a quick one.
-        case Difficulty::Easy: return {15, 25, 25, 30, 0, 30, 75, 12, 0, 50, false, 40, 12, 60};
+        case Difficulty::Easy: return {15, 25, 25, 30, 0, 30, 75, 12, 0, 50, false, 40, 24, 60};
         case Difficulty::Medium: return {9, 15, 95, 70, 1, 10, 25, 24, 325, 15, false, 0, 0, 0};
         case Difficulty::Hard: break;
     }
@@ -351,7 +351,7 @@ match::PlayerInput Opponent::decide(const match::Match& m) {
     }
     if (wasDead_) settleUntil_ = st.frame + skill_.bearings;
     wasDead_ = false;
-    if (skill_.care < 2 && st.mode.ctf) noteDither(me, st.frame);
+    if (skill_.care < 2) noteDither(me, st.frame);
     stillFrames_ = placeOf(me) == lastPlace_ ? stillFrames_ + 1 : 0;
     lastPlace_ = placeOf(me);
     // Whether the shot that has just ended hit is seen only as late as the enemy is: no
