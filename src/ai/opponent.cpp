@@ -28,14 +28,15 @@ constexpr int kSeesAShotAfter = 6;  // frames: a quick player's eye
 
 Skill skillOf(Difficulty d) {
     switch (d) {
-        // Easy takes its time: it sees late, shoots seldom and lets a soldier who has just
-        // come back get his bearings for a second. Medium sees as a casual player does,
-        // some 180 ms late; hard as a quick one.
-        case Difficulty::Easy: return {15, 25, 25, 30, 0, 30, 75, 12, 0, 50, false, 24};
-        case Difficulty::Medium: return {9, 15, 95, 70, 1, 10, 25, 24, 325, 15, false, 0};
+        // Easy plays as a beginner and takes its time: it sees late, gets its bearings after
+        // coming back, turns and aims before it fires, sees the enemy some pixels off where
+        // he stands, and lets a soldier who has just come back get his bearings for a
+        // second. Medium sees as a casual player does, some 180 ms late; hard as a quick one.
+        case Difficulty::Easy: return {15, 25, 25, 30, 0, 30, 75, 12, 0, 50, false, 40, 24, 60};
+        case Difficulty::Medium: return {9, 15, 95, 70, 1, 10, 25, 24, 325, 15, false, 0, 0, 0};
         case Difficulty::Hard: break;
     }
-    return {4, 8, 100, 100, 2, 0, 0, 24, 275, 0, true, 0};
+    return {4, 8, 100, 100, 2, 0, 0, 24, 275, 0, true, 0, 0, 0};
 }
 
 Opponent::Opponent(Difficulty difficulty, std::uint64_t seed, int player)
@@ -135,11 +136,14 @@ std::optional<Dir> Opponent::shotThatKills(const MatchState& st, bool cornered) 
         const bool inLine = match::isVertical(d) ? std::abs(dx) <= kNear && (d == Dir::Up) == (dy < 0)
                                                  : std::abs(dy) <= kNear && (d == Dir::Left) == (dx < 0);
         if (!inLine) continue;
-        if (skill_.aimSlack > 0 &&
-            depthInLane(me.soldierX, me.soldierY, enemy.soldierX, enemy.soldierY, match::isVertical(d)) >=
-                -float(skill_.aimSlack) &&
-            map_->clearShot(placeOf(me), placeOf(enemy), match::isVertical(d)))
-            return d;
+        if (skill_.aimSlack > 0) {
+            // It fires where it believes him to be, which is some pixels off.
+            const Place believed{enemy.soldierX + aimError_.x, enemy.soldierY + aimError_.y};
+            if (depthInLane(me.soldierX, me.soldierY, believed.x, believed.y, match::isVertical(d)) >= 0 &&
+                map_->clearShot(placeOf(me), placeOf(enemy), match::isVertical(d)))
+                return d;
+            continue;
+        }
         // In sniper mode a miss costs the score itself: there it also allows for the head
         // start its late view gives him.
         if (killsWith(d, std::nullopt) && (!sure || stillTarget || killsAnyway(d, st.mode.sniper)) &&
@@ -234,7 +238,9 @@ void Opponent::noteDeath(const Soldier& me) {
 bool Opponent::shoot(const MatchState& st, const MatchState& seen, match::PlayerInput& out) {
     const Soldier& me = st.player(player_);
     const Soldier& enemy = seen.other(player_);
+    if (enemy.dead) aimUntil_ = 0;
     if (st.frame < graceUntil_ || enemy.dead || !canFire(me)) return false;
+    if (aimUntil_ > 0) return takeAim(st, out);
     if (me.hasPickup) {
         const int far = std::abs(enemy.soldierX - me.soldierX) + std::abs(enemy.soldierY - me.soldierY);
         // A guided shot holds its shooter still while it flies: only when it is worth it.
@@ -255,15 +261,47 @@ bool Opponent::shoot(const MatchState& st, const MatchState& seen, match::Player
                                                      skill_.dodgeLook, true);
     const std::optional<Dir> d = shotThatKills(seen, cornered);
     if (!d || roll(100) >= skill_.firePercent) return false;
+    if (skill_.aimFrames > 0) {
+        // A beginner turns first and takes his time to aim, standing.
+        aimDir_ = *d;
+        aimUntil_ = st.frame + skill_.aimFrames / 2 + roll(skill_.aimFrames);
+        face(out, *d);
+        return true;
+    }
     hopeFlying_ = hope_;
     face(out, *d);
     fire(out);
-    // Medium now and then takes the next sniper shot without waiting for a sure one.
-    hasty_ = skill_.care == 1 && roll(2) == 0;
+    newAimError();
+    // Medium often takes the next sniper shot without waiting for a sure one.
+    hasty_ = skill_.care == 1 && roll(3) != 0;
     // A shot at close range may hit in the frame it leaves: the next one waits at least
     // until that could be seen.
     nextShotAt_ = st.frame + std::max(skill_.shotPause, skill_.reactionFrames + 2);
     return true;
+}
+
+// Aiming: it stands, turned to the enemy, until the shot leaves (he may have gone by
+// then: it fires anyway). True while it is busy so.
+bool Opponent::takeAim(const MatchState& st, match::PlayerInput& out) {
+    if (!canFire(st.player(player_))) {
+        aimUntil_ = 0;
+        return false;
+    }
+    if (st.frame < aimUntil_) {
+        hold(out, std::nullopt);
+        return true;
+    }
+    aimUntil_ = 0;
+    face(out, aimDir_);
+    fire(out);
+    newAimError();
+    nextShotAt_ = st.frame + std::max(skill_.shotPause, skill_.reactionFrames + 2);
+    return true;
+}
+
+void Opponent::newAimError() {
+    const int s = skill_.aimSlack;
+    if (s > 0) aimError_ = {roll(2 * s + 1) - s, roll(2 * s + 1) - s};
 }
 
 // Out of the way of a shot it has seen coming (whether it sees one at all is part of its
@@ -306,10 +344,14 @@ match::PlayerInput Opponent::decide(const match::Match& m) {
         wasDead_ = true;
         hold(out, std::nullopt);
         stillFrames_ = 0;
+        aimUntil_ = 0;
+        recentCount_ = 0;
         dodgeWay_.reset();
         return out;
     }
+    if (wasDead_) settleUntil_ = st.frame + skill_.bearings;
     wasDead_ = false;
+    if (skill_.care < 2) noteDither(me, st.frame);
     stillFrames_ = placeOf(me) == lastPlace_ ? stillFrames_ + 1 : 0;
     lastPlace_ = placeOf(me);
     // Whether the shot that has just ended hit is seen only as late as the enemy is: no
@@ -329,6 +371,11 @@ match::PlayerInput Opponent::decide(const match::Match& m) {
     perceive(m);
     const MatchState& seen = seenMatch_.state();
     noteEnemy(seen);
+    if (st.frame < settleUntil_) {
+        // Just come back to life, it gets its bearings first.
+        hold(out, std::nullopt);
+        return out;
+    }
     if (me.shotActive && me.guided) {
         if (auto d = steerGuided(seen); d && *d != me.facing) face(out, *d);
         else hold(out, std::nullopt);

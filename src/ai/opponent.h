@@ -27,14 +27,16 @@ struct Skill {
     int dodgePercent;       // chance to look for a way out of a shot coming at it
     int firePercent;        // chance to take a chance to shoot when one shows
     int care;               // 2: shots only when they hit whatever the enemy does; 1: so, but in sniper
-                            // every other shot only when it hits should he keep on or stop; 0: no care
+                            // two shots in three after the first only when it hits should he keep on or stop; 0: no care
     int wanderPercent;      // chance to stroll instead of hunting for a while
     int shotPause;          // frames after a shot before it takes the next chance
     int dodgeLook;          // frames a step aside is played ahead: how early a shot is seen coming
     int dangerRange;        // px: closer than this it keeps out of an armed enemy's lines (0: never)
     int reviveGrace;        // frames after the enemy comes back before it shoots at him
     bool roundHunter;       // in ctf, walks round the lines of an enemy on the move too, not only of one on guard
-    int aimSlack;           // px: it also fires at an enemy this far outside its shot's lane (a poor aim)
+    int aimSlack;           // px: it sees the enemy up to this far off where he stands, anew for each shot (a poor aim)
+    int aimFrames;          // frames it takes to turn and aim before a straight shot leaves (0: at once)
+    int bearings;           // frames it stands after coming back to life, getting its bearings
 };
 Skill skillOf(Difficulty d);
 
@@ -61,6 +63,8 @@ private:
     void noteDeath(const match::Soldier& me);
     bool shoot(const match::MatchState& st, const match::MatchState& seen, match::PlayerInput& out);
     std::optional<match::Dir> walk(const match::MatchState& st, const match::MatchState& seen);
+    bool takeAim(const match::MatchState& st, match::PlayerInput& out);
+    void newAimError();
     std::optional<match::Dir> keepAlive(const match::MatchState& seen, std::optional<match::Dir> dir);
     void perceive(const match::Match& match);
     void choosePlan(const match::MatchState& st);
@@ -68,6 +72,7 @@ private:
     void spreadGoal(const match::MatchState& st);
     void spreadHunt(const match::MatchState& st, Place from);
     bool spreadLinesOf(Place enemy, Place from, int range, int slack, int least = 60, bool avoidDeaths = true);
+    void noteDither(const match::Soldier& me, int frame);
     void markDanger(Place enemy, int range);
     bool enemyFightsBack(const match::MatchState& st) const;
     bool exposed(const match::MatchState& st) const;
@@ -136,6 +141,10 @@ private:
     int verdictAt_ = 0;            // when it sees whether that one hit (0: none to see)
     std::array<int, 3> missed_{};  // such shots he stepped out of, by kind
     match::Dir jiggle_ = match::Dir::Up;
+    Place aimError_{};          // how far off it sees the enemy for the next shot (a poor aim)
+    int settleUntil_ = 0;       // it stands till then, just come back to life
+    int aimUntil_ = 0;          // while it takes aim: the frame the shot leaves
+    match::Dir aimDir_ = match::Dir::Up;
 
     // A step aside once chosen is kept while it still saves it (no going back and forth
     // across the edge of a lane).
@@ -149,6 +158,11 @@ private:
     int graceUntil_ = 0;
     int boldUntil_ = 0;         // until then it goes for him, near lines or not        // no shot at a soldier just come back before this frame
     bool wasDead_ = false;
+    static constexpr int kRecent = 40;  // its own last places, to tell going back and forth on the spot
+    std::array<Place, kRecent> recent_{};
+    std::array<bool, kRecent> recentMoved_{};
+    int recentNext_ = 0, recentCount_ = 0;
+    int roundUntil_ = 0;        // until then its walks go round an armed enemy's near lines
     // Where it died last: the next approach keeps away from those lines.
     static constexpr int kDeaths = 3;
     std::array<Place, kDeaths> deaths_{};

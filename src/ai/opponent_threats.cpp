@@ -17,6 +17,7 @@ using match::Dir;
 using match::MatchState;
 using match::Soldier;
 using opponent_places::actionOf;
+using opponent_places::placeOf;
 
 constexpr int kFightsBackFor = 5 * match::ClockSchedule::kFramesPerSecond;
 
@@ -84,6 +85,34 @@ std::optional<std::optional<Dir>> Opponent::dodge(const MatchState& st, std::opt
         if (alive >= look) break;
     }
     return dodgeWay_;
+}
+
+// Going back and forth on the spot for a second (kept back by the line of an enemy who
+// walks to and fro along it, say) is worse than anything: it strolls off a few steps,
+// his lines or not, and then looks for a way round them for a while.
+void Opponent::noteDither(const Soldier& me, int frame) {
+    const Place p = placeOf(me);
+    const bool moved = recentCount_ > 0 && !(recent_[std::size_t((recentNext_ + kRecent - 1) % kRecent)] == p);
+    recent_[std::size_t(recentNext_)] = p;
+    recentMoved_[std::size_t(recentNext_)] = moved;
+    recentNext_ = (recentNext_ + 1) % kRecent;
+    recentCount_ = std::min(recentCount_ + 1, kRecent);
+    if (recentCount_ < kRecent) return;
+    int x0 = p.x, x1 = p.x, y0 = p.y, y1 = p.y, moves = 0;
+    for (int i = 0; i < kRecent; ++i) {
+        const Place q = recent_[std::size_t(i)];
+        x0 = std::min(x0, q.x), x1 = std::max(x1, q.x), y0 = std::min(y0, q.y), y1 = std::max(y1, q.y);
+        moves += recentMoved_[std::size_t(i)];
+    }
+    constexpr int kBox = 12, kMoves = kRecent / 3, kAWhile = 75;
+    if (x1 - x0 > kBox || y1 - y0 > kBox || moves < kMoves) return;
+    // First some steps elsewhere, out of the place it is caught in, lines or not.
+    boldUntil_ = frame + kAWhile / 2;
+    roundUntil_ = frame + kAWhile;
+    plan_ = Plan::Wander;
+    planUntil_ = frame + kAWhile / 2 + roll(kAWhile / 2);
+    replanAt_ = frame;
+    recentCount_ = 0;
 }
 
 // He has fired lately (or the match is young): one who shoots back, whose lines are

@@ -16,6 +16,8 @@ using match::MatchState;
 using match::Soldier;
 using namespace opponent_places;
 
+constexpr int kLosesHisWay = 25;  // per cent of easy's plans in ctf that are a stroll instead
+
 }  // namespace
 
 void Opponent::choosePlan(const MatchState& st) {
@@ -29,6 +31,11 @@ void Opponent::choosePlan(const MatchState& st) {
                             (!st.mode.ctf || toPickup < 250);
     if (st.mode.ctf) {
         plan_ = ctfPlan(st, pickupNear);
+        // A beginner loses his way now and then (not with the flag in his hands).
+        if (difficulty_ == Difficulty::Easy && !me.hasFlag && roll(100) < kLosesHisWay) {
+            plan_ = Plan::Wander;
+            planUntil_ = st.frame + 50 + roll(50);
+        }
         return;
     }
     if (!canFire(me) && !me.shotActive) plan_ = Plan::Wander;  // reloading: keep moving, keep away
@@ -117,6 +124,9 @@ void Opponent::spreadHunt(const MatchState& st, Place from) {
         map_->clearAvoided();
     }
     if (sure && spreadLinesOf(e, from, kSureRange, 3)) return;
+    // A poor aim walks to where it believes his line to be.
+    const Place believed{e.x + aimError_.x, e.y + aimError_.y};
+    if (skill_.aimSlack > 0 && spreadLinesOf(believed, from, match::kFieldW, 3)) return;
     spreadLinesOf(e, from, match::kFieldW, 12);
 }
 
@@ -129,7 +139,8 @@ void Opponent::spreadGoal(const MatchState& st) {
     auto touching = [this, from, &st](Rect r) {
         const Soldier& enemy = st.other(player_);
         const bool wary = skill_.dangerRange > 0 && !enemy.dead && !enemy.reloading && enemy.cartridges > 0 &&
-                          enemyFightsBack(st) && (enemyStood() || (st.mode.ctf && skill_.roundHunter));
+                          enemyFightsBack(st) &&
+                          (enemyStood() || st.frame < roundUntil_ || (st.mode.ctf && skill_.roundHunter));
         if (wary) markDanger(placeOf(enemy), skill_.dangerRange);
         map_->spread([r](Place p) { return nextTo(p, r); }, from,
                      {{r.left - match::kSoldierW - 6, r.top - match::kSoldierH - 6, r.left + r.width + 6,

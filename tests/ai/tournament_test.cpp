@@ -240,6 +240,17 @@ TEST(ComputerStatistics, EasyIsBeatenByTheDodger) {
     EXPECT_LE(wins, 1) << wins << " of 8";
 }
 
+// Head to head the levels of play must feel apart: medium beats a beginner in every mode
+// (easy sees late, aims standing and a little off, and loses its way in ctf).
+TEST(ComputerStatistics, MediumBeatsEasyInEveryMode) {
+    for (int mode = 0; mode < 3; ++mode) {
+        const int wins = winsOnShippedLevels(
+            Difficulty::Medium, mode == 1, mode == 2,
+            [](std::uint64_t seed, int side) { return tournament::computer(Difficulty::Easy, seed, side); }, 4);
+        EXPECT_GE(wins, 6) << (mode == 2 ? "ctf" : mode == 1 ? "sniper" : "classic") << ": " << wins << " of 8";
+    }
+}
+
 // The scripted players' bearing: going back and forth within a few pixels shows up in the
 // measure, standing still does not.
 TEST(ComputerTournament, JitterTellsGoingBackAndForthFromStanding) {
