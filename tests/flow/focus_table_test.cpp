@@ -257,8 +257,9 @@ TEST_F(FocusTable, EveryControlIsReachedByKeysAndByAControllerAndBackGoesBack) {
                 continue;
             }
             EXPECT_EQ(top(), backTo) << (by ? "B" : "Escape");
-            if (sc.focusAfterBack && top() && top()->focus())
+            if (sc.focusAfterBack && top() && top()->focus()) {
                 EXPECT_EQ(top()->focus()->name, sc.focusAfterBack) << (by ? "B" : "Escape");
+            }
         }
     }
 }

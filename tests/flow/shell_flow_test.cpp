@@ -533,7 +533,9 @@ TEST_F(ShellFlow, RefusedLevelLeavesThePlayersOnTheSelection) {
 // watched replay's results offer it again.
 TEST_F(ShellFlow, AMatchOrAReplayStartedWithoutTheMenusEndsTheProgramFromItsResults) {
     shell = std::make_unique<shell::Shell>(folder.string());
-    ASSERT_TRUE(shell->startMatch(shell::directSetup({"oldfarm", "ctf", "2"}, folder.string())));
+    shell::DirectStart start;
+    start.level = "oldfarm", start.mode = "ctf", start.seconds = "2";
+    ASSERT_TRUE(shell->startMatch(shell::directSetup(start, folder.string())));
     session.settle();
     EXPECT_EQ(top(), &shell->game());
     for (int s = 0; shell->game().loaded() && s < 60; ++s) session.runFor(1000);

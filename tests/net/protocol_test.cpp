@@ -124,8 +124,15 @@ TEST(Protocol, HostileFieldsAreRefused) {
     EXPECT_FALSE(decode(Bytes(kMaxPacketBytes + 1, 5))) << "longer than any packet";
 }
 
+// A set-up naming the level `level` and a plain picture.
+match::MatchDescription setUpWithLevel(std::string level) {
+    match::MatchDescription d;
+    d.levelFile = std::move(level), d.pictureFile = "a.png";
+    return d;
+}
+
 TEST(Protocol, NamesAreCheckedOnTheWayOutToo) {
-    EXPECT_FALSE(encode(Hello{kProtocolVersion, "0.1.0", {"../game.ini", 0, "a.png", 0}}));
+    EXPECT_FALSE(encode(Hello{kProtocolVersion, "0.1.0", setUpWithLevel("../game.ini")}));
     EXPECT_FALSE(encode(DiscoveryAnswer{kProtocolVersion, 1, std::string(33, 'a'), "a.kel"}));
     EXPECT_FALSE(encode(Accept{kProtocolVersion, "", 0, 0}));
     struct Case {
@@ -144,7 +151,7 @@ TEST(Protocol, NamesAreCheckedOnTheWayOutToo) {
     EXPECT_TRUE(platform::portableFileName("old_farm-2.kel", kMaxFileNameBytes));
     EXPECT_FALSE(platform::portableFileName(std::string(kMaxFileNameBytes + 1, 'a'), kMaxFileNameBytes));
     EXPECT_TRUE(platform::plainFileName("é.kel"));
-    EXPECT_FALSE(encode(Hello{kProtocolVersion, "0.1.0", {"é.kel", 0, "a.png", 0}}));
+    EXPECT_FALSE(encode(Hello{kProtocolVersion, "0.1.0", setUpWithLevel("é.kel")}));
 }
 
 }  // namespace

@@ -60,8 +60,8 @@ TEST(DirectStart, ReadsTheRequestAndRefusesWhatIsNoLevelOrMode) {
 
 // The computer against itself: both sides at the level asked for, medium by default.
 TEST(DirectStart, TheComputerAgainstItselfPlaysBothSides) {
-    shell::DirectStart d{"oldfarm", "classic"};
-    d.computerVsComputer = true;
+    shell::DirectStart d;
+    d.level = "oldfarm", d.mode = "classic", d.computerVsComputer = true;
     play::MatchSetup s = shell::directSetup(d, "/games/kelove");
     EXPECT_EQ(s.computer, ai::Difficulty::Medium);
     EXPECT_EQ(s.computerBlue, ai::Difficulty::Medium);
