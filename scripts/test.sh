@@ -20,11 +20,14 @@ echo "== tests"
 # network timers, on the real program's frames, on Xvfb), and they must hold on a busy
 # machine anyway; this is one.
 windows_log=build/build-windows.log
-# A session of its own, so that a stop here ends the whole build (its compilers too).
+# What runs beside the tests runs in sessions of its own, so that a stop here ends each
+# whole (the build's compilers, the online run's programs too).
+beside=()
+stop_beside() { for pid in "${beside[@]}"; do kill -- "-$pid" 2>/dev/null || true; done; }
+trap 'rc=$?; stop_beside; steps_report $rc' EXIT
 setsid bash scripts/build-windows.sh >"$windows_log" 2>&1 </dev/null &
 windows_pid=$!
-stop_windows_build() { kill -- "-$windows_pid" 2>/dev/null || true; }
-trap 'rc=$?; stop_windows_build; steps_report $rc' EXIT
+beside+=("$windows_pid")
 echo "-- the Windows zip is being built beside the tests (its log: $windows_log)"
 step "the unit, pixel and headless tests" "ctest's output above names the failing tests; ctest --test-dir build -R NAME runs one again"
 # Twice as many at once as there are cores: the network tests spend a minute and more
@@ -45,19 +48,19 @@ bash tests/windows/crossplay_wine.sh dist/kelove-windows-x64.zip build/kelove bu
 echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 step "building for the sanitizers" "the compiler's messages above say why"
 # -O1, as the sanitizers' makers advise: the tests run about twice as fast as unoptimised,
-# and nothing the sanitizers see is lost. One translation unit a library folder's worth of
-# files (a unity build) halves the time spent reading the same headers again.
+# and nothing the sanitizers see is lost. A library's files compiled as one translation unit
+# (a unity build) read the same headers once instead of once a file.
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DCMAKE_UNITY_BUILD=ON \
       -DKELOVE_SANITIZE=ON -DKELOVE_BENCH=OFF -DKELOVE_E2E=OFF >/dev/null
 cmake --build build-asan -j"$jobs" --target kelove_tests kelove_engine_tests kelove_net_tests kelove_ai_tests \
     kelove_online_tests record_replays kelove kelove_net_noise
 # The online run spends most of its minute waiting on two programs' frames, so it goes
-# beside the unit tests, in a session of its own (a stop ends its programs too).
+# beside the unit tests.
 online_log=build-asan/online.log
 ASAN_OPTIONS=detect_leaks=0 setsid bash tests/e2e/test_online.sh build-asan/kelove build-asan/e2e-out \
     >"$online_log" 2>&1 </dev/null &
 online_pid=$!
-trap 'rc=$?; stop_windows_build; kill -- "-$online_pid" 2>/dev/null || true; steps_report $rc' EXIT
+beside+=("$online_pid")
 step "the tests under the sanitizers" "the sanitizer's report above says where"
 # The computer's long tournaments are statistics, checked in the build above; under the
 # sanitizers they run some twenty times slower and add nothing the passive-player and maze
